@@ -1,6 +1,8 @@
 # The Debian packages Quotiva builds with, and a function that installs the missing ones.
-QUOTIVA_PACKAGES=(cmake ninja-build g++ qt6-base-dev libsqlite3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev)
+# qt6-qpa-plugins brings the offscreen platform the window tests run on; fonts-liberation makes
+# printed tab columns measure the same on every machine; poppler-utils reads printed PDFs back.
+QUOTIVA_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libsqlite3-dev libgtest-dev
+  libgmock-dev libbenchmark-dev fonts-liberation poppler-utils)
 
 ensure_packages() {
   local missing=()

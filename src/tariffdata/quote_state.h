@@ -1,7 +1,7 @@
 #pragma once
-// The module state of one quote, as far as point resolution, offshore gateways and lanes write
-// it. The rating engine adds its own fields here; everything that reads or writes a quote's
-// state takes a QuoteState, so there are no loose globals.
+// The module state of one quote: the points, the lane, the commodity lines and every result of
+// the rating. Everything that reads or writes a quote's state takes a QuoteState, so there are no
+// loose globals.
 //
 // The two ends are LanePoints; the program's names for their fields map as
 //   OrigZip      -> Orig.Zip        DestZip      -> Dest.Zip
@@ -49,6 +49,46 @@ struct LanePoint {
 // The number of a grid code that marks a lane without service (grid 99, line 99).
 constexpr std::int32_t kNoServiceGridCode = 99099;
 
+// Up to five commodity lines; eleven weight-break columns (minimum charge, L5C, 500 ... 30000 lb).
+constexpr int kLineCount = 5;
+constexpr int kBreakCount = 11;
+
+// One commodity line. The main window fills the entry texts; the quote run writes the classes.
+//   LineWeight(i) -> Lines[i].Weight        LineClass(i)       -> Lines[i].Class
+//   cmbclass(i)   -> Lines[i].ClassBox      LineActualClass(i) -> Lines[i].ActualClass
+//   txtDensity(i) -> Lines[i].Density
+struct CommodityLine {
+    // Weight text in pounds; a blank weight ends the shipment's list of lines.
+    std::string Weight;
+    // The class box's text (one of the 18 classes), used off Canada-to-Canada lanes.
+    std::string ClassBox;
+    // The density box's text in pounds per cubic foot, used on Canada-to-Canada lanes.
+    std::string Density;
+    // The class the line is rated at, after the FAK profile.
+    std::string Class;
+    // The line's class before the FAK profile.
+    std::string ActualClass;
+};
+
+// What the weight-break computation leaves for the layout, the add-ons and the totals. Amounts
+// are dollars in single precision; index c is the BreakColumn, index i the line.
+struct BreakResults {
+    std::uint8_t LineCount = 0;
+    std::int32_t TotalWeight = 0;
+    std::uint8_t NaturalBreak = 0;
+    std::uint8_t LastBreak = 0;
+    std::array<std::array<float, kLineCount>, kBreakCount> LineRate{};
+    std::array<std::array<float, kLineCount>, kBreakCount> LineCharge{};
+    std::array<float, kBreakCount> BreakWeight{};
+    std::array<float, kBreakCount> DeficitRate{};
+    std::array<float, kBreakCount> DeficitWeight{};
+    std::array<float, kBreakCount> DeficitCharge{};
+    std::array<float, kBreakCount> GrossCharge{};
+    std::array<float, kBreakCount> DiscountAmount{};
+    std::array<float, kBreakCount> NetCharge{};
+    double LineChargeSum = 0;
+};
+
 struct QuoteState {
     LanePoint Orig;
     LanePoint Dest;
@@ -77,6 +117,55 @@ struct QuoteState {
     // The lane factors that scale the rates for particular states, ZIP3s and postal prefixes.
     float LaneFactorA = 0;
     float LaneFactorB = 0;
+
+    // Commodity lines and the main window's offshore entries: the ocean volume in cubic feet
+    // (txtOceanDensity's text) and the Hawaii will-call tick (chkHawaiiWillCall).
+    std::array<CommodityLine, kLineCount> Lines;
+    std::string OceanCube;
+    bool HawaiiWillCall = false;
+
+    // FAK profile: whether it changed the last weighted line's class, and the regions of the
+    // rows it was read from.
+    bool FakApplies = false;
+    std::uint8_t FakRegion = 0;
+    std::uint8_t FakOrigRegion = 0;
+
+    // Lane flags and the discount program's levels and floor.
+    bool OrigIsMN = false;
+    bool OrigIsND = false;
+    bool OrigIsNE = false;
+    bool OrigIsSD = false;
+    bool MinDiscount52 = false;
+    bool MinDiscount30_65 = false;
+    bool MinDiscount30_40_50 = false;
+    // Percentages as text ("##.#") per BreakColumn; entry 11 is not used.
+    std::array<std::string, kBreakCount + 1> SavedDiscountPct;
+    std::array<std::string, kBreakCount + 1> DiscountPct;
+    std::string LaneFloor;
+    std::string OrigCompany;
+    std::string DestCompany;
+    bool MinChargeApplies = false;
+
+    BreakResults Break;
+
+    // The layout and its add-ons.
+    std::uint8_t QuoteRow = 0;
+    std::uint8_t RatedBreak = 0;
+    bool ChangingDiscount = false;
+    bool GuaranteeSelected = false;
+    float GuaranteeCharge = 0;
+    float AccessorialUnits = 0;
+    float QuoteTotal = 0;
+    float SecurityFee = 0;
+    std::string MarqueeText;
+
+    // Canadian taxes of the quote.
+    float GstAmount = 0;
+    float QstAmount = 0;
+    float HstAmount = 0;
+    float HstAmount2 = 0;
+    float TaxAmount5 = 0;
+    float TaxAmount6 = 0;
 
     LanePoint& point(bool isDest) { return isDest ? Dest : Orig; }
     const LanePoint& point(bool isDest) const { return isDest ? Dest : Orig; }
