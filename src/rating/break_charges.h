@@ -1,0 +1,22 @@
+#pragma once
+// The charges of every weight-break column with deficit weight, and the cheapest column.
+
+#include <cstdint>
+#include <string>
+
+#include "tariffdata/quote_state.h"
+
+namespace quotiva {
+
+// Fills q.Break (and MinChargeApplies) from the lines, the grid line, the lane factors, the
+// discount percentages and the floor. Mode 0 for a quote, 1 for a bill of lading. Raises
+// DataError for a total of 100,000 lb or more, which has no column.
+void ComputeBreakCharges(QuoteState& q, std::uint8_t mode);
+// The column to quote: the cheapest rated column, or 0 when the minimum charge applies.
+std::uint8_t LowestChargeBreak(const QuoteState& q);
+// The charge less the column's discount, as "#0.00" text.
+std::string NetAfterBreakDiscount(const QuoteState& q, float charge, std::uint8_t column);
+float MaxSingle(float a, float b);
+float MinSingle(float a, float b);
+
+}  // namespace quotiva

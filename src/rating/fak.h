@@ -1,0 +1,22 @@
+#pragma once
+// Choice of the FAK class profile for the lane, and rating a class through it.
+
+#include <cstdint>
+#include <string>
+
+#include "tariffdata/quote_state.h"
+#include "tariffdata/tariff_data.h"
+
+namespace quotiva {
+
+// Chooses the lane's profile and rewrites every line's class through it; sets FakApplies,
+// FakRegion, FakOrigRegion and each line's ActualClass.
+void SelectFakProfile(TariffData& td, QuoteState& q);
+// The class `cls` is rated as under the profile of the current faktable row; sets FakApplies.
+float FakRatedClass(TariffData& td, QuoteState& q, const std::string& cls);
+// Leaves the faktable recordset on the row of zone, direction (IBOB) and region; returns
+// whether there is one.
+bool FindFakRecord(TariffData& td, const std::string& zone, std::uint8_t direction,
+                   std::uint8_t region);
+
+}  // namespace quotiva
