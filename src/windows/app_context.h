@@ -1,0 +1,24 @@
+#pragma once
+// What the windows share while the program runs: the tariff data, the settings, the quote on
+// screen and the flags that several windows read. main() owns one; every window gets a reference.
+
+#include <memory>
+
+#include "rating/quote_grid.h"
+#include "tariffdata/quote_state.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/tariff_data.h"
+
+namespace quotiva {
+
+struct AppContext {
+    TariffData td;
+    std::unique_ptr<SettingsStore> settings;
+    QuoteState q;
+    // The quote window's rows, written by the layout.
+    QuoteGrid grid;
+    // A child window is open: the main window's focus-loss checks wait.
+    bool ModalWindowOpen = false;
+};
+
+}  // namespace quotiva
