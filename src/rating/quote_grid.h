@@ -37,6 +37,12 @@ struct QuoteCell {
 
 using QuoteGridRow = std::array<QuoteCell, 4>;
 
+// A cell the layout left empty: never written ("") or blanked (" "). Readers (the printed quote,
+// the tax rows' search) skip both.
+inline bool IsBlankCaption(const std::string& text) {
+    return text.empty() || text == " ";
+}
+
 struct QuoteGrid {
     // The window's 18 rows; a layout that needs more rows grows the grid and every reader shows
     // them all.

@@ -19,6 +19,10 @@ public:
     virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
     // The C.O.D. amount window: the amount the user typed, in dollars (its units).
     virtual float AskCodAmount() = 0;
+    // A quote laid out from the main window's Rate command takes the main window out of the way
+    // while the quote is on screen; a re-layout on the open quote window (discount change) and
+    // the bill of lading's rating do not call it.
+    virtual void HideMainWindow() {}
 };
 
 }  // namespace quotiva
