@@ -13,9 +13,11 @@ namespace quotiva {
 // FakRegion, FakOrigRegion and each line's ActualClass.
 void SelectFakProfile(TariffData& td, QuoteState& q);
 // The class `cls` is rated as under the profile of the current faktable row; sets FakApplies.
+// A profile position that does not hold two digits 00..17 rates the class as itself.
 float FakRatedClass(TariffData& td, QuoteState& q, const std::string& cls);
-// Leaves the faktable recordset on the row of zone, direction (IBOB) and region; returns
-// whether there is one.
+// Leaves the faktable recordset on the row of zone, direction (IBOB) and region, searching only
+// that zone's rows, and returns true; false, with the recordset at its end, when the zone has no
+// such row (the lane then rates without a profile).
 bool FindFakRecord(TariffData& td, const std::string& zone, std::uint8_t direction,
                    std::uint8_t region);
 
