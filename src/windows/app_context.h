@@ -2,17 +2,20 @@
 // What the windows share while the program runs: the tariff data, the settings, the quote on
 // screen and the flags that several windows read. main() owns one; every window gets a reference.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "platform/message_box.h"
+#include "platform/modal_runner.h"
 #include "rating/quote_grid.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
 
-namespace quotiva {
+class QWidget;
 
-class ModalRunner;
+namespace quotiva {
 
 struct AppContext {
     TariffData td;
@@ -22,8 +25,22 @@ struct AppContext {
     QuoteGrid grid;
     // A child window is open: the main window's focus-loss checks wait.
     bool ModalWindowOpen = false;
-    // Shows the program's modal windows; tests put a scripted runner here. None: the real one.
-    ModalRunner* Modal = nullptr;
+
+    // The answer of the last message window (6 OK or Yes, 7 No) and the kind of the one shown
+    // (100 notice, 101 question). ShowMessage never clears MsgResult.
+    std::uint8_t MsgResult = 0;
+    std::uint8_t MsgMode = 0;
+    // Service days between the points, as the transit-days picture shows them.
+    std::uint8_t TransitDays = 0;
+
+    // The main window, once it exists: the message window restores it when it is minimized.
+    QWidget* MainWindow = nullptr;
+
+    // How modal windows are run and how the standard message box is shown; tests put scripted
+    // ones here.
+    ModalRunner* modal = &DefaultModalRunner();
+    MessageBoxService* msgBox = &DefaultMessageBox();
+
     // The windows the quote window opens that other parts of the program own: the exchange-rate
     // window, and the discount-program windows (by shipping location when the user has any).
     // Unset: the link does nothing further.

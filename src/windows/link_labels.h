@@ -1,0 +1,35 @@
+#pragma once
+// The link-label convention shared by the windows: the label under the mouse is recoloured and
+// the pointer becomes the installation's hand; the background puts colours and pointer back.
+// Every QLabel of the window counts as a label, whatever its role. A window that highlights keeps
+// its installation folder in its "installDir" property, where the hand cursor is found.
+
+#include <QColor>
+#include <QCursor>
+#include <string>
+
+class QLabel;
+class QWidget;
+
+namespace quotiva {
+
+inline const QColor kWhite(255, 255, 255);
+inline const QColor kOrange(229, 120, 51);
+inline const QColor kBlack(0, 0, 0);
+inline const QColor kBlue(0, 0, 255);
+
+void SetForeColor(QLabel* label, const QColor& c);
+QColor ForeColor(const QLabel* label);
+
+// Every label whose name does not begin with "hdl" black.
+void ResetLabelsBlack(QWidget* window);
+// Every label white.
+void ResetLabelsWhite(QWidget* window);
+void HighlightLabelBlue(QLabel* label, QWidget* window);
+void HighlightLabelOrange(QLabel* label, QWidget* window);
+
+// The hand cursor "graphics/finger.cur" of the installation, with its hot spot; the platform's
+// pointing hand when the file is missing or unreadable. Read once per folder.
+QCursor HandCursor(const std::string& installDir);
+
+}  // namespace quotiva
