@@ -5,6 +5,7 @@
 #include "rating/discount_levels.h"
 #include "rating/fak.h"
 #include "rating/freight_classes.h"
+#include "rating/quote_layout.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 
@@ -47,10 +48,7 @@ void RateQuote(TariffData& td, QuoteState& q) {
 void RunQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
               QuoteUi& ui) {
     RateQuote(td, q);
-    // the layout follows
-    (void)settings;
-    (void)grid;
-    (void)ui;
+    ShowQuote(td, settings, q, grid, ui, 0);
 }
 
 }  // namespace quotiva

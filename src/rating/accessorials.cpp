@@ -1,0 +1,105 @@
+#include "rating/accessorials.h"
+
+#include "common/numeric.h"
+#include "rating/break_charges.h"
+#include "rating/grid_cells.h"
+#include "tariffdata/service_centers.h"
+#include "tariffdata/table_access.h"
+
+namespace quotiva {
+
+namespace {
+
+// A row's price: the minimum, the maximum (0 for none) and the dollars per unit.
+struct AccessorialPrice {
+    float minimum = 0;
+    float maximum = 0;
+    float perUnit = 0;
+};
+
+AccessorialPrice ReadPrice(const Recordset& rs) {
+    return {ToSingle(rs.field("Minimum").number()), ToSingle(rs.field("maximum").number()),
+            ToSingle(rs.field("per cwt").number())};
+}
+
+// The larger of the minimum and the amount for the units, at most the maximum.
+float Capped(const AccessorialPrice& p, float units) {
+    return MinSingle(MaxSingle(p.minimum, ToSingle(double(p.perUnit) * units)), p.maximum);
+}
+
+float Hundredweight(const QuoteState& q) {
+    return ToSingle(q.Break.TotalWeight / 100.0);
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+void AddChargeRow(QuoteGrid& grid, QuoteState& q, int& row, std::string title, float charge) {
+    ++row;
+    PutTitleRow(grid, row, std::move(title), FormatDollarsPlain(charge), kRgbBlack);
+    q.QuoteTotal = ToSingle(double(q.QuoteTotal) + charge);
+}
+
+// Prices a picked service on the row `rs` stands on, writing its row below `row`.
+void PriceService(const TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi& ui,
+                  Recordset& rs, const std::string& name, int& row) {
+    q.AccessorialUnits = name == kCodService ? ui.AskCodAmount() : Hundredweight(q);
+    if (StartsWith(name, kGuaranteedServicePrefix)) {
+        // Charged after the fuel surcharge, by the surcharge step.
+        q.GuaranteeSelected = true;
+        q.GuaranteeCharge =
+            ToSingle(double(td.settings.GuaranteeFactor) * q.Break.NetCharge[q.RatedBreak]);
+        return;
+    }
+    const AccessorialPrice p = ReadPrice(rs);
+    float charge;
+    if (p.maximum == 0 && p.perUnit > 0) {
+        charge = MaxSingle(p.minimum, ToSingle(double(p.perUnit) * q.AccessorialUnits));
+    } else if (p.maximum == 0 && p.perUnit == 0) {
+        if (name == kSingleShipmentService && q.Break.TotalWeight > 499) {
+            ui.ShowMessage("Single shipment charge does not apply to shipments of more than "
+                           "500 lbs.",
+                           kMsgNotice, "Charge Error");
+            rs.edit();
+            rs.setField("temp on", false);
+            rs.update();
+            return;
+        }
+        charge = p.minimum;
+    } else {
+        charge = Capped(p, q.AccessorialUnits);
+    }
+    if (charge > 0) AddChargeRow(grid, q, row, name + " charge", charge);
+}
+
+}  // namespace
+
+bool IsReservedAccessorial(const std::string& name) {
+    return StartsWith(name, kHighCostSurchargeRow);
+}
+
+int ApplyAccessorialCharge(TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi& ui,
+                           const std::string& name, int row) {
+    Recordset& rs = *td.rsAccessorials;
+    if (rs.index() != "byname") rs.setIndex("byname");
+    rs.seek(name);
+    if (rs.noMatch()) return row;
+
+    const bool picked = rs.field("apply").yes() || rs.field("temp on").yes();
+    // The reserved rows are priced by destination only: a pick on them would charge the
+    // surcharge a second time as an ordinary service.
+    if (picked && !IsReservedAccessorial(name)) {
+        PriceService(td, q, grid, ui, rs, name, row);
+        if (StartsWith(name, kGuaranteedServicePrefix)) return row;
+    }
+
+    if (name == kHighCostSurchargeRow && IsHighCostDeliveryZip(td, q.Dest.Zip)) {
+        q.AccessorialUnits = Hundredweight(q);
+        const float charge = Capped(ReadPrice(rs), q.AccessorialUnits);
+        if (charge > 0) AddChargeRow(grid, q, row, "High Cost Delivery Regions Surcharge", charge);
+    }
+    return row;
+}
+
+}  // namespace quotiva

@@ -1,0 +1,28 @@
+#pragma once
+// Everything charged on top of the line-haul net charge, each as a row of the quote followed by a
+// running subtotal: accessorial services, the cross-border security fee, the fuel surcharge and
+// the guaranteed service; then the Canadian sales taxes of a Canada-to-Canada quote.
+
+#include "rating/quote_grid.h"
+#include "rating/quote_ui.h"
+#include "tariffdata/quote_state.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/tariff_data.h"
+
+namespace quotiva {
+
+// The fee on a quote with one end in Canada and the other in the United States.
+constexpr float kSecurityFee = 8.00f;
+
+// Writes the add-on rows below `row` (updated to the last row written) and leaves the land total
+// in QuoteTotal and the tax amounts set. The fuel surcharge is read from the settings each time.
+void AddQuoteSurchargesAndTotals(TariffData& td, const SettingsStore& settings, QuoteState& q,
+                                 QuoteGrid& grid, QuoteUi& ui, float netCharge, int& row);
+// On a Canada-to-Canada quote: rounds `total` to cents and sets GST, QST and HST for the
+// provinces of the two ends. Elsewhere it changes nothing.
+void AddCanadianSalesTaxes(QuoteState& q, float& total);
+// On a Canada-to-Canada quote: writes the tax rows and the total with taxes below the last
+// subtotal row (or below QuoteRow when there is none), advancing QuoteRow.
+void ShowCanadianTaxes(QuoteState& q, QuoteGrid& grid);
+
+}  // namespace quotiva
