@@ -1,0 +1,177 @@
+#include "platform/tab_printer.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <map>
+
+namespace quotiva {
+
+PrinterChoice DialogPrinterChooser::Choose(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted ? PrinterChoice::Chosen : PrinterChoice::Cancelled;
+}
+
+PrinterChoice PdfFileChooser::Choose(QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path_));
+    return PrinterChoice::Chosen;
+}
+
+std::string PrinterFontFamily(const std::string& name) {
+    static const std::map<std::string, std::string> faces = {
+        {"arial", "Liberation Sans"},
+        {"times new roman", "Liberation Serif"},
+        {"courier new", "Liberation Mono"},
+        {"courier", "Liberation Mono"},
+    };
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto it = faces.find(lower);
+    return it == faces.end() ? name : it->second;
+}
+
+struct TabPrinter::Impl {
+    explicit Impl(QPrinter& p) : printer(p) {}
+
+    QPrinter& printer;
+    QPainter painter;
+    QFont font;
+    // Device units of the printer: the current font's column width, line spacing and ascent.
+    double column = 0, lineHeight = 0, ascent = 0;
+    double x = 0, y = 0;
+    bool started = false;
+    bool ended = false;
+    std::string error;
+
+    bool ok() const { return started && !ended && error.empty(); }
+
+    void fail(const std::string& what) {
+        if (error.empty()) error = what;
+    }
+
+    void applyFont() {
+        painter.setFont(font);
+        const QFontMetricsF fm(font, painter.device());
+        column = fm.averageCharWidth();
+        lineHeight = fm.lineSpacing();
+        ascent = fm.ascent();
+    }
+
+    void newPage() {
+        if (!printer.newPage()) fail("The printer could not start a new page.");
+        x = y = 0;
+    }
+};
+
+TabPrinter::TabPrinter(QPrinter& printer) : d_(std::make_unique<Impl>(printer)) {
+    d_->font = QFont(QString::fromStdString(PrinterFontFamily("Arial")));
+    d_->font.setPointSizeF(12);
+}
+
+TabPrinter::~TabPrinter() {
+    if (d_->painter.isActive()) d_->painter.end();
+}
+
+bool TabPrinter::Begin() {
+    if (!d_->painter.begin(&d_->printer)) {
+        d_->fail("The printer could not be opened.");
+        return false;
+    }
+    d_->started = true;
+    d_->applyFont();
+    return true;
+}
+
+void TabPrinter::SetFont(const std::string& name, double points, bool bold, bool italic) {
+    if (!d_->ok()) return;
+    const bool underline = d_->font.underline();
+    d_->font = QFont(QString::fromStdString(PrinterFontFamily(name)));
+    d_->font.setPointSizeF(points);
+    d_->font.setBold(bold);
+    d_->font.setItalic(italic);
+    d_->font.setUnderline(underline);
+    d_->applyFont();
+}
+
+void TabPrinter::SetUnderline(bool on) {
+    if (!d_->ok()) return;
+    d_->font.setUnderline(on);
+    d_->applyFont();
+}
+
+void TabPrinter::PrintAt(int tab, const std::string& text) {
+    if (!d_->ok()) return;
+    const double target = std::max(tab - 1, 0) * d_->column;
+    // A small tolerance: text that ends exactly on the column does not push the item down.
+    if (target < d_->x - 1e-6) EndLine();
+    d_->x = target;
+    Print(text);
+}
+
+void TabPrinter::Print(const std::string& text) {
+    if (!d_->ok()) return;
+    if (d_->y > 0 && d_->y + d_->lineHeight > d_->painter.device()->height()) d_->newPage();
+    const QString s = QString::fromStdString(text);
+    d_->painter.drawText(QPointF(d_->x, d_->y + d_->ascent), s);
+    d_->x += QFontMetricsF(d_->font, d_->painter.device()).horizontalAdvance(s);
+}
+
+void TabPrinter::EndLine() {
+    if (!d_->ok()) return;
+    d_->y += d_->lineHeight;
+    d_->x = 0;
+}
+
+void TabPrinter::NewPage() {
+    if (!d_->ok()) return;
+    d_->newPage();
+}
+
+void TabPrinter::EndDoc() {
+    if (!d_->started || d_->ended) return;
+    d_->ended = true;
+    if (!d_->painter.end()) d_->fail("The document could not be finished.");
+    if (d_->printer.printerState() == QPrinter::Error)
+        d_->fail("The printer reported an error.");
+}
+
+bool TabPrinter::Failed() const {
+    return !d_->error.empty();
+}
+
+const std::string& TabPrinter::Error() const {
+    return d_->error;
+}
+
+PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
+                                  const std::function<void(TabOutput&)>& body,
+                                  const std::function<void(const std::string&)>& report) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (chooser.Choose(printer) == PrinterChoice::Cancelled)
+        return {PrintOutcome::Status::Cancelled, {}};
+
+    TabPrinter out(printer);
+    std::string error;
+    if (out.Begin()) {
+        try {
+            body(out);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        out.EndDoc();
+    }
+    if (error.empty() && out.Failed()) error = out.Error();
+    if (error.empty()) return {PrintOutcome::Status::Printed, {}};
+    const std::string message = "Printing failed. " + error;
+    report(message);
+    return {PrintOutcome::Status::Failed, message};
+}
+
+}  // namespace quotiva

@@ -1,0 +1,267 @@
+// What the layout adds below the net charge: accessorial services, the high-cost delivery
+// surcharge, the security fee, the fuel surcharge, the guaranteed service, subtotals and the
+// Canadian taxes, in their order.
+#include <gtest/gtest.h>
+
+#include "layout_fixture.h"
+#include "rating/accessorials.h"
+#include "rating/quote_layout.h"
+#include "rating/surcharges.h"
+
+namespace quotiva {
+namespace {
+
+using testing::DescribeGrid;
+using testing::LayoutTest;
+using testing::Rows;
+
+const char* const kNet = "Net Charges";
+
+class AddOns : public LayoutTest {
+protected:
+    void SetUp() override {
+        // Name, apply, temp on, Minimum, maximum, per cwt.
+        addRows("accessorials", {{"C.O.D.", 0, 0, 10.0, 0.0, 0.02},
+                                 {"Halvard KEEPTIME", 0, 0, 0.0, 0.0, 0.0},
+                                 {"Inside delivery", 0, 0, 40.0, 60.0, 9.0},
+                                 {"Lift gate", 0, 0, 25.0, 0.0, 4.0},
+                                 {"Nothing", 0, 0, 0.0, 0.0, 0.0},
+                                 {"SF", 0, 0, 20.0, 150.0, 3.0},
+                                 {"SFX", 1, 1, 50.0, 0.0, 0.0},
+                                 {"Single shipment", 0, 0, 35.0, 0.0, 0.0}});
+        addRows("HCDRS235", {{"59001"}});
+    }
+
+    std::vector<std::string> layout() {
+        ShowQuote(td, *settings, q, grid, ui, 0);
+        return DescribeGrid(grid);
+    }
+    // A US quote of `weight` lb with a net charge of $200.00: row 0 the line, row 2 net.
+    void quote(const std::string& weight = "800") {
+        usLane();
+        simpleQuote(weight, 200.00f);
+    }
+};
+
+TEST_F(AddOns, PickedServicesArePricedFromTheirRow) {
+    struct Case {
+        const char* name;
+        const char* weight;
+        std::vector<std::string> addOns;
+    } cases[] = {
+        // 8 cwt x 4 is above the minimum of 25.
+        {"Lift gate", "800",
+         {"3 |  |  | Lift gate charge{black} | $32.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $232.00{black}"}},
+        {"Lift gate", "500",
+         {"3 |  |  | Lift gate charge{black} | $25.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $225.00{black}"}},
+        // 72 capped at the maximum of 60; 27 raised to the minimum of 40.
+        {"Inside delivery", "800",
+         {"3 |  |  | Inside delivery charge{black} | $60.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $260.00{black}"}},
+        {"Inside delivery", "300",
+         {"3 |  |  | Inside delivery charge{black} | $40.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $240.00{black}"}},
+        {"Nothing", "800", {}},
+        {"Single shipment", "499",
+         {"3 |  |  | Single shipment charge{black} | $35.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $235.00{black}"}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.weight);
+        td.dbTariff->execute("UPDATE accessorials SET \"temp on\" = 0 WHERE Name <> 'SFX'");
+        pick(c.name);
+        q = QuoteState();
+        quote(c.weight);
+        auto rows = layout();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[1], "2 |  |  | Net Charges | $200.00");
+        rows.erase(rows.begin(), rows.begin() + 2);
+        EXPECT_EQ(rows, c.addOns);
+    }
+}
+
+TEST_F(AddOns, CodAsksForTheAmountAndChargesPerDollar) {
+    open();
+    pick("C.O.D.");
+    quote();
+    ui.codAmounts = {900};
+    EXPECT_EQ(layout(), Rows({{0, "100", "800 lbs", "$20.00", "$200.00"},
+                              {2, "", "", kNet, "$200.00"},
+                              {3, "", "", "C.O.D. charge{black}", "$18.00{black}"},
+                              {4, "", "", "TOTAL CHARGES{black}", "$218.00{black}"}}));
+    EXPECT_EQ(ui.codAsked, 1);
+    EXPECT_FLOAT_EQ(q.AccessorialUnits, 900);
+    EXPECT_FLOAT_EQ(q.QuoteTotal, 218);
+}
+
+TEST_F(AddOns, SingleShipmentIsRefusedFrom500Lb) {
+    open();
+    pick("Single shipment");
+    quote("500");
+    EXPECT_EQ(layout(), Rows({{0, "100", "500 lbs", "$20.00", "$200.00"},
+                              {2, "", "", kNet, "$200.00"}}));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{
+                               "Charge Error | Single shipment charge does not apply to shipments "
+                               "of more than 500 lbs. | 48"});
+    EXPECT_FALSE(tempOn("Single shipment"));
+}
+
+TEST_F(AddOns, HighCostSurchargeFollowsTheDestinationNotThePick) {
+    open();
+    struct Case {
+        const char* destZip;
+        bool pickSf;
+        std::vector<std::string> addOns;
+    } cases[] = {
+        {"59001", false,
+         {"3 |  |  | High Cost Delivery Regions Surcharge{black} | $24.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $224.00{black}"}},
+        // A pick on the row is no second charge.
+        {"59001", true,
+         {"3 |  |  | High Cost Delivery Regions Surcharge{black} | $24.00{black}",
+          "4 |  |  | TOTAL CHARGES{black} | $224.00{black}"}},
+        {"30301", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destZip);
+        td.dbTariff->execute("UPDATE accessorials SET \"temp on\" = 0 WHERE Name = 'SF'");
+        if (c.pickSf) pick("SF");
+        q = QuoteState();
+        quote();
+        q.Dest.Zip = c.destZip;
+        auto rows = layout();
+        rows.erase(rows.begin(), rows.begin() + 2);
+        // "SFX" is picked throughout and never priced.
+        EXPECT_EQ(rows, c.addOns);
+    }
+}
+
+TEST_F(AddOns, RowsComeInTheirOrderWithTheGuaranteeAfterTheFuelSurcharge) {
+    userSettings("[Fuel%20Surcharge]\nfsc=10.0\n");
+    open();
+    td.settings.GuaranteeFactor = 0.2f;
+    pick("Lift gate");
+    pick("Halvard KEEPTIME");
+    quote();
+    q.Orig.Country = kCountryCanada;  // cross-border
+    EXPECT_EQ(layout(),
+              Rows({{0, "100", "800 lbs", "$20.00", "$200.00"},
+                    {2, "", "", kNet, "$200.00"},
+                    {3, "", "", "Lift gate charge{black}", "$32.00{black}"},
+                    {4, "", "", "Homeland Security Fee{black}", "$8.00{black}"},
+                    {5, "", "", "TOTAL CHARGES{black}", "$240.00{black}"},
+                    {6, "", "", "Fuel Surcharge 10%", "$20.00"},
+                    {7, "", "", "TOTAL CHARGES{black}", "$260.00{black}"},
+                    {8, "", "", "Halvard KEEPTIME! Service{blue}", "$40.00{blue}"},
+                    {9, "", "", "TOTAL CHARGES{black}", "$300.00{black}"}}));
+    EXPECT_FLOAT_EQ(q.SecurityFee, 8);
+    EXPECT_FLOAT_EQ(q.QuoteTotal, 300);
+    EXPECT_EQ(q.QuoteRow, 9);
+}
+
+TEST_F(AddOns, CrossBorderQuoteAddsTheSecurityFee) {
+    open();
+    quote();
+    q.Dest.Country = kCountryCanada;
+    EXPECT_EQ(layout(), Rows({{0, "100", "800 lbs", "$20.00", "$200.00"},
+                              {2, "", "", kNet, "$200.00"},
+                              {3, "", "", "Homeland Security Fee{black}", "$8.00{black}"},
+                              {4, "", "", "TOTAL CHARGES{black}", "$208.00{black}"}}));
+}
+
+TEST_F(AddOns, FuelSurchargeIsReadOnEveryQuoteAndDoubledFrom20000Lb) {
+    open();
+    struct Case {
+        const char* setting;
+        const char* weight;
+        std::vector<std::string> addOns;
+    } cases[] = {
+        {"12.4", "19999",
+         {"3 |  |  | Fuel Surcharge 12.4% | $41.33",
+          "4 |  |  | TOTAL CHARGES{black} | $374.66{black}"}},
+        {"12.4", "20000",
+         {"3 |  |  | Fuel Surcharge 24.8% | $82.67",
+          "4 |  |  | TOTAL CHARGES{black} | $416.00{black}"}},
+        {"00.0", "20000", {}},
+        {"0", "800", {}},
+        {"n/a", "800", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " at " + c.weight);
+        settings->Save(settings::kFuelSurcharge, c.setting);
+        q = QuoteState();
+        usLane();
+        simpleQuote(c.weight, 333.33f);
+        auto rows = layout();
+        rows.erase(rows.begin(), rows.begin() + 2);
+        EXPECT_EQ(rows, c.addOns);
+    }
+}
+
+TEST_F(AddOns, CanadianTaxesByProvince) {
+    struct Case {
+        const char *orig, *dest;
+        std::vector<std::string> taxRows;
+        float gst, qst, hst, hst2;
+    } cases[] = {
+        {"ON", "QC", {"4 |  |  | Canadian GST | $14.00", "5 |  |  | TOTAL CHARGES | $214.00"},
+         14, 0, 0, 0},
+        {"QC", "QC",
+         {"4 |  |  | Canadian GST | $14.00", "5 |  |  | Quebec QST | $16.05",
+          "6 |  |  | TOTAL CHARGES | $230.05"},
+         14, 16.05f, 0, 0},
+        {"NB", "NS", {"4 |  |  | Maritimes HST | $30.00", "5 |  |  | TOTAL CHARGES | $230.00"},
+         0, 0, 30, 0},
+        {"NS", "NB", {"4 |  |  | Maritimes HST | $30.00", "5 |  |  | TOTAL CHARGES | $230.00"},
+         0, 0, 30, 0},
+        {"NB", "NB", {"4 |  |  | Maritimes HST | $30.00", "5 |  |  | TOTAL CHARGES | $230.00"},
+         0, 0, 30, 0},
+        {"NS", "NS", {"4 |  |  | Maritimes HST | $30.00", "5 |  |  | TOTAL CHARGES | $230.00"},
+         0, 0, 0, 30},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.orig) + " to " + c.dest);
+        q = QuoteState();
+        quote("1000");
+        q.Orig = {"A1A", "A1A", c.orig, "", 3, kCountryCanada, false};
+        q.Dest = {"B2B", "B2B", c.dest, "", 4, kCountryCanada, false};
+        auto rows = layout();
+        EXPECT_EQ(rows[0], "0 |  | 1000 lbs | 20.00 | 200.00");
+        EXPECT_EQ(rows[1], "2 |  |  |  | Halvard Canada discount included in above rate ");
+        rows.erase(rows.begin(), rows.begin() + 2);
+        EXPECT_EQ(rows, c.taxRows);
+        EXPECT_FLOAT_EQ(q.GstAmount, c.gst);
+        EXPECT_FLOAT_EQ(q.QstAmount, c.qst);
+        EXPECT_FLOAT_EQ(q.HstAmount, c.hst);
+        EXPECT_FLOAT_EQ(q.HstAmount2, c.hst2);
+    }
+}
+
+TEST_F(AddOns, CanadianTaxesFollowTheLastSubtotal) {
+    userSettings("[Fuel%20Surcharge]\nfsc=10\n");
+    open();
+    quote("1000");
+    q.Orig = {"K1A", "K1A", "ON", "", 3, kCountryCanada, false};
+    q.Dest = {"M5V", "M5V", "ON", "", 4, kCountryCanada, false};
+    auto rows = layout();
+    rows.erase(rows.begin(), rows.begin() + 2);
+    EXPECT_EQ(rows, (std::vector<std::string>{"4 |  |  | Fuel Surcharge 10% | $20.00",
+                                              "5 |  |  | TOTAL CHARGES{black} | $220.00{black}",
+                                              "6 |  |  | Canadian GST | $15.40",
+                                              "7 |  |  | TOTAL CHARGES | $235.40"}));
+    EXPECT_FLOAT_EQ(q.QuoteTotal, 220);  // the land total, without the taxes
+}
+
+TEST_F(AddOns, SfRowsAreReservedNames) {
+    EXPECT_TRUE(IsReservedAccessorial("SF"));
+    EXPECT_TRUE(IsReservedAccessorial("SFX"));
+    EXPECT_FALSE(IsReservedAccessorial("Sf"));
+    EXPECT_FALSE(IsReservedAccessorial("Lift gate"));
+}
+
+}  // namespace
+}  // namespace quotiva
