@@ -17,6 +17,8 @@ class QWidget;
 
 namespace quotiva {
 
+class PrinterChooser;
+
 struct AppContext {
     TariffData td;
     std::unique_ptr<SettingsStore> settings;
@@ -46,6 +48,8 @@ struct AppContext {
     // Unset: the link does nothing further.
     std::function<void()> ShowExchangeRateWindow;
     std::function<void(bool byShipLocation)> ShowDiscountWindows;
+    // Where printed reports go; none: the print dialog asks. Tests print to a PDF file.
+    PrinterChooser* printer = nullptr;
 };
 
 }  // namespace quotiva

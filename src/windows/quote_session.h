@@ -1,0 +1,32 @@
+#pragma once
+// Rating the shipment on screen and showing its quote: the quote window stays up until the user
+// leaves it, and an accessorial picked on it rates the same shipment again and shows the new
+// quote in a fresh window.
+
+#include "rating/quote_ui.h"
+
+class QWidget;
+
+namespace quotiva {
+
+struct AppContext;
+
+// The windows' answers to what the quote layout asks: the message window and the C.O.D. amount
+// window; a quote from the Rate command also takes the main window out of the way.
+class WindowQuoteUi : public QuoteUi {
+public:
+    WindowQuoteUi(AppContext& ctx, QWidget* parent) : ctx_(ctx), parent_(parent) {}
+    int ShowMessage(const std::string& text, int style, const std::string& title) override;
+    float AskCodAmount() override;
+    void HideMainWindow() override;
+
+private:
+    AppContext& ctx_;
+    QWidget* parent_;
+};
+
+// Rates ctx.q into ctx.grid and shows the quote window over `parent` (the main window) until the
+// user leaves it. Raises DataError for a shipment that cannot be rated.
+void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent);
+
+}  // namespace quotiva

@@ -1,0 +1,662 @@
+#include "windows/quote_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "common/numeric.h"
+#include "platform/tab_printer.h"
+#include "rating/discount_change.h"
+#include "rating/printed_quote.h"
+#include "rating/quote_ui.h"
+#include "tariffdata/offshore.h"
+#include "tariffdata/points.h"
+#include "windows/app_context.h"
+#include "windows/change_discount_window.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/rate_table_window.h"
+#include "windows/transit_days.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+namespace {
+
+// Window geometry in twips.
+constexpr int kPanelLeft = 10900;
+constexpr int kWindowWidth = 13300;
+constexpr int kListLeft = 6300;
+constexpr int kListDesignHeight = 60;
+constexpr int kListDesignWidth = 1000;
+constexpr int kMarqueeInterval = 120;
+const QColor kLightBackground(250, 248, 242);
+const QColor kPanelColor(38, 44, 56);
+
+const char* const kColumnNames[4] = {"lblClass", "lblweight", "lblrate", "lblcharge"};
+const char* const kCdnTitle = "Charges in Canadian Funds at exchange rate of ";
+// An offshore quote's total holds only the land charges; its row says so.
+const char* const kCdnLandTitle = "Land Charges in Canadian Funds at exchange rate of ";
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+Qt::Alignment ColumnAlignment(int col, CellAlign align) {
+    switch (align) {
+        case CellAlign::Left: return Qt::AlignLeft | Qt::AlignVCenter;
+        case CellAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+        case CellAlign::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+        case CellAlign::Default: break;
+    }
+    return (col == 0 ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+frmQPO::frmQPO(AppContext& ctx, QuoteUi& ui, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), ui_(ui) {
+    setObjectName("frmQPO");
+    setWindowTitle("Quotiva2002");
+    setModal(true);
+    setProperty("installDir", QString::fromStdString(ctx_.td.installDir));
+    buildControls();
+    PrepareForQuote();
+}
+
+frmQPO::~frmQPO() = default;
+
+QLabel* frmQPO::makeLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(QFont("Arial", 9));
+    return l;
+}
+
+LinkLabel* frmQPO::makeLink(const QString& name, const QString& text, const QString& tip,
+                            int top) {
+    auto* l = new LinkLabel(text, this);
+    l->setObjectName(name);
+    l->setToolTip(tip);
+    l->setFont(QFont("Arial", 11, QFont::Bold));
+    SetTwipsGeometry(l, kPanelLeft + 300, top, 2000, 330);
+    SetForeColor(l, kWhite);
+    connect(l, &LinkLabel::mouseMoved, this, [this, l] { hover(l); });
+    links_.push_back(l);
+    return l;
+}
+
+void frmQPO::buildControls() {
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kLightBackground);
+    setPalette(pal);
+
+    // The link area's background.
+    image1_ = new QWidget(this);
+    image1_->setObjectName("Image1");
+    image1_->setAutoFillBackground(true);
+    QPalette dark = image1_->palette();
+    dark.setColor(QPalette::Window, kPanelColor);
+    image1_->setPalette(dark);
+    image1_->setMouseTracking(true);
+    image1_->installEventFilter(this);
+
+    // Heading of the window: origin, destination, effective date.
+    auto* lblorigin = makeLabel("lblorigin", "Origin", this);
+    SetTwipsGeometry(lblorigin, 240, 180, 1300, 285);
+    txtOriginZip_ = new QLineEdit(this);
+    txtOriginZip_->setObjectName("txtOriginZip");
+    txtOriginZip_->setReadOnly(true);
+    txtOriginZip_->setFocusPolicy(Qt::NoFocus);
+    SetTwipsGeometry(txtOriginZip_, 1560, 150, 4000, 330);
+    auto* lbldestination = makeLabel("lbldestination", "Destination", this);
+    SetTwipsGeometry(lbldestination, 240, 600, 1300, 285);
+    txtDestZip_ = new QLineEdit(this);
+    txtDestZip_->setObjectName("txtDestZip");
+    txtDestZip_->setReadOnly(true);
+    txtDestZip_->setFocusPolicy(Qt::NoFocus);
+    SetTwipsGeometry(txtDestZip_, 1560, 570, 4000, 330);
+    auto* lblRatesEff = makeLabel("lblRatesEff", "Rates effective", this);
+    SetTwipsGeometry(lblRatesEff, 6200, 180, 1500, 285);
+    txtEffDate_ = new QLineEdit("10/4/1999", this);
+    txtEffDate_->setObjectName("txtEffDate");
+    txtEffDate_->setReadOnly(true);
+    txtEffDate_->setFocusPolicy(Qt::NoFocus);
+    SetTwipsGeometry(txtEffDate_, 7750, 150, 1600, 330);
+    auto* lblGuarantee = makeLabel("lblGuarantee", "Thank you for choosing Halvard   ", this);
+    lblGuarantee->setFont(QFont("Arial", 10, QFont::Bold, true));
+    SetTwipsGeometry(lblGuarantee, 6200, 600, 4400, 300);
+
+    lines_[0] = new QFrame(this);
+    lines_[0]->setObjectName("Line1");
+    SetTwipsGeometry(lines_[0], 240, 1100, kPanelLeft - 480, 30);
+
+    // Column headings and the grid.
+    static const char* const kHeads[4] = {"Class", "Weight", "Rate", "Charge"};
+    static const char* const kHeadNames[4] = {"lblClassHdl", "lblWeightHdl", "lblRateHdl",
+                                              "lblChargeHdl"};
+    for (int c = 0; c < 4; ++c) {
+        auto* h = makeLabel(kHeadNames[c], kHeads[c], this);
+        h->setFont(QFont("Arial", 10, QFont::Bold));
+        h->setAlignment(ColumnAlignment(c, CellAlign::Default));
+        SetTwipsGeometry(h, kColumnLeft[c], kGridTop - 420, kColumnWidth[c], 300);
+    }
+    gridArea_ = new QWidget(this);
+    gridArea_->setObjectName("grid");
+    ensureRows(QuoteGrid::kMinRows);
+
+    txtChgDisc_ = new QLineEdit(gridArea_);
+    txtChgDisc_->setObjectName("txtChgDisc");
+    txtChgDisc_->setReadOnly(true);
+    txtChgDisc_->setAlignment(Qt::AlignCenter);
+    txtChgDisc_->setFont(QFont("Arial", 8, QFont::Bold));
+    txtChgDisc_->setCursor(Qt::PointingHandCursor);
+    txtChgDisc_->installEventFilter(this);
+    txtChgDisc_->hide();
+
+    lines_[1] = new QFrame(this);
+    lines_[1]->setObjectName("Line2");
+
+    qmrqQPO_ = makeLabel("qmrqQPO", "", this);
+    qmrqQPO_->setFont(QFont("Courier", 10, QFont::Bold));
+    timMRQ_ = new QTimer(this);
+    timMRQ_->setObjectName("timMRQ");
+    timMRQ_->setInterval(kMarqueeInterval);
+    connect(timMRQ_, &QTimer::timeout, this, [this] { timMRQ_Timer(); });
+
+    // The link area.
+    auto* mlblService = makeLabel("mlblService", "Halvard Service Standard", this);
+    mlblService->setFont(QFont("Arial", 9, QFont::Bold));
+    mlblService->setWordWrap(false);
+    SetTwipsGeometry(mlblService, kPanelLeft + 240, 150, 1200, 1000);
+    imgDays_ = new QLabel(this);
+    imgDays_->setObjectName("imgDays");
+    SetTwipsGeometry(imgDays_, kPanelLeft + 1450, 300, 750, 750);
+    imgDays_->hide();
+    auto* mlblTools = makeLabel("mlblTools", "Tools", this);
+    mlblTools->setFont(QFont("Arial", 12, QFont::Bold));
+    SetTwipsGeometry(mlblTools, kPanelLeft + 240, 1500, 2000, 360);
+
+    connect(makeLink("mlblAccess", "Accessorials", "  Apply Accessorial charges to this bill only  ",
+                     2000),
+            &LinkLabel::clicked, this, [this] { mlblAccess_Click(); });
+    connect(makeLink("mlblCDNExch", "Canadian $", "  Display the net charges in Candian funds  ",
+                     2450),
+            &LinkLabel::clicked, this, [this] { mlblCDNExch_Click(); });
+    connect(makeLink("mlblDiscounts", "Discounts", "  Go to the Discounts page  ", 2900),
+            &LinkLabel::clicked, this, [this] { mlblDiscounts_Click(); });
+    connect(makeLink("mlblRates", "Rate Table", "  Display a rate sheet for this move  ", 3350),
+            &LinkLabel::clicked, this, [this] { mlblRates_Click(); });
+    connect(makeLink("mlblPrint", "Print Bill", "  Print this bill  ", 3800), &LinkLabel::clicked,
+            this, [this] { mlblPrint_Click(); });
+    connect(makeLink("mlblDone", "Done", "  Back to main page  ", 4250), &LinkLabel::clicked, this,
+            [this] { mlblDone_Click(); });
+
+    lstAccessorials_ = new QListWidget(this);
+    lstAccessorials_->setObjectName("lstAccessorials");
+    lstAccessorials_->setFont(QFont("Sans Serif", 8));
+    lstAccessorials_->setSelectionMode(QAbstractItemView::MultiSelection);
+    lstAccessorials_->hide();
+    connect(lstAccessorials_, &QListWidget::itemSelectionChanged, this,
+            [this] { lstAccessorials_Click(); });
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName("Timer1");
+    connect(Timer1_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    // The window sees keys before its controls.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    fitWindowToGrid();
+}
+
+void frmQPO::ensureRows(int rows) {
+    while (static_cast<int>(cells_.size()) < rows) {
+        const int r = static_cast<int>(cells_.size());
+        std::array<QLabel*, 4> row{};
+        for (int c = 0; c < 4; ++c) {
+            row[c] = makeLabel(QString("%1(%2)").arg(kColumnNames[c]).arg(r), "", gridArea_);
+            row[c]->setFont(QFont("Arial", 9, c == 3 ? QFont::Bold : QFont::Normal));
+            SetForeColor(row[c], Rgb(columnColor(c)));
+            row[c]->installEventFilter(this);
+            row[c]->show();
+        }
+        cells_.push_back(row);
+    }
+}
+
+std::uint32_t frmQPO::columnColor(int) const {
+    return kRgbBlack;
+}
+
+void frmQPO::fitWindowToGrid() {
+    const int rows = static_cast<int>(cells_.size());
+    const int gridHeight = rows * kRowHeight;
+    SetTwipsGeometry(gridArea_, 0, kGridTop, kPanelLeft, gridHeight);
+    const int bottom = kGridTop + gridHeight;
+    SetTwipsGeometry(lines_[1], 240, bottom + 90, kPanelLeft - 480, 30);
+    SetTwipsGeometry(qmrqQPO_, 600, bottom + 200, kPanelLeft - 1200, 330);
+    const int height = std::max(bottom + 700, 6200);
+    SetTwipsGeometry(image1_, kPanelLeft, 0, kWindowWidth - kPanelLeft, height);
+    image1_->lower();
+    setFixedSize(TwipsToPx(kWindowWidth), TwipsToPx(height));
+}
+
+void frmQPO::PrepareForQuote() {
+    QuoteState& q = ctx_.q;
+    setCursor(Qt::ArrowCursor);
+    txtEffDate_->setText(QString::fromStdString(ctx_.td.EffectiveDate));
+    q.ChangingDiscount = false;
+    CdnShown_ = false;
+    cdnRow_ = -1;
+
+    txtOriginZip_->setText(QString::fromStdString(q.Orig.Zip + " -- " + q.Orig.CityText));
+    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, q.OffshoreZip);
+    if (offshore) {
+        // The main window's caption names the island or town, not the gateway.
+        QString caption;
+        if (parentWidget())
+            if (auto* l = parentWidget()->findChild<QLabel*>("lblDestCityState"))
+                caption = l->text();
+        txtDestZip_->setText(QString::fromStdString(q.OffshoreZip + " -- ") + caption);
+    } else {
+        txtDestZip_->setText(QString::fromStdString(q.Dest.Zip + " -- " + q.Dest.CityText));
+    }
+    link("mlblRates")->setEnabled(!offshore);
+
+    ShowQuoteTransitDays();
+
+    for (QFrame* line : lines_) {
+        line->setFrameShape(QFrame::NoFrame);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, kOrange);
+        line->setPalette(p);
+    }
+    findChild<QLabel*>("mlblService")->setText("Halvard \n\n\n\nService Standard");
+
+    LastLabel_ = "nothing";
+    mrqPos_ = 1;
+    mrqWidth_ = 1;
+    mrqBlanks_ = 0;
+    qmrqQPO_->setVisible(true);
+    SetForeColor(qmrqQPO_, kOrange);
+    WhiteLabels();
+}
+
+QLabel* frmQPO::link(const QString& name) const {
+    return findChild<QLabel*>(name);
+}
+
+QLabel* frmQPO::gridLabel(int row, QuoteColumn col) const {
+    if (row < 0 || row >= static_cast<int>(cells_.size())) return nullptr;
+    return cells_[row][static_cast<int>(col)];
+}
+
+void frmQPO::placeCell(int row, int col, const QuoteCell& cell) {
+    QLabel* l = cells_[row][col];
+    const QString text = QString::fromStdString(cell.Text);
+    l->setText(text);
+    SetForeColor(l, Rgb(cell.Color.value_or(columnColor(col))));
+    l->setAlignment(ColumnAlignment(col, cell.Align));
+    int left = cell.LeftTwips.value_or(kColumnLeft[col]);
+    int width = kColumnWidth[col];
+    // Row titles and long amounts reach left over the blank cells beside them rather than being
+    // cut off at the column's edge.
+    const int needed = (l->fontMetrics().horizontalAdvance(text) + 4) * kTwipsPerPixel;
+    if (col >= 2 && needed > width && !cell.LeftTwips) {
+        const int right = left + width;
+        left = std::max(kColumnLeft[1], right - needed);
+        width = right - left;
+    }
+    SetTwipsGeometry(l, left, row * kRowHeight, width, kRowHeight);
+}
+
+void frmQPO::ShowGrid() {
+    const QuoteGrid& grid = ctx_.grid;
+    const int rows = static_cast<int>(grid.Rows.size());
+    if (rows > static_cast<int>(cells_.size())) {
+        ensureRows(rows);
+        fitWindowToGrid();
+    }
+    for (int r = 0; r < static_cast<int>(cells_.size()); ++r)
+        for (int c = 0; c < 4; ++c)
+            placeCell(r, c, r < rows ? grid.Rows[r][c] : QuoteCell{});
+    // Amounts lie over the titles they stretch across; the discount box over everything.
+    for (auto& row : cells_) row[3]->raise();
+
+    const QColor zip = Rgb(grid.ZipBoxColor);
+    for (QLineEdit* box : {txtOriginZip_, txtDestZip_}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Text, zip);
+        box->setPalette(p);
+    }
+    placeDiscountBox();
+
+    if (grid.MarqueeVisible) {
+        qmrqQPO_->setVisible(true);
+        timMRQ_->start();
+    }
+    // The Canadian-funds row belongs to one layout: a new layout (discount change) took it off.
+    if (CdnShown_) {
+        const QuoteCell* c = grid.find(cdnRow_, QuoteColumn::Rate);
+        if (!c || (c->Text.rfind(kCdnTitle, 0) != 0 && c->Text.rfind(kCdnLandTitle, 0) != 0))
+            CdnShown_ = false;
+    }
+}
+
+void frmQPO::placeDiscountBox() {
+    const QuoteGrid& grid = ctx_.grid;
+    txtChgDisc_->setText(QString::fromStdString(grid.DiscountBoxText));
+    if (!grid.DiscountBoxRow || *grid.DiscountBoxRow < 0 ||
+        *grid.DiscountBoxRow >= static_cast<int>(cells_.size())) {
+        txtChgDisc_->hide();
+        return;
+    }
+    // The box covers the blanks of "Your Halvard        % Discount Saves You".
+    QLabel* rate = cells_[*grid.DiscountBoxRow][2];
+    const QString caption = rate->text();
+    const int gap = caption.indexOf("        ");
+    const QFontMetrics fm(rate->font());
+    const int boxWidth = std::max(fm.horizontalAdvance("        "),
+                                  QFontMetrics(txtChgDisc_->font()).horizontalAdvance("00.0") + 8);
+    int x = rate->x() + rate->width() - fm.horizontalAdvance(caption);
+    if (gap >= 0) x += fm.horizontalAdvance(caption.left(gap));
+    const int gapWidth = fm.horizontalAdvance("        ");
+    x += (gapWidth - boxWidth) / 2;
+    txtChgDisc_->setGeometry(x, rate->y() + 1, boxWidth, rate->height() - 2);
+    txtChgDisc_->show();
+    txtChgDisc_->raise();
+}
+
+// The transit-days picture of the quote's points.
+void frmQPO::ShowQuoteTransitDays() {
+    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays_);
+}
+
+// --- Accessorial pick -------------------------------------------------------------------------
+
+void frmQPO::mlblAccess_Click() {
+    if (!lstAccessorials_->isHidden()) return;
+    lstTwips_ = QRect(kListLeft, 2000, kListDesignWidth, kListDesignHeight);
+    SetTwipsGeometry(lstAccessorials_, lstTwips_.x(), lstTwips_.y(), lstTwips_.width(),
+                     lstTwips_.height());
+    lstAccessorials_->setVisible(true);
+    lstAccessorials_->raise();
+    Timer1_->start(25);
+
+    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, ctx_.q.OffshoreZip);
+    QSignalBlocker quiet(lstAccessorials_);
+    lstAccessorials_->clear();
+    Recordset& rs = *ctx_.td.rsAccessorials;
+    rs.setIndex("byname");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const std::string name = rs.field("Name").text();
+        if (name.rfind("SF", 0) == 0) continue;
+        if (name.substr(0, 7) == "Halvard" && offshore) continue;
+        auto* item = new QListWidgetItem(QString::fromStdString(name), lstAccessorials_);
+        // The services already picked for this quote show as picked, so a second click on one
+        // takes it off.
+        item->setSelected(rs.field("temp on").yes());
+    }
+}
+
+void frmQPO::Timer1_Timer() {
+    lstTwips_.setHeight(lstTwips_.height() + 270);
+    lstTwips_.setWidth(lstTwips_.width() + 400);
+    if (lstTwips_.height() > 2200) {
+        lstTwips_.setHeight(lstTwips_.height() - 100);
+        Timer1_->stop();
+    }
+    SetTwipsGeometry(lstAccessorials_, lstTwips_.x(), lstTwips_.y(), lstTwips_.width(),
+                     lstTwips_.height());
+}
+
+void frmQPO::Form_Click() {
+    if (!lstAccessorials_->isHidden()) lstAccessorials_->hide();
+}
+
+void frmQPO::lstAccessorials_Click() {
+    Recordset& rs = *ctx_.td.rsAccessorials;
+    rs.setIndex("byname");
+    for (int i = 0; i < lstAccessorials_->count(); ++i) {
+        QListWidgetItem* item = lstAccessorials_->item(i);
+        rs.seek(Value(item->text().toStdString()));
+        if (rs.noMatch()) continue;
+        rs.edit();
+        rs.setField("temp on", item->isSelected() ? 1 : 0);
+        rs.update();
+    }
+    leave(Outcome::ReRate);
+}
+
+// --- Canadian funds ---------------------------------------------------------------------------
+
+void frmQPO::mlblCDNExch_Click() {
+    if (CdnShown_) return;
+    QuoteState& q = ctx_.q;
+    const std::string rateText = ctx_.settings->Get(settings::kExchangeRate);
+    ctx_.td.settings.ExchangeRateText = rateText;
+    if (IsCanadaToCanada(q)) {
+        ui_.ShowMessage("This price is in Canadian dollars.  Cannot convert to Canadian dollars.",
+                        kMsgNotice, "Conversion Error");
+        return;
+    }
+    const double rate = Val(rateText);
+    if (rate <= 1.0) {
+        const int answer = ui_.ShowMessage(
+            "The Canadian exchange rate is set at par.  Would you like to set it?", kMsgQuestion,
+            "No Exchange Rate set");
+        if (answer == kMsgYes && ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow();
+        return;
+    }
+    q.QuoteTotal = ParseAmountSingle(FormatDollars(q.QuoteTotal));
+    ++q.QuoteRow;
+    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, q.OffshoreZip);
+    ctx_.grid.cell(q.QuoteRow, QuoteColumn::Rate).Text =
+        (offshore ? kCdnLandTitle : kCdnTitle) + rateText;
+    ctx_.grid.cell(q.QuoteRow, QuoteColumn::Charge).Text =
+        FormatDollars(static_cast<double>(q.QuoteTotal) * rate);
+    cdnRow_ = q.QuoteRow;
+    CdnShown_ = true;
+    ShowGrid();
+}
+
+// --- Discount change --------------------------------------------------------------------------
+
+void frmQPO::txtChgDisc_Click() {
+    txtChgDisc_->setSelection(0, 4);
+    ctx_.q.ChangingDiscount = true;
+    frmChgDisc dlg(this);
+    ctx_.modal->RunModal(dlg);
+    if (!dlg.confirmed()) return;
+    ctx_.grid.DiscountBoxText = dlg.text().toStdString();
+    txtChgDisc_->setText(dlg.text());
+    try {
+        ApplyChangedDiscount(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui_);
+    } catch (const DataError& e) {
+        ui_.ShowMessage(e.description(), kMsgNotice, "Error");
+    }
+    ShowGrid();
+}
+
+// --- Other links --------------------------------------------------------------------------------
+
+void frmQPO::mlblDiscounts_Click() {
+    // The discount windows come up in place of the quote; its picks end with it.
+    clearTempOn();
+    leave(Outcome::Discounts);
+    const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
+    if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
+}
+
+void frmQPO::mlblRates_Click() {
+    if (!link("mlblRates")->isEnabled()) return;
+    frmRateTable table(ctx_.td, ctx_.q, this);
+    ctx_.modal->RunModal(table);
+}
+
+void frmQPO::mlblPrint_Click() {
+    DialogPrinterChooser dialog(this);
+    PrinterChooser& chooser = ctx_.printer ? *ctx_.printer : dialog;
+    const std::string origin = txtOriginZip_->text().toStdString();
+    const std::string dest = txtDestZip_->text().toStdString();
+    PrintOnChosenPrinter(
+        chooser, [&](TabOutput& out) { PrintQuote(out, ctx_.grid, origin, dest); },
+        // Cancel ends silently; a printer that fails is said so, never passed off as printed.
+        [&](const std::string& error) { ui_.ShowMessage(error, kMsgNotice, "Print Bill"); });
+}
+
+void frmQPO::mlblDone_Click() {
+    clearTempOn();
+    leave(Outcome::Done);
+}
+
+void frmQPO::clearTempOn() {
+    Recordset& rs = *ctx_.td.rsAccessorials;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!rs.field("temp on").yes()) continue;
+        rs.edit();
+        rs.setField("temp on", 0);
+        rs.update();
+    }
+}
+
+void frmQPO::leave(Outcome how) {
+    if (left_) return;
+    left_ = true;
+    outcome_ = how;
+    timMRQ_->stop();
+    Timer1_->stop();
+    QDialog::done(how == Outcome::Done ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void frmQPO::reject() {
+    mlblDone_Click();
+}
+
+void frmQPO::closeEvent(QCloseEvent* event) {
+    mlblDone_Click();
+    event->accept();
+}
+
+void frmQPO::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Alt && event->modifiers() == Qt::AltModifier) {
+        mlblDone_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- Marquee ------------------------------------------------------------------------------------
+
+void frmQPO::timMRQ_Timer() {
+    if (mrqWidth_ == 1) {
+        mrqText_ = ctx_.grid.MarqueeText;
+        if (mrqText_.size() < static_cast<std::size_t>(kMarqueeWidth))
+            mrqText_.resize(kMarqueeWidth, ' ');
+    }
+    if (mrqWidth_ >= kMarqueeWidth) {
+        if (static_cast<int>(mrqText_.size()) - mrqPos_ < kMarqueeWidth) {
+            mrqText_ += ' ';
+            ++mrqBlanks_;
+        }
+        mrqWidth_ = kMarqueeWidth;
+        ++mrqPos_;
+    }
+    if (mrqBlanks_ == kMarqueeWidth) {
+        mrqBlanks_ = 0;
+        mrqPos_ = 1;
+        mrqWidth_ = 0;
+    }
+    const std::size_t from = static_cast<std::size_t>(mrqPos_ - 1);
+    qmrqQPO_->setText(from < mrqText_.size()
+                          ? QString::fromStdString(mrqText_.substr(from, mrqWidth_))
+                          : QString());
+    ++mrqWidth_;
+}
+
+// --- Hover --------------------------------------------------------------------------------------
+
+void frmQPO::BlackLabels() {
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const QString n = l->objectName();
+        if (!n.startsWith('m') && !n.startsWith('q')) SetForeColor(l, kBlack);
+    }
+}
+
+void frmQPO::WhiteLabels() {
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->objectName().startsWith('m')) SetForeColor(l, kWhite);
+}
+
+void frmQPO::LookAtMe(QLabel* lbl) {
+    WhiteLabels();
+    SetForeColor(lbl, kOrange);
+    setCursor(HandCursor(ctx_.td.installDir));
+}
+
+void frmQPO::hover(QLabel* lbl) {
+    if (LastLabel_ == lbl->objectName()) return;
+    LastLabel_ = lbl->objectName();
+    LookAtMe(lbl);
+}
+
+void frmQPO::Form_MouseMove() {
+    BlackLabels();
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmQPO::Image1_MouseMove() {
+    WhiteLabels();
+    LastLabel_ = "nothing";
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmQPO::mouseMoveEvent(QMouseEvent* event) {
+    Form_MouseMove();
+    QDialog::mouseMoveEvent(event);
+}
+
+void frmQPO::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) Form_Click();
+    QDialog::mouseReleaseEvent(event);
+}
+
+bool frmQPO::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Alt && k->modifiers() == Qt::AltModifier) {
+                mlblDone_Click();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (watched == image1_) {
+                Image1_MouseMove();
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == txtChgDisc_ &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                txtChgDisc_Click();
+                return true;
+            }
+            break;
+        default: break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace quotiva

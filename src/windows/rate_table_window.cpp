@@ -1,0 +1,233 @@
+#include "windows/rate_table_window.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <array>
+#include <utility>
+
+#include "common/numeric.h"
+#include "rating/freight_classes.h"
+#include "tariffdata/points.h"
+
+namespace quotiva {
+
+namespace {
+
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kBlack = 0x000000;
+constexpr int kMarginPx = 8;
+constexpr int kFontPoints = 10;
+
+// Tab columns of the eleven cells, minimum charge first.
+constexpr std::array<int, 11> kCellTabs{11, 20, 29, 37, 45, 53, 62, 70, 78, 86, 93};
+
+// Classes a density table has no row for: no bracket of the density scale rates at them.
+bool HasNoDensityRow(const std::string& cls) {
+    static const char* const kNone[] = {"70", "77.5", "85", "92.5", "175", "200", "500"};
+    for (const char* c : kNone)
+        if (cls == c) return true;
+    return false;
+}
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+}  // namespace
+
+std::string DensityRangeForClass(const std::string& cls) {
+    static const std::pair<double, const char*> kBounds[] = {
+        {400, ".99"},  {300, "1.99"}, {250, "3.99"},  {150, "5.99"},  {125, "7.99"}, {110, "9.99"},
+        {100, "22.49"}, {65, "29.99"}, {60, "34.99"}, {55, "49.99"}, {50, "99.99"}};
+    const double v = Val(cls);
+    for (const auto& [c, bound] : kBounds)
+        if (v == c) return bound;
+    return "";
+}
+
+std::string RateTableCell(const QuoteState& q, std::int16_t column, float classPct,
+                          float laneFactorA, float laneFactorB, std::uint8_t net) {
+    const int c = column;
+    double base = q.GridRate[c] / 100.0;
+    if (c != 0) base *= classPct / 100.0;
+    if (net != 0) base *= 1.0 - Val(q.DiscountPct[c]) / 100.0;
+    float v = RoundToCents(base);
+    v = RoundToCents(static_cast<double>(v) * laneFactorA);
+    v = RoundToCents(static_cast<double>(v) * laneFactorB);
+    return FormatFixed2(v);
+}
+
+RateTableSurface::RateTableSurface(QWidget* parent) : QWidget(parent) {
+    setObjectName("surface");
+    setFont(QFont(font().family(), kFontPoints));
+    setAutoFillBackground(true);
+    // The window's own mouse moves reset the links' colours; the surface is its background.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+int RateTableSurface::tabX(int tab) const {
+    return kMarginPx + (tab - 1) * fontMetrics().averageCharWidth();
+}
+
+int RateTableSurface::lineY(int line) const {
+    return kMarginPx + line * fontMetrics().height();
+}
+
+void RateTableSurface::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    const int ascent = fontMetrics().ascent();
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        p.setPen(Rgb(lines_[i].color));
+        for (const auto& item : lines_[i].items)
+            p.drawText(tabX(item.tab), lineY(static_cast<int>(i)) + ascent,
+                       QString::fromStdString(item.text));
+    }
+}
+
+frmRateTable::frmRateTable(const TariffData& td, const QuoteState& q, QWidget* parent)
+    : QDialog(parent), td_(td), q_(q) {
+    setObjectName("frmRateTable");
+    setWindowTitle("HLV rates for this move");
+    setModal(true);
+    setMouseTracking(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    surface_ = new RateTableSurface(this);
+    const QFontMetrics fm(surface_->font());
+    const int width = surface_->tabX(101) + kMarginPx;
+    const int height = surface_->lineY(22) + kMarginPx;
+    surface_->setGeometry(0, 0, width, height);
+    surface_->setPalette(pal);
+
+    Line1_ = new QFrame(this);
+    Line1_->setObjectName("Line1");
+    Line1_->setFrameShape(QFrame::HLine);
+    Line1_->setGeometry(kMarginPx, surface_->lineY(2) + 2, width - 2 * kMarginPx, 2);
+    Line1_->hide();
+    Line2_ = new QFrame(this);
+    Line2_->setObjectName("Line2");
+    Line2_->setFrameShape(QFrame::VLine);
+    Line2_->setGeometry(surface_->tabX(9) + fm.averageCharWidth() / 2, surface_->lineY(1), 2,
+                        surface_->lineY(21) - surface_->lineY(1));
+    Line2_->hide();
+
+    auto makeLink = [this, height](const char* name, const char* text, int left) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        l->setFont(QFont("Arial", 11, QFont::Bold));
+        l->setGeometry(left, height + 6, 120, 24);
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        return l;
+    };
+    lblGross_ = makeLink("lblGross", "Gross Rates", kMarginPx + 20);
+    lblNet_ = makeLink("lblNet", "Net Rates", kMarginPx + 160);
+    lblDone_ = makeLink("lblDone", "Done", width - 90);
+    setFixedSize(width, height + 40);
+
+    DisplayRateTable(0);
+    setUnderlined(lblGross_, true);
+}
+
+void frmRateTable::setUnderlined(QLabel* lbl, bool on) {
+    QFont f = lbl->font();
+    f.setUnderline(on);
+    lbl->setFont(f);
+}
+
+void frmRateTable::DisplayRateTable(std::uint8_t net) {
+    surface_->Cls();
+    const bool c2c = IsCanadaToCanada(q_);
+    surface_->Print({{}, kBlue});
+    RateTableLine heading{{}, kBlue};
+    heading.items.push_back(c2c ? RateTableItem{1, "Density"} : RateTableItem{3, "Class"});
+    static const std::pair<int, const char*> kHeads[] = {
+        {10, "MinChg"}, {21, "L5C"},    {30, "500"},    {37, "1,000"},  {45, "2,000"}, {53, "5,000"},
+        {61, "10,000"}, {69, "15,000"}, {77, "20,000"}, {85, "25,000"}, {92, "30,000"}};
+    for (const auto& [tab, text] : kHeads) heading.items.push_back({tab, text});
+    surface_->Print(heading);
+    Line1_->show();
+    surface_->Print({{}, kBlack});
+    setWindowTitle(QString::fromStdString("Halvard rates for " + q_.Orig.Zip + " to " + q_.Dest.Zip));
+    PrintRateTableRows(net);
+    Line2_->show();
+}
+
+void frmRateTable::PrintRateTableRows(std::uint8_t net) {
+    const bool c2c = IsCanadaToCanada(q_);
+    for (const std::string& cls : td_.ClassList) {
+        if (c2c && HasNoDensityRow(cls)) continue;
+        float classPct = ToSingle(Val(cls));
+        std::string label = ShortestText(classPct);
+        if (c2c) {
+            label = DensityRangeForClass(cls);
+            classPct = ToSingle(Val(DensityToClass(label, q_.GridCode)));
+        }
+        RateTableLine row{{}, kBlack};
+        row.items.push_back(c2c ? RateTableItem{1, "< " + label} : RateTableItem{3, label});
+        for (int c = 0; c < kBreakCount; ++c)
+            row.items.push_back({kCellTabs[c],
+                                 RateTableCell(q_, static_cast<std::int16_t>(c), classPct,
+                                               q_.LaneFactorA, q_.LaneFactorB, net)});
+        surface_->Print(std::move(row));
+    }
+}
+
+void frmRateTable::lblGross_Click() {
+    setUnderlined(lblGross_, true);
+    setUnderlined(lblNet_, false);
+    DisplayRateTable(0);
+}
+
+void frmRateTable::lblNet_Click() {
+    setUnderlined(lblGross_, false);
+    setUnderlined(lblNet_, true);
+    DisplayRateTable(1);
+}
+
+void frmRateTable::lblDone_Click() {
+    accept();
+}
+
+bool frmRateTable::eventFilter(QObject* watched, QEvent* event) {
+    auto* lbl = qobject_cast<QLabel*>(watched);
+    if (!lbl) return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseMove) {
+        for (QLabel* l : {lblGross_, lblNet_, lblDone_}) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, l == lbl ? Qt::blue : Qt::black);
+            l->setPalette(p);
+        }
+        setCursor(Qt::PointingHandCursor);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        lbl->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        if (lbl == lblGross_) lblGross_Click();
+        else if (lbl == lblNet_) lblNet_Click();
+        else if (lbl == lblDone_) lblDone_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRateTable::mouseMoveEvent(QMouseEvent* event) {
+    for (QLabel* l : {lblGross_, lblNet_, lblDone_}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+    }
+    unsetCursor();
+    QDialog::mouseMoveEvent(event);
+}
+
+}  // namespace quotiva

@@ -1,0 +1,98 @@
+#pragma once
+// The rate table: for the lane of the quote on screen, the rate of every class (or, between two
+// Canadian points, of every density bracket) in each of the eleven weight-break columns, gross or
+// net of the quote's discount percentages. It rates nothing beyond its own cells and writes no
+// quote state, table or setting.
+
+#include <QDialog>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tariffdata/quote_state.h"
+#include "tariffdata/tariff_data.h"
+
+class QLabel;
+class QFrame;
+
+namespace quotiva {
+
+// The upper density bound of a class's bracket (".99" for 400 ... "99.99" for 50); "" for a
+// class with no bracket of its own.
+std::string DensityRangeForClass(const std::string& cls);
+
+// One cell: the column's grid rate (the minimum charge for column 0, else per hundredweight at
+// the class percentage), net of the column's discount when `net` is not 0, then scaled by the two
+// lane factors, each step rounded to cents. Dollars with two decimals, no sign or separators.
+std::string RateTableCell(const QuoteState& q, std::int16_t column, float classPct,
+                          float laneFactorA, float laneFactorB, std::uint8_t net);
+
+// One printed item: its text at a tab column of the window's font (1 = the left edge).
+struct RateTableItem {
+    int tab = 1;
+    std::string text;
+    bool operator==(const RateTableItem& o) const { return tab == o.tab && text == o.text; }
+};
+// One printed line and its text colour (0xRRGGBB).
+struct RateTableLine {
+    std::vector<RateTableItem> items;
+    std::uint32_t color = 0;
+};
+
+// The surface the table is printed on: lines of items at tab columns.
+class RateTableSurface : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RateTableSurface(QWidget* parent = nullptr);
+    void Cls() { lines_.clear(); update(); }
+    void Print(RateTableLine line) { lines_.push_back(std::move(line)); update(); }
+    const std::vector<RateTableLine>& lines() const { return lines_; }
+    // The left edge of a tab column and the top of a printed line, in pixels.
+    int tabX(int tab) const;
+    int lineY(int line) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<RateTableLine> lines_;
+};
+
+class frmRateTable : public QDialog {
+    Q_OBJECT
+
+public:
+    frmRateTable(const TariffData& td, const QuoteState& q, QWidget* parent = nullptr);
+
+    // Clears the surface and prints heading and rows: gross when `net` is 0, net otherwise.
+    void DisplayRateTable(std::uint8_t net);
+    void PrintRateTableRows(std::uint8_t net);
+    void lblGross_Click();
+    void lblNet_Click();
+    void lblDone_Click();
+
+    RateTableSurface* surface() const { return surface_; }
+    QLabel* lblGross() const { return lblGross_; }
+    QLabel* lblNet() const { return lblNet_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void setUnderlined(QLabel* lbl, bool on);
+
+    const TariffData& td_;
+    const QuoteState& q_;
+    RateTableSurface* surface_ = nullptr;
+    QLabel* lblGross_ = nullptr;
+    QLabel* lblNet_ = nullptr;
+    QLabel* lblDone_ = nullptr;
+    QFrame* Line1_ = nullptr;
+    QFrame* Line2_ = nullptr;
+};
+
+}  // namespace quotiva

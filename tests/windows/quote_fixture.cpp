@@ -1,0 +1,81 @@
+#include "quote_fixture.h"
+
+#include "tariffdata/lanes.h"
+#include "tariffdata/offshore.h"
+#include "tariffdata/point_window.h"
+#include "tariffdata/points.h"
+#include "tariffdata/service_centers.h"
+
+namespace quotiva::testing {
+
+namespace {
+
+class SilentPointWindow : public PointWindow {
+public:
+    void clearCityList() override {}
+    void addCityItem(const std::string&) override {}
+    void showCityList(const std::string&) override {}
+    void setPointBox(bool, const std::string&) override {}
+    void setPointCaption(bool, const std::string&) override {}
+    void setFocus(PointFocus) override {}
+    void showBusyPointer() override {}
+};
+
+}  // namespace
+
+QuoteContextTest::QuoteContextTest() {
+    ctx.modal = &runner;
+    ctx.td.installDir = copy.dir();
+    ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                   SettingsStore::CarrierFile(copy.dir()));
+    LoadTariffData(ctx.td, *ctx.settings);
+}
+
+QuoteContextTest::~QuoteContextTest() {
+    CloseTariffData(ctx.td);
+}
+
+void QuoteContextTest::EnterShipment(const std::string& orig, const std::string& dest,
+                                     const std::vector<Line>& lines) {
+    SilentPointWindow window;
+    QuoteState& q = ctx.q;
+    ASSERT_TRUE(LookupPoint(ctx.td, q, window, orig, false)) << orig;
+    q.Orig.Zip = orig;
+    ASSERT_TRUE(LookupPoint(ctx.td, q, window, dest, true)) << dest;
+    q.Dest.Zip = dest;
+    q.OffshoreZip.clear();
+    // An offshore destination is rated to its gateway.
+    if (IsAlaskaHawaiiPR(ctx.td, dest)) {
+        SetOffshoreDestination(ctx.td, q, q.Dest.State);
+        ASSERT_TRUE(LookupPoint(ctx.td, q, window, q.Dest.Zip, true)) << q.Dest.Zip;
+    }
+    q.GridCode = LaneGridCodeNumber(ctx.td, q.Orig.Subscript, q.Dest.Subscript);
+    ASSERT_NE(q.GridCode, kNoServiceGridCode);
+    for (int i = 0; i < kLineCount; ++i) {
+        const Line l = i < static_cast<int>(lines.size()) ? lines[i] : Line("");
+        q.Lines[i].Weight = l.weight;
+        q.Lines[i].ClassBox = l.cls;
+        q.Lines[i].Density = l.density;
+    }
+    ctx.TransitDays = 3;
+}
+
+std::vector<std::string> QuoteContextTest::TempOn() {
+    std::vector<std::string> on;
+    Recordset& rs = *ctx.td.rsAccessorials;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.field("temp on").yes()) on.push_back(rs.field("Name").text());
+    return on;
+}
+
+void QuoteContextTest::SetTempOn(const std::string& name, bool on) {
+    Recordset& rs = *ctx.td.rsAccessorials;
+    rs.setIndex("byname");
+    rs.seek(Value(name));
+    ASSERT_FALSE(rs.noMatch()) << name;
+    rs.edit();
+    rs.setField("temp on", on ? 1 : 0);
+    rs.update();
+}
+
+}  // namespace quotiva::testing

@@ -1,0 +1,450 @@
+// The quote window on hand-built grids and on quotes rated from the sample installation: what it
+// shows, the marquee, hover colours, every way out of it, the accessorial pick list and the
+// Canadian-funds row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "common/numeric.h"
+#include "quote_fixture.h"
+#include "rating/quote_run.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/transit_days.h"
+#include "windows/link_labels.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+namespace {
+
+using testing::Line;
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+std::string Text(const QLabel* l) {
+    return l->text().toStdString();
+}
+
+class QuoteWindowTest : public testing::QuoteContextTest {
+protected:
+    // Origin and destination on the mainland, for windows shown without a rating.
+    void SetPoints() {
+        ctx.q.Orig.Zip = "48170";
+        ctx.q.Orig.CityText = "Plymouth, MI";
+        ctx.q.Dest.Zip = "60601";
+        ctx.q.Dest.CityText = "Chicago, IL";
+    }
+};
+
+TEST_F(QuoteWindowTest, ShowsEveryCellWithItsColourAlignmentAndLeftEdgeAndGrowsPastEighteenRows) {
+    SetPoints();
+    QuoteGrid& g = ctx.grid;
+    g.cell(0, QuoteColumn::Class).Text = "100";
+    g.cell(0, QuoteColumn::Weight).Text = "700 lbs";
+    g.cell(1, QuoteColumn::Class) = {"Deficit Amount", std::nullopt, CellAlign::Left, 2275};
+    g.cell(2, QuoteColumn::Class) = {"Rated as", std::nullopt, CellAlign::Left, std::nullopt};
+    g.cell(3, QuoteColumn::Rate).Text = "Your Halvard        % Discount Saves You";
+    g.cell(3, QuoteColumn::Charge) = {"$123.45", kRgbRed, CellAlign::Default, std::nullopt};
+    g.cell(4, QuoteColumn::Rate) = {"Halvard KEEPTIME! Service", kRgbBlue, CellAlign::Default,
+                                    std::nullopt};
+    g.cell(24, QuoteColumn::Rate).Text = "TOTAL CHARGES";
+    g.cell(24, QuoteColumn::Charge).Text = "$1,234.56";
+    g.DiscountBoxRow = 3;
+    g.DiscountBoxText = "40.0";
+    g.ZipBoxColor = kRgbBlack;
+
+    frmQPO w(ctx, ui);
+    w.ShowGrid();
+    ASSERT_EQ(w.gridRowCount(), 25);
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QuoteCell& cell = g.Rows[r][c];
+            QLabel* l = w.gridLabel(r, static_cast<QuoteColumn>(c));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(Text(l), cell.Text) << r << "," << c;
+            EXPECT_EQ(ForeColor(l), Rgb(cell.Color.value_or(kRgbBlack))) << r << "," << c;
+            EXPECT_EQ(l->y(), TwipsToPx(r * frmQPO::kRowHeight)) << r;
+        }
+    static const char* const kNames[4] = {"lblClass", "lblweight", "lblrate", "lblcharge"};
+    EXPECT_EQ(w.gridLabel(24, QuoteColumn::Charge)->objectName(), "lblcharge(24)");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(w.gridLabel(7, static_cast<QuoteColumn>(c))->objectName(),
+                  QString("%1(7)").arg(kNames[c]));
+
+    // Every row lies inside the window.
+    QLabel* last = w.gridLabel(24, QuoteColumn::Charge);
+    EXPECT_LE(last->mapTo(&w, QPoint(0, last->height())).y(), w.height());
+
+    EXPECT_EQ(w.gridLabel(1, QuoteColumn::Class)->x(), TwipsToPx(2275));
+    EXPECT_TRUE(w.gridLabel(1, QuoteColumn::Class)->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(w.gridLabel(2, QuoteColumn::Class)->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(w.gridLabel(2, QuoteColumn::Class)->x(), TwipsToPx(frmQPO::kColumnLeft[0]));
+    EXPECT_TRUE(w.gridLabel(0, QuoteColumn::Class)->alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(w.gridLabel(0, QuoteColumn::Weight)->alignment() & Qt::AlignRight);
+
+    // The discount box sits on its row, over the blanks of the caption.
+    QLineEdit* box = w.txtChgDisc();
+    QLabel* rate = w.gridLabel(3, QuoteColumn::Rate);
+    EXPECT_TRUE(box->isVisibleTo(&w));
+    EXPECT_EQ(box->text(), "40.0");
+    EXPECT_GE(box->y(), rate->y());
+    EXPECT_LE(box->y() + box->height(), rate->y() + rate->height());
+    const QFontMetrics fm(rate->font());
+    const int textLeft = rate->x() + rate->width() - fm.horizontalAdvance(rate->text());
+    const int gapMid = textLeft + fm.horizontalAdvance("Your Halvard ") +
+                       fm.horizontalAdvance("        ") / 2;
+    EXPECT_NEAR(box->x() + box->width() / 2, gapMid, 4);
+
+    EXPECT_EQ(w.txtOriginZip()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(w.txtOriginZip()->text(), "48170 -- Plymouth, MI");
+    EXPECT_EQ(w.txtDestZip()->text(), "60601 -- Chicago, IL");
+
+    // A grid without a discount row leaves the box off the quote.
+    g.DiscountBoxRow.reset();
+    g.DiscountBoxText = " ";
+    g.ZipBoxColor = kRgbBlue;
+    w.ShowGrid();
+    EXPECT_FALSE(box->isVisibleTo(&w));
+    EXPECT_EQ(w.txtDestZip()->palette().color(QPalette::Text), QColor(0, 0, 255));
+}
+
+TEST_F(QuoteWindowTest, MarqueeGrowsToFiftyCharactersScrollsAndStartsAgain) {
+    SetPoints();
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
+    ctx.grid.MarqueeText = text;
+    ctx.grid.MarqueeVisible = true;
+    frmQPO w(ctx, ui);
+    w.ShowGrid();
+    EXPECT_TRUE(w.timMRQ()->isActive());
+    EXPECT_TRUE(w.qmrqQPO()->isVisibleTo(&w));
+    EXPECT_EQ(ForeColor(w.qmrqQPO()), kOrange);
+
+    const std::string padded = text + std::string(20, ' ');
+    w.timMRQ_Timer();
+    EXPECT_EQ(Text(w.qmrqQPO()), "A");
+    for (int tick = 2; tick <= 49; ++tick) w.timMRQ_Timer();
+    EXPECT_EQ(Text(w.qmrqQPO()), padded.substr(0, 49));
+    w.timMRQ_Timer();  // 50: full width, one step to the left
+    EXPECT_EQ(Text(w.qmrqQPO()), padded.substr(1) + " ");
+    w.timMRQ_Timer();
+    EXPECT_EQ(Text(w.qmrqQPO()), padded.substr(2) + "  ");
+    for (int tick = 52; tick <= 98; ++tick) w.timMRQ_Timer();
+    EXPECT_EQ(Text(w.qmrqQPO()), std::string(50, ' '));
+    w.timMRQ_Timer();  // 99: the fiftieth blank appended, start again
+    EXPECT_EQ(Text(w.qmrqQPO()), "");
+    w.timMRQ_Timer();
+    EXPECT_EQ(Text(w.qmrqQPO()), "A");
+}
+
+TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
+    SetPoints();
+    ctx.grid.cell(2, QuoteColumn::Charge) = {"$10.00", kRgbRed, CellAlign::Default, std::nullopt};
+    frmQPO w(ctx, ui);
+    w.ShowGrid();
+    w.show();
+    QApplication::processEvents();
+    QLabel* done = w.link("mlblDone");
+    QLabel* print = w.link("mlblPrint");
+    QTest::mouseMove(done, QPoint(5, 5));
+    EXPECT_EQ(w.lastLabel(), "mlblDone");
+    EXPECT_EQ(ForeColor(done), kOrange);
+    EXPECT_EQ(ForeColor(print), kWhite);
+    QTest::mouseMove(print, QPoint(5, 5));
+    EXPECT_EQ(ForeColor(done), kWhite);
+    EXPECT_EQ(ForeColor(print), kOrange);
+    EXPECT_EQ(ForeColor(w.gridLabel(2, QuoteColumn::Charge)), QColor(255, 0, 0));
+
+    // The window's background: every label not named m... or q... turns black.
+    QTest::mouseMove(&w, QPoint(10, w.height() - 5));
+    EXPECT_EQ(ForeColor(w.gridLabel(2, QuoteColumn::Charge)), kBlack);
+    EXPECT_EQ(ForeColor(w.qmrqQPO()), kOrange);
+    EXPECT_EQ(ForeColor(print), kOrange);  // links keep theirs until the link area is crossed
+    QTest::mouseMove(w.findChild<QWidget*>("Image1"), QPoint(5, w.height() - 5));
+    EXPECT_EQ(ForeColor(print), kWhite);
+    EXPECT_EQ(w.lastLabel(), "nothing");
+    w.mlblDone_Click();
+}
+
+// Every way out of the window but an accessorial pick clears the quote-window picks.
+TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
+    SetPoints();
+    struct Way {
+        const char* name;
+        std::function<void(frmQPO&)> act;
+        frmQPO::Outcome outcome;
+    };
+    const std::vector<Way> ways = {
+        {"Done link", [](frmQPO& w) { QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton); },
+         frmQPO::Outcome::Done},
+        {"Alt alone", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Alt, Qt::AltModifier); },
+         frmQPO::Outcome::Done},
+        {"Alt in the discount box",
+         [](frmQPO& w) { QTest::keyClick(w.txtChgDisc(), Qt::Key_Alt, Qt::AltModifier); },
+         frmQPO::Outcome::Done},
+        {"close box", [](frmQPO& w) { w.close(); }, frmQPO::Outcome::Done},
+        {"Escape", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Escape); },
+         frmQPO::Outcome::Done},
+        {"Discounts link",
+         [](frmQPO& w) { QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton); },
+         frmQPO::Outcome::Discounts},
+    };
+    int discountsShown = 0;
+    ctx.ShowDiscountWindows = [&](bool byLocation) {
+        EXPECT_FALSE(byLocation);  // the sample installation has no shipping locations
+        ++discountsShown;
+    };
+    for (const auto& way : ways) {
+        SetTempOn("Inside Delivery", true);
+        SetTempOn("Lift Gate Service", true);
+        frmQPO w(ctx, ui);
+        w.ShowGrid();
+        runner.Add([&](QDialog& d) { way.act(static_cast<frmQPO&>(d)); });
+        runner.RunModal(w);
+        EXPECT_FALSE(w.isVisible()) << way.name;
+        EXPECT_EQ(w.outcome(), way.outcome) << way.name;
+        EXPECT_TRUE(TempOn().empty()) << way.name;
+    }
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_EQ(discountsShown, 1);
+}
+
+TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicked) {
+    SetPoints();
+    SetTempOn("Inside Delivery", true);
+    frmQPO w(ctx, ui);
+    w.ShowGrid();
+    w.mlblAccess_Click();
+    QListWidget* list = w.lstAccessorials();
+    ASSERT_TRUE(list->isVisibleTo(&w));
+    std::vector<std::string> names;
+    for (int i = 0; i < list->count(); ++i) names.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "SF"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Halvard Guaranteed"), 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(names.size(), 17u);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->isSelected(), names[i] == "Inside Delivery") << names[i];
+
+    // From 60 by 1000 twips the list grows 270 and 400 a tick and stops after eight.
+    EXPECT_TRUE(w.timer1()->isActive());
+    EXPECT_EQ(w.timer1()->interval(), 25);
+    int ticks = 0;
+    while (w.timer1()->isActive() && ticks < 20) {
+        w.Timer1_Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 8);
+    EXPECT_EQ(TwipsGeometry(list).height(), 60 + 8 * 270 - 100);
+    EXPECT_EQ(TwipsGeometry(list).width(), 1000 + 8 * 400);
+
+    // A second click on the link changes nothing; a click on the background hides the list.
+    w.mlblAccess_Click();
+    EXPECT_EQ(list->count(), 17);
+    w.Form_Click();
+    EXPECT_FALSE(list->isVisibleTo(&w));
+    w.mlblDone_Click();
+}
+
+TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
+    EnterShipment("48170", "96813", {{"500"}});
+    QWidget main;
+    auto* caption = new QLabel("Honolulu, HI", &main);
+    caption->setObjectName("lblDestCityState");
+    frmQPO w(ctx, ui, &main);
+    w.ShowGrid();
+    EXPECT_EQ(w.txtDestZip()->text(), "96813 -- Honolulu, HI");
+    EXPECT_FALSE(w.link("mlblRates")->isEnabled());
+    w.mlblRates_Click();
+    EXPECT_TRUE(runner.shown.empty());
+    w.mlblAccess_Click();
+    for (int i = 0; i < w.lstAccessorials()->count(); ++i)
+        EXPECT_NE(w.lstAccessorials()->item(i)->text().left(7), "Halvard");
+    w.mlblDone_Click();
+}
+
+// Picks on the quote window rate the shipment again; picks add up, a second click on one takes
+// it off, and Done clears them all so the next quote charges none of them.
+TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    auto pick = [](const char* name) {
+        return [name](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+            QListWidget* list = w.lstAccessorials();
+            auto items = list->findItems(name, Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(items[0]).center());
+        };
+    };
+    auto rows = [this] {
+        std::vector<std::string> titles;
+        for (const auto& r : ctx.grid.Rows) titles.push_back(r[2].Text);
+        return titles;
+    };
+    auto has = [&](const std::string& title) {
+        const auto t = rows();
+        return std::find(t.begin(), t.end(), title) != t.end();
+    };
+    std::vector<std::vector<std::string>> seen;
+    runner.Add(pick("Inside Delivery"));
+    runner.Add([&](QDialog& d) {
+        seen.push_back(rows());
+        pick("Lift Gate Service")(d);
+    });
+    runner.Add([&](QDialog& d) {
+        seen.push_back(rows());
+        pick("Inside Delivery")(d);  // already picked: takes it off
+    });
+    runner.Add([&](QDialog& d) {
+        seen.push_back(rows());
+        QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblDone"), Qt::LeftButton);
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+    auto in = [](const std::vector<std::string>& t, const char* s) {
+        return std::find(t.begin(), t.end(), s) != t.end();
+    };
+    EXPECT_TRUE(in(seen[0], "Inside Delivery charge"));
+    EXPECT_FALSE(in(seen[0], "Lift Gate Service charge"));
+    EXPECT_TRUE(in(seen[1], "Inside Delivery charge"));
+    EXPECT_TRUE(in(seen[1], "Lift Gate Service charge"));
+    EXPECT_FALSE(in(seen[2], "Inside Delivery charge"));
+    EXPECT_TRUE(in(seen[2], "Lift Gate Service charge"));
+    EXPECT_TRUE(TempOn().empty());
+    EXPECT_EQ(runner.unanswered, 0);
+
+    // The next quote of the same shipment charges nothing picked on the earlier window.
+    runner.Add([](QDialog& d) { static_cast<frmQPO&>(d).mlblDone_Click(); });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_FALSE(has("Lift Gate Service charge"));
+    EXPECT_FALSE(has("Inside Delivery charge"));
+}
+
+// A window opened for a new quote after the Discounts link left an earlier one shows the new
+// shipment's points, transit days, links and Canadian-funds state.
+TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
+    EnterShipment("48170", "96813", {{"500"}});
+    ctx.q.OceanCube = "40";
+    ctx.TransitDays = 7;
+    ctx.settings->Save(settings::kExchangeRate, "1.3500");
+    std::string dest1, dest2;
+    bool rates1 = true, rates2 = false, cdn2 = true;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        dest1 = w.txtDestZip()->text().toStdString();
+        rates1 = w.link("mlblRates")->isEnabled();
+        w.mlblCDNExch_Click();
+        EXPECT_TRUE(w.cdnShown());
+        QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton);
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+
+    EnterShipment("48170", "60601", {{"1200"}});
+    ctx.TransitDays = 2;
+    const QPixmap two = [&] {
+        QLabel probe;
+        std::uint8_t days = 2;
+        ShowTransitDays(ctx.td.installDir, days, &probe);
+        return probe.pixmap();
+    }();
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        dest2 = w.txtDestZip()->text().toStdString();
+        rates2 = w.link("mlblRates")->isEnabled();
+        cdn2 = w.cdnShown();
+        EXPECT_EQ(w.imgDays()->pixmap().toImage(), two.toImage());
+        w.mlblDone_Click();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_EQ(dest1.substr(0, 5), "96813");
+    EXPECT_FALSE(rates1);
+    EXPECT_EQ(dest2, "60601 -- " + ctx.q.Dest.CityText);
+    EXPECT_TRUE(rates2);
+    EXPECT_FALSE(cdn2);
+    EXPECT_FALSE(ctx.q.ChangingDiscount);
+}
+
+TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
+    struct Case {
+        const char* orig;
+        const char* dest;
+        const char* rate;
+        std::vector<std::string> messages;  // titles
+        const char* title;                  // of the added row, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"48170", "60601", "1.3500", {}, "Charges in Canadian Funds at exchange rate of 1.3500"},
+        {"48170", "60601", "1", {"No Exchange Rate set"}, ""},
+        {"48170", "60601", "1.0000", {"No Exchange Rate set"}, ""},
+        {"H2X1Y4", "M5V1A1", "1.3500", {"Conversion Error"}, ""},
+        {"48170", "96813", "1.2500",
+         {},
+         "Land Charges in Canadian Funds at exchange rate of 1.2500"},
+    };
+    for (const auto& c : cases) {
+        EnterShipment(c.orig, c.dest, {{"800", "100", "12"}});
+        ctx.q.OceanCube = "60";
+        ctx.settings->Save(settings::kExchangeRate, c.rate);
+        ui.messages.clear();
+        ui.answers = {kMsgNo, kMsgNo};
+        RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+        ui.messages.clear();
+        const QuoteGrid before = ctx.grid;
+        const std::uint8_t lastRow = ctx.q.QuoteRow;
+        const float landTotal = ctx.q.QuoteTotal;
+        frmQPO w(ctx, ui);
+        w.ShowGrid();
+        w.mlblCDNExch_Click();
+        w.mlblCDNExch_Click();
+        std::vector<std::string> titles;
+        for (const auto& m : ui.messages) titles.push_back(m.title);
+        if (!c.messages.empty()) titles.resize(1);  // each click asks again
+        EXPECT_EQ(titles, c.messages) << c.orig << " " << c.rate;
+        if (*c.title == '\0') {
+            EXPECT_EQ(ctx.grid.Rows, before.Rows) << c.rate;
+        } else {
+            EXPECT_EQ(ctx.q.QuoteRow, lastRow + 1);
+            EXPECT_EQ(Text(w.gridLabel(lastRow + 1, QuoteColumn::Rate)), c.title);
+            EXPECT_EQ(Text(w.gridLabel(lastRow + 1, QuoteColumn::Charge)),
+                      FormatDollars(double(ParseAmountSingle(FormatDollars(landTotal))) *
+                                    Val(c.rate)));
+            EXPECT_TRUE(IsBlankCaption(ctx.grid.Rows[lastRow + 2][2].Text));
+        }
+        if (std::string(c.orig) == "H2X1Y4") {
+            EXPECT_EQ(ui.messages.at(0).text,
+                      "This price is in Canadian dollars.  Cannot convert to Canadian dollars.");
+        }
+        if (std::string(c.rate) == "1") {
+            EXPECT_EQ(ui.messages.at(0).text,
+                      "The Canadian exchange rate is set at par.  Would you like to set it?");
+        }
+        w.mlblDone_Click();
+    }
+}
+
+TEST_F(QuoteWindowTest, ParYesOpensTheExchangeRateWindow) {
+    SetPoints();
+    ctx.settings->Save(settings::kExchangeRate, "1");
+    int opened = 0;
+    ctx.ShowExchangeRateWindow = [&] { ++opened; };
+    frmQPO w(ctx, ui);
+    ui.answers = {kMsgNo, kMsgYes};
+    w.mlblCDNExch_Click();
+    EXPECT_EQ(opened, 0);
+    w.mlblCDNExch_Click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(w.cdnShown());
+    w.mlblDone_Click();
+}
+
+}  // namespace
+}  // namespace quotiva

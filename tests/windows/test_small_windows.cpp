@@ -1,0 +1,293 @@
+// The C.O.D. amount window, the discount-change window on a rated quote, and the rate table.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/numeric.h"
+#include "quote_fixture.h"
+#include "tariffdata/settings_keys.h"
+#include "rating/quote_run.h"
+#include "windows/change_discount_window.h"
+#include "windows/cod_window.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+#include "windows/rate_table_window.h"
+
+namespace quotiva {
+namespace {
+
+using testing::Line;
+
+TEST(CodWindow, TheDigitsTypedAreTheAmount) {
+    struct Case {
+        const char* typed;
+        bool closeBox;
+        float amount;
+    };
+    const Case cases[] = {{"250", false, 250}, {"", false, 0}, {"999999", false, 999999},
+                          {"1234567", false, 123456}, {"75", true, 75}, {"12a3", false, 123}};
+    for (const auto& c : cases) {
+        frmCOD dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.mskCOD()->inputMask(), "$000000;_");
+        QTest::keyClicks(dlg.mskCOD(), c.typed);
+        if (c.closeBox)
+            dlg.close();
+        else
+            QTest::mouseClick(dlg.findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.amount(), c.amount) << c.typed;
+    }
+}
+
+class DiscountChangeTest : public testing::QuoteContextTest {};
+
+// OK puts the typed percentage into every column and lays the quote out again; Cancel and a
+// refused percentage leave the quote as it was.
+TEST_F(DiscountChangeTest, OkRelaysTheQuoteCancelAndRefusalLeaveIt) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    struct Seen {
+        std::string box;
+        QuoteGrid grid;
+    };
+    std::vector<Seen> seen;
+    auto change = [&](const char* typed, bool ok) {
+        return [&, typed, ok](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            runner.steps.push_front([typed, ok](QDialog& c) {
+                auto& dlg = static_cast<frmChgDisc&>(c);
+                EXPECT_EQ(c.palette().color(QPalette::Window), QColor(229, 120, 51));
+                QTest::keyClicks(dlg.mskChgDisc(), typed);
+                QTest::mouseClick(c.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"),
+                                  Qt::LeftButton);
+            });
+            QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
+            seen.push_back({w.txtChgDisc()->text().toStdString(), ctx.grid});
+        };
+    };
+    QuoteGrid first;
+    std::string firstPct;
+    runner.Add([&](QDialog& d) {
+        first = ctx.grid;
+        firstPct = ctx.q.DiscountPct[ctx.q.RatedBreak];
+        ASSERT_TRUE(first.DiscountBoxRow.has_value());
+        change("30.0", false)(d);
+        change("00.0", true)(d);
+        change("55.5", true)(d);
+        static_cast<frmQPO&>(d).mlblDone_Click();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    ASSERT_EQ(seen.size(), 3u);
+    // Cancel.
+    EXPECT_EQ(seen[0].box, firstPct);
+    EXPECT_EQ(seen[0].grid.Rows, first.Rows);
+    // Refused, with the message, and the box back at the quoted column's percentage.
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Discount must be between 0.1% and 99.9%.  Please try again.");
+    EXPECT_EQ(ui.messages[0].title, "Data Entry Error");
+    EXPECT_EQ(seen[1].box, firstPct);
+    EXPECT_EQ(seen[1].grid.Rows, first.Rows);
+    // Accepted: every column at 55.5, the discount row shows it.
+    EXPECT_EQ(seen[2].box, "55.5");
+    for (int c = 0; c < kBreakCount; ++c) EXPECT_EQ(ctx.q.DiscountPct[c], "55.5");
+    EXPECT_NE(seen[2].grid.Rows, first.Rows);
+    const int row = *seen[2].grid.DiscountBoxRow;
+    EXPECT_EQ(seen[2].grid.Rows[row][2].Text, "Your Halvard        % Discount Saves You");
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// After a discount change the Canadian-funds row can be added again, once.
+TEST_F(DiscountChangeTest, CanadianFundsAgainAfterAChange) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    ctx.settings->Save(settings::kExchangeRate, "1.3500");
+    int cdnRows = -1;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        w.mlblCDNExch_Click();
+        runner.steps.push_front([](QDialog& c) {
+            QTest::keyClicks(static_cast<frmChgDisc&>(c).mskChgDisc(), "60.0");
+            QTest::mouseClick(c.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
+        w.txtChgDisc_Click();
+        EXPECT_FALSE(w.cdnShown());
+        w.mlblCDNExch_Click();
+        w.mlblCDNExch_Click();
+        cdnRows = 0;
+        for (const auto& r : ctx.grid.Rows)
+            if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
+        w.mlblDone_Click();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_EQ(cdnRows, 1);
+}
+
+// Cancelling a discount change leaves the Canadian-funds row as the only one.
+TEST_F(DiscountChangeTest, CancelKeepsOneCanadianFundsRow) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    ctx.settings->Save(settings::kExchangeRate, "1.3500");
+    int cdnRows = -1;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        w.mlblCDNExch_Click();
+        runner.steps.push_front([](QDialog& c) {
+            QTest::mouseClick(c.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        w.txtChgDisc_Click();
+        w.mlblCDNExch_Click();
+        cdnRows = 0;
+        for (const auto& r : ctx.grid.Rows)
+            if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
+        w.mlblDone_Click();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_EQ(cdnRows, 1);
+}
+
+// --- Rate table ---------------------------------------------------------------------------------
+
+TEST(RateTable, DensityBounds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"400", ".99"},   {"300", "1.99"},  {"250", "3.99"}, {"150", "5.99"}, {"125", "7.99"},
+        {"110", "9.99"},  {"100", "22.49"}, {"65", "29.99"}, {"60", "34.99"}, {"55", "49.99"},
+        {"50", "99.99"},  {"50.0", "99.99"}, {"70", ""},     {"92.5", ""},    {"500", ""}};
+    for (const auto& [cls, bound] : cases) EXPECT_EQ(DensityRangeForClass(cls), bound) << cls;
+}
+
+// Hand-computed cells: the base per hundredweight at the class, net of the column's discount,
+// then each lane factor, every step rounded to cents.
+TEST(RateTable, CellsRoundEachStepToCents) {
+    QuoteState q;
+    q.GridRate = {7500, 2400, 1999, 1500, 1200, 1000, 800, 700, 650, 600, 550, 0};
+    for (auto& d : q.DiscountPct) d = "40.0";
+    q.DiscountPct[3] = "00.0";
+    struct Case {
+        int column;
+        float cls;
+        float a, b;
+        std::uint8_t net;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {0, 77.5f, 1.05f, 1.0f, 0, "78.75"},   // 75.00 x 1.05, the class does not enter
+        {0, 500.0f, 1.05f, 1.0f, 1, "47.25"},  // 75.00 x 0.6 = 45.00, x 1.05
+        {1, 77.5f, 1.05f, 1.0f, 0, "19.53"},   // 24.00 x 0.775 = 18.60, x 1.05 = 19.53
+        {1, 77.5f, 1.05f, 1.0f, 1, "11.72"},   // 18.60 x 0.6 = 11.16, x 1.05 = 11.718
+        {2, 55.0f, 1.1f, 1.0f, 0, "12.09"},    // 19.99 x 0.55 = 10.9945 -> 10.99, x 1.1
+        {2, 55.0f, 1.0f, 1.15f, 0, "12.64"},   // 10.99 x 1.15 = 12.6385
+        {3, 100.0f, 1.0f, 1.0f, 1, "15.00"},   // "00.0": net equals gross
+        {3, 100.0f, 1.0f, 1.0f, 0, "15.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RateTableCell(q, static_cast<std::int16_t>(c.column), c.cls, c.a, c.b, c.net),
+                  c.cell)
+            << c.column << " " << c.cls << " " << int(c.net);
+}
+
+class RateTableWindowTest : public testing::QuoteContextTest {
+protected:
+    static std::vector<std::string> Texts(const RateTableLine& line) {
+        std::vector<std::string> t;
+        for (const auto& i : line.items) t.push_back(i.text);
+        return t;
+    }
+};
+
+TEST_F(RateTableWindowTest, ClassTableOfALaneGrossAndNet) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+    frmRateTable w(ctx.td, ctx.q);
+    EXPECT_EQ(w.windowTitle(), "Halvard rates for 48170 to 60601");
+    EXPECT_TRUE(w.lblGross()->font().underline());
+    EXPECT_FALSE(w.lblNet()->font().underline());
+    const auto& lines = w.surface()->lines();
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_TRUE(lines[0].items.empty());
+    EXPECT_EQ(lines[1].color, 0x0000FFu);
+    EXPECT_EQ(lines[1].items.front(), (RateTableItem{3, "Class"}));
+    EXPECT_EQ(lines[1].items.back(), (RateTableItem{92, "30,000"}));
+    EXPECT_EQ(lines[1].items.size(), 12u);
+    std::vector<std::string> labels;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        const auto& row = lines[i];
+        EXPECT_EQ(row.color, 0u);
+        ASSERT_EQ(row.items.size(), 12u);
+        EXPECT_EQ(row.items[0].tab, 3);
+        labels.push_back(row.items[0].text);
+        EXPECT_EQ(row.items[1].tab, 11);
+        EXPECT_EQ(row.items[11].tab, 93);
+        // The minimum charge is the same in every row.
+        EXPECT_EQ(row.items[1].text, lines[3].items[1].text);
+        const float cls = static_cast<float>(Val(row.items[0].text));
+        for (int c = 0; c < kBreakCount; ++c)
+            EXPECT_EQ(row.items[c + 1].text,
+                      RateTableCell(ctx.q, c, cls, ctx.q.LaneFactorA, ctx.q.LaneFactorB, 0));
+    }
+    EXPECT_EQ(labels.front(), "50");
+    EXPECT_EQ(labels[3], "65");
+    EXPECT_EQ(labels[5], "77.5");
+    EXPECT_EQ(labels.back(), "500");
+
+    const std::string gross100 = lines[3 + 8].items[4].text;  // class 100, 1,000 lb
+    QTest::mouseClick(w.lblNet(), Qt::LeftButton);
+    EXPECT_FALSE(w.lblGross()->font().underline());
+    EXPECT_TRUE(w.lblNet()->font().underline());
+    ASSERT_EQ(w.surface()->lines().size(), 21u);
+    const std::string net100 = w.surface()->lines()[3 + 8].items[4].text;
+    EXPECT_EQ(net100, RateTableCell(ctx.q, 3, 100, ctx.q.LaneFactorA, ctx.q.LaneFactorB, 1));
+    EXPECT_LT(Val(net100), Val(gross100));
+    QTest::mouseClick(w.lblGross(), Qt::LeftButton);
+    EXPECT_EQ(w.surface()->lines()[3 + 8].items[4].text, gross100);
+}
+
+TEST_F(RateTableWindowTest, DensityTableBetweenCanadianPoints) {
+    EnterShipment("H2X1Y4", "M5V1A1", {{"800", "100", "12"}});
+    RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+    for (std::int32_t code : {ctx.q.GridCode, 80017}) {
+        ctx.q.GridCode = code;
+        frmRateTable w(ctx.td, ctx.q);
+        const auto& lines = w.surface()->lines();
+        ASSERT_EQ(lines.size(), 3u + 11u);
+        EXPECT_EQ(lines[1].items.front(), (RateTableItem{1, "Density"}));
+        std::vector<std::string> labels;
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].items[0].tab, 1);
+            labels.push_back(lines[i].items[0].text);
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"< 99.99", "< 49.99", "< 34.99", "< 29.99",
+                                                    "< 22.49", "< 9.99", "< 7.99", "< 5.99",
+                                                    "< 3.99", "< 1.99", "< .99"}));
+        const bool dense = std::to_string(code).rfind("80", 0) == 0;
+        const float expected[5] = {dense ? 70.0f : 100.0f, dense ? 77.5f : 100.0f,
+                                   dense ? 85.0f : 100.0f, dense ? 92.5f : 100.0f, 100.0f};
+        for (int i = 0; i < 5; ++i)
+            for (int c = 0; c < kBreakCount; ++c)
+                EXPECT_EQ(lines[3 + i].items[c + 1].text,
+                          RateTableCell(ctx.q, c, expected[i], ctx.q.LaneFactorA,
+                                        ctx.q.LaneFactorB, 0))
+                    << code << " " << labels[i];
+    }
+}
+
+TEST_F(RateTableWindowTest, OpensFromTheQuoteWindowAndDoneCloses) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    runner.Add([](QDialog& d) {
+        QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblRates"), Qt::LeftButton);
+        static_cast<frmQPO&>(d).mlblDone_Click();
+    });
+    bool closed = false;
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmRateTable");
+        QTest::mouseClick(d.findChild<QLabel*>("lblDone"), Qt::LeftButton);
+        closed = !d.isVisible();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmRateTable"}));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+}  // namespace
+}  // namespace quotiva
