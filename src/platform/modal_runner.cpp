@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace quotiva {
 
@@ -15,6 +16,13 @@ ModalRunner& DefaultModalRunner() {
 }
 
 void ScriptedModalRunner::RunModal(QDialog& dialog) {
+    // Like a real modal window, the one that was active gets the activation back afterwards.
+    struct GiveBack {
+        QPointer<QWidget> previous = QApplication::activeWindow();
+        ~GiveBack() {
+            if (previous && previous->isVisible()) QApplication::setActiveWindow(previous);
+        }
+    } giveBack;
     shown.push_back(dialog.objectName().toStdString());
     dialog.show();
     dialog.activateWindow();

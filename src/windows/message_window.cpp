@@ -96,8 +96,8 @@ void frmMssgBox::Form_Load() {
     SetTwipsGeometry(Image1, 120, 480, 1500, 1620);
     Image1->lower();
     Shape1->setFillColor(kOrange);
-    // The window keeps the installation's hand as its pointer; the links show it under the mouse.
-    setCursor(HandCursor(ctx_.td.installDir));
+    // The installation's hand, which the links show under the mouse.
+    HandCursor(ctx_.td.installDir);
 }
 
 void frmMssgBox::Fill(const std::string& text, int style, const std::string& title) {

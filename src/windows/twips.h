@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QVariant>
+#include <QLineEdit>
 #include <QWidget>
 #include <cmath>
 
@@ -29,6 +30,14 @@ inline QRect TwipsGeometry(const QWidget* w) {
     const QRect g = w->geometry();
     return QRect(g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
                  g.height() * kTwipsPerPixel);
+}
+
+// GotFocus of the text boxes: the text without its surrounding blanks is selected.
+inline void SelectTrimmedText(QLineEdit* box) {
+    const QString t = box->text();
+    const QString trimmed = t.trimmed();
+    box->setSelection(trimmed.isEmpty() ? 0 : static_cast<int>(t.indexOf(trimmed)),
+                      static_cast<int>(trimmed.size()));
 }
 
 }  // namespace quotiva

@@ -64,7 +64,8 @@ TEST(Determinism, ARebuildReplacesOnlyTheBuildersFolders) {
     EXPECT_EQ(readFile(root / "quotiva"), "the program");
     for (const auto& e : fs::directory_iterator(root)) {
         const std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "quotiva" || name == "data" || name == "grids" || name == "HLV199") << name << " left behind";
+        EXPECT_TRUE(name == "quotiva" || name == "data" || name == "grids" || name == "HLV199" ||
+                    name == "graphics") << name << " left behind";
     }
 }
 

@@ -1,5 +1,7 @@
 #include "writer.h"
 
+#include "pictures.h"
+
 #include <QSettings>
 #include <QString>
 #include <cstdio>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 
 #include "builder.h"
+#include "pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -17,7 +20,7 @@ namespace quotiva::sampledata {
 
 namespace fs = std::filesystem;
 
-const char* const kInstallationFolders[3] = {"data", "grids", "HLV199"};
+const char* const kInstallationFolders[4] = {"data", "grids", "HLV199", "graphics"};
 const char* const kStagingFolder = ".sampledata-tmp";
 
 namespace {
@@ -166,6 +169,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
         writeText(root / "grids" / name, bytes);
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
+    WritePictures((root / "graphics").string());
 }
 
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root) {

@@ -1,0 +1,47 @@
+// quotiva: the rating program. It runs on the installation in the folder of its executable.
+//
+//   quotiva [--exit-when-ready]
+//
+// --exit-when-ready ends the program as soon as the main window is shown and has handled the
+// events of its first showing; the start-up benchmark measures that moment.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "tariffdata/settings_store.h"
+#include "windows/app_context.h"
+#include "windows/carrier_info.h"
+#include "windows/form3.h"
+
+int main(int argc, char** argv) {
+    bool exitWhenReady = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--exit-when-ready") == 0) exitWhenReady = true;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(quotiva::kApplicationTitle);
+
+    quotiva::AppContext ctx;
+    ctx.td.installDir = QCoreApplication::applicationDirPath().toStdString();
+    ctx.settings = std::make_unique<quotiva::SettingsStore>(
+        quotiva::SettingsStore::DefaultUserFile(),
+        quotiva::SettingsStore::CarrierFile(ctx.td.installDir));
+
+    quotiva::Form3 main(ctx);
+    // A start-up that could not load the tariff data has shown the error; there is nothing to
+    // rate against, so the program ends instead of opening a window that fails on first use.
+    if (!main.Form_Load()) return 1;
+    main.setProgramEnd([] { QCoreApplication::quit(); });
+    main.show();
+    main.Form_Activate();
+
+    if (exitWhenReady)
+        QTimer::singleShot(0, &app, [] {
+            std::printf("ready\n");
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    return app.exec();
+}

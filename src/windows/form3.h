@@ -1,0 +1,215 @@
+#pragma once
+// The main window: the start-up window that loads the tariff data, takes the shipment's origin,
+// destination, commodity lines and accessorial services, and runs the Rate command. Closing it
+// ends the program.
+//
+// Every control is named as the program names it (objectName), control arrays with their index
+// in parentheses ("txtWeight(0)"). Focus-loss and focus-gain handlers run just after the focus
+// has moved (queued), so a handler that shows a message or moves the focus back never runs
+// inside the platform's focus change.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "tariffdata/point_window.h"
+#include "tariffdata/tariff_data.h"
+#include "windows/app_context.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QTextEdit;
+class QTimer;
+
+namespace quotiva {
+
+class LinkLabel;
+
+class Form3 : public QWidget, public PointWindow, public ClassBoxes {
+    Q_OBJECT
+public:
+    explicit Form3(AppContext& ctx, QWidget* parent = nullptr);
+    ~Form3() override;
+
+    // The Rate command's last step: after every check has passed and the entries are copied into
+    // the quote state, this runs the quote and shows the quote window; it returns when the quote
+    // window has been closed. Unset, the command ends after its checks.
+    void setQuoteRunner(std::function<void()> runner) { quoteRunner_ = std::move(runner); }
+    // Called when the window unloads; the program quits there.
+    void setProgramEnd(std::function<void()> end) { programEnd_ = std::move(end); }
+
+    // Loads the tariff data and fills the window. On a failure the error's number and
+    // description are shown in the standard message box and the result is false: the program
+    // then ends without showing the window.
+    bool Form_Load();
+    // Runs when the window becomes active: at start-up and whenever a child window it opened
+    // has closed.
+    void Form_Activate();
+    void Form_Unload();
+
+    // Handlers, callable as the events would call them.
+    void lblExit_Click();
+    void lblorigin_DblClick();
+    void lblrate_Click();
+    void txtOzip_LostFocus();
+    void txtdzip_LostFocus();
+    void lstCities_Click();
+    void lstCities_LostFocus();
+    void cmbclass_LostFocus(int i);
+    void lstAccessorials_Click();
+    void lblApplyAccessorials_Click();
+    void lblClickHere_Click();
+    void Timer1_Timer();
+    void timBubble_Timer();
+    void timSleep_Timer();
+    void Form_MouseMove();
+    void Form_Click();
+    void ShowMenuGroup(int group, bool show);
+
+    void SetDensityMode();
+    void SetClassMode();
+
+    const std::string& LastLabel() const { return LastLabel_; }
+    const std::string& HelpFile() const { return helpFile_; }
+
+    // PointWindow: what point resolution writes into this window.
+    void clearCityList() override;
+    void addCityItem(const std::string& item) override;
+    void showCityList(const std::string& caption) override;
+    void setPointBox(bool isDest, const std::string& text) override;
+    void setPointCaption(bool isDest, const std::string& text) override;
+    void setFocus(PointFocus control) override;
+    void showBusyPointer() override;
+    // ClassBoxes: the start-up's class lists.
+    void addClass(int line, const std::string& cls) override;
+    void showClass(int line, int index) override;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void buildLinks();
+    void installFilters();
+    LinkLabel* addLink(const char* name, const QString& caption, int left, int top, int width);
+    QLabel* addLabel(const char* name, const QString& caption, int left, int top, int width,
+                     int height);
+
+    int Msg(const std::string& text, const std::string& title);
+    void showDataError(const std::exception& e);
+
+    // Keys, focus and text changes of the entry controls.
+    bool keyPress(QObject* obj, QKeyEvent* e);
+    void gotFocus(QObject* obj);
+    void lostFocus(QObject* obj);
+    void txtOzip_Change();
+    void txtdzip_Change();
+    void txtOzip_GotFocus();
+    void txtdzip_GotFocus();
+    void txtWeight_GotFocus(int i);
+    void txtDensity_GotFocus(int i);
+    void txtOzip_Click();
+
+    void refuseOrigin();
+    void clearOffshore();
+    void showOceanControls(bool show);
+    // The offshore handling of a verified destination; false when it stopped with a message.
+    bool applyDestinationOffshore();
+    // Both points verified: shipping-location marks, entry mode and transit days.
+    void refreshLane(bool origMark, bool destMark);
+    bool bothVerified() const;
+    void chooseFromCityList(bool fromClick);
+
+    void storeAccessorials();
+    void fillAccessorials();
+    void resetAccessorialDropDown();
+
+    // Link labels: the guarded action pattern and the hover convention.
+    void guarded(const std::function<void()>& action);
+    void hover(LinkLabel* link, const std::string& name, bool whilePickPending,
+               bool hidesHelpDesk, int opensGroup);
+    void openGroup(int group);
+
+    AppContext& ctx_;
+    QuoteState& q_;
+    std::function<void()> quoteRunner_;
+    std::function<void()> programEnd_;
+    std::string LastLabel_;
+    std::string helpFile_;
+    bool keyPreview_ = false;
+    bool loaded_ = false;
+    // Set while the window itself writes a point box, so the write is not taken for the user's.
+    bool writingPointBox_ = false;
+    // Set while Form_Activate moves the focus after verifying the origin itself.
+    bool skipFocusHandlers_ = false;
+    bool fillingAccessorials_ = false;
+
+public:
+    // Controls, by their names.
+    LinkLabel* lblorigin;
+    QLineEdit* txtOzip;
+    QLabel* lblOrigCityState;
+    QLabel* lblDest;
+    QLineEdit* txtdzip;
+    QLabel* lblDestCityState;
+    QListWidget* lstCities;
+    QLabel* lblChooseCity;
+    QLabel* hdlCommodities;
+    std::array<QLabel*, 5> lblweight;
+    std::array<QLineEdit*, 5> txtWeight;
+    std::array<QLabel*, 5> lblClass;
+    std::array<QComboBox*, 5> cmbclass;
+    std::array<QLineEdit*, 5> txtDensity;
+    std::array<QLabel*, 5> lblPCF;
+    QLabel* lblDensity;
+    LinkLabel* lblClickHere;
+    QLineEdit* txtOceanDensity;
+    QCheckBox* chkHawaiiWillCall;
+    LinkLabel* lblrate;
+    LinkLabel* lblApplyAccessorials;
+    QListWidget* lstAccessorials;
+    QTimer* Timer1;
+    LinkLabel* imgDays;
+    QLabel* lblCall;
+    QLabel* hdlOptions;
+    LinkLabel* lblBOL;
+    LinkLabel* lblRateSheets;
+    LinkLabel* lblCustomize;
+    LinkLabel* lblRulesTariff;
+    LinkLabel* lblHelp;
+    LinkLabel* lblExit;
+    LinkLabel* lblWebSite;
+    LinkLabel* lblCdnEXC;
+    LinkLabel* lblDiscounts;
+    LinkLabel* lblFSC;
+    LinkLabel* lblShipLoc;
+    LinkLabel* lblQuickRef;
+    LinkLabel* lblDetail;
+    LinkLabel* lblContents;
+    LinkLabel* lblIndex;
+    LinkLabel* lblSearch;
+    LinkLabel* lblUseHelp;
+    LinkLabel* lblContactHLV;
+    LinkLabel* lblFindSC;
+    LinkLabel* lblAbout;
+    QTextEdit* lblHelpDesk;
+    LinkLabel* lblPony;
+    LinkLabel* lblService;
+    QLabel* imgBubble;
+    QTimer* timBubble;
+    QTimer* timSleep;
+    QLabel* Label1;
+    QLabel* Label2;
+    QFrame* Line1;
+    QFrame* Line2;
+};
+
+}  // namespace quotiva
