@@ -14,6 +14,7 @@
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
 #include "windows/form3.h"
+#include "windows/quote_session.h"
 
 int main(int argc, char** argv) {
     bool exitWhenReady = false;
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     // rate against, so the program ends instead of opening a window that fails on first use.
     if (!main.Form_Load()) return 1;
     main.setProgramEnd([] { QCoreApplication::quit(); });
+    // The Rate command ends by rating the shipment and showing its quote.
+    main.setQuoteRunner([&ctx, &main] { quotiva::RateFromMainWindow(ctx, &main); });
     main.show();
     main.Form_Activate();
 

@@ -3,7 +3,9 @@
 #include <QWidget>
 
 #include "rating/quote_run.h"
+#include "tariffdata/table_access.h"
 #include "windows/app_context.h"
+#include "windows/carrier_info.h"
 #include "windows/cod_window.h"
 #include "windows/message_window.h"
 #include "windows/quote_window.h"
@@ -34,6 +36,22 @@ void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent) {
         ctx.modal->RunModal(window);
         if (window.outcome() != frmQPO::Outcome::ReRate) return;
     }
+}
+
+void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow) {
+    WindowQuoteUi ui(ctx, mainWindow);
+    try {
+        RunQuoteWindow(ctx, ui, mainWindow);
+    } catch (const std::exception& e) {
+        ReportRatingError(ctx, mainWindow, e);
+    }
+}
+
+void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e) {
+    const auto* de = dynamic_cast<const DataError*>(&e);
+    const std::string text =
+        " " + std::to_string(de ? de->number() : 0) + "\n" + std::string(e.what());
+    ctx.msgBox->MsgBox(parent, text, kMbOkOnly, kApplicationTitle);
 }
 
 }  // namespace quotiva

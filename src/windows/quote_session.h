@@ -3,6 +3,8 @@
 // leaves it, and an accessorial picked on it rates the same shipment again and shows the new
 // quote in a fresh window.
 
+#include <exception>
+
 #include "rating/quote_ui.h"
 
 class QWidget;
@@ -28,5 +30,13 @@ private:
 // Rates ctx.q into ctx.grid and shows the quote window over `parent` (the main window) until the
 // user leaves it. Raises DataError for a shipment that cannot be rated.
 void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent);
+
+// The main window's Rate command: RunQuoteWindow with the windows' answers. A shipment the tariff
+// data cannot rate is reported instead of ending the program.
+void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow);
+
+// Reports a failure of the tariff data or of a rating in the standard message box: the error's
+// number and its description, as the program reports data errors everywhere.
+void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e);
 
 }  // namespace quotiva

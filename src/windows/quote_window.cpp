@@ -23,6 +23,7 @@
 #include "windows/change_discount_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/quote_session.h"
 #include "windows/rate_table_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
@@ -482,8 +483,8 @@ void frmQPO::txtChgDisc_Click() {
     txtChgDisc_->setText(dlg.text());
     try {
         ApplyChangedDiscount(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui_);
-    } catch (const DataError& e) {
-        ui_.ShowMessage(e.description(), kMsgNotice, "Error");
+    } catch (const std::exception& e) {
+        ReportRatingError(ctx_, this, e);
     }
     ShowGrid();
 }

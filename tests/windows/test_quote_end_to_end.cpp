@@ -1,0 +1,346 @@
+// The program's main job end to end with real widgets on the sample installation: type an
+// origin, a destination and lines in the main window, press Rate, and check that the quote window
+// shows exactly the grid the rating engine lays out for that shipment; then work with the quote
+// (pick a service, change the discount, Canadian funds, print, rate table).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+#include "common/numeric.h"
+#include "platform/message_box.h"
+#include "platform/tab_printer.h"
+#include "quote_fixture.h"
+#include "rating/quote_run.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/change_discount_window.h"
+#include "windows/form3.h"
+#include "windows/link_labels.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+
+namespace quotiva {
+namespace {
+
+using testing::Line;
+using testing::ScriptedQuoteUi;
+
+// What the quote window showed, cell by cell.
+struct ShownCell {
+    std::string text;
+    QColor color;
+    bool operator==(const ShownCell& o) const { return text == o.text && color == o.color; }
+};
+using ShownGrid = std::vector<std::array<ShownCell, 4>>;
+
+ShownGrid ReadWindow(const frmQPO& w) {
+    ShownGrid g(w.gridRowCount());
+    for (int r = 0; r < w.gridRowCount(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QLabel* l = w.gridLabel(r, static_cast<QuoteColumn>(c));
+            g[r][c] = {l->text().toStdString(), ForeColor(l)};
+        }
+    return g;
+}
+
+ShownGrid FromModel(const QuoteGrid& grid) {
+    ShownGrid g(grid.Rows.size());
+    for (std::size_t r = 0; r < grid.Rows.size(); ++r)
+        for (int c = 0; c < 4; ++c) {
+            const auto& cell = grid.Rows[r][c];
+            const std::uint32_t rgb = cell.Color.value_or(kRgbBlack);
+            g[r][c] = {cell.Text, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)};
+        }
+    return g;
+}
+
+bool HasText(const ShownGrid& g, int col, const std::string& text) {
+    for (const auto& row : g)
+        if (row[col].text == text) return true;
+    return false;
+}
+
+bool HasPrefix(const ShownGrid& g, int col, const std::string& prefix) {
+    for (const auto& row : g)
+        if (row[col].text.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    EndToEndTest() {
+        ctx.modal = &runner;
+        ctx.msgBox = &box;
+        ctx.td.installDir = copy.dir();
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+    }
+    ~EndToEndTest() override {
+        main.reset();
+        CloseTariffData(ctx.td);
+    }
+
+    void Open() {
+        main = std::make_unique<Form3>(ctx);
+        ASSERT_TRUE(main->Form_Load());
+        main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
+        main->show();
+        main->Form_Activate();
+        QApplication::processEvents();
+    }
+
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = main->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    // Types the shipment into the main window as a user does.
+    void Type(const std::string& orig, const std::string& dest, const std::vector<Line>& lines,
+              const std::string& cube = "") {
+        auto* ozip = Find<QLineEdit>("txtOzip");
+        ozip->clear();
+        QTest::keyClicks(ozip, QString::fromStdString(orig));
+        main->txtOzip_LostFocus();
+        auto* dzip = Find<QLineEdit>("txtdzip");
+        dzip->clear();
+        QTest::keyClicks(dzip, QString::fromStdString(dest));
+        main->txtdzip_LostFocus();
+        for (int i = 0; i < kLineCount; ++i) {
+            auto* weight = Find<QLineEdit>(QString("txtWeight(%1)").arg(i));
+            weight->clear();
+            if (i >= static_cast<int>(lines.size())) continue;
+            QTest::keyClicks(weight, QString::fromStdString(lines[i].weight));
+            if (lines[i].density.empty()) {
+                auto* cls = Find<QComboBox>(QString("cmbclass(%1)").arg(i));
+                cls->lineEdit()->clear();
+                QTest::keyClicks(cls->lineEdit(), QString::fromStdString(lines[i].cls));
+                main->cmbclass_LostFocus(i);
+            } else {
+                auto* density = Find<QLineEdit>(QString("txtDensity(%1)").arg(i));
+                density->clear();
+                QTest::keyClicks(density, QString::fromStdString(lines[i].density));
+            }
+        }
+        if (!cube.empty()) {
+            auto* ocean = Find<QLineEdit>("txtOceanDensity");
+            ocean->clear();
+            QTest::keyClicks(ocean, QString::fromStdString(cube));
+        }
+    }
+
+    // Rates the shipment again with the engine alone, from the state the Rate command left.
+    QuoteGrid EngineGrid() {
+        QuoteState q = ctx.q;
+        QuoteGrid grid;
+        ScriptedQuoteUi ui;
+        RunQuote(ctx.td, *ctx.settings, q, grid, ui);
+        return grid;
+    }
+
+    void PressRate() { QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton); }
+
+    testing::SampleCopy copy;
+    AppContext ctx;
+    ScriptedModalRunner runner;
+    ScriptedMessageBox box;
+    std::unique_ptr<Form3> main;
+};
+
+// Each kind of quote: the window shows the engine's grid cell for cell, with its colours.
+TEST_F(EndToEndTest, QuoteWindowShowsTheEnginesGrid) {
+    ctx.settings->Save(settings::kFuelSurcharge, "12.4");
+    Open();
+    struct Case {
+        const char* name;
+        const char* orig;
+        const char* dest;
+        std::vector<Line> lines;
+        const char* cube;
+        std::function<void(const ShownGrid&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"one line, US", "48170", "60601", {Line("1200", "85")}, "",
+         [](const ShownGrid& g) {
+             EXPECT_EQ(g[0][0].text, "85");
+             EXPECT_EQ(g[0][1].text, "1200 lbs");
+             EXPECT_TRUE(HasText(g, 2, "Net Charges"));
+             EXPECT_TRUE(HasText(g, 2, "Your Halvard        % Discount Saves You"));
+         }},
+        {"two lines with a deficit", "48170", "30301", {Line("4200", "100"), Line("500", "70")},
+         "",
+         [](const ShownGrid& g) {
+             EXPECT_TRUE(HasText(g, 0, "Deficit Amount"));
+             EXPECT_TRUE(HasText(g, 0, "Rated as"));
+         }},
+        {"cross-border with fuel", "48170", "M5V1A1", {Line("900", "125")}, "",
+         [](const ShownGrid& g) {
+             EXPECT_TRUE(HasText(g, 2, "Homeland Security Fee"));
+             EXPECT_TRUE(HasText(g, 2, "Fuel Surcharge 12.4%"));
+             EXPECT_TRUE(HasText(g, 2, "TOTAL CHARGES"));
+         }},
+        {"Canada to Canada with taxes", "H2X1Y4", "H3A1A1", {Line("700", "", "8.5")}, "",
+         [](const ShownGrid& g) {
+             EXPECT_TRUE(g[0][0].text.empty() || g[0][0].text == " ");
+             EXPECT_TRUE(HasText(g, 3, "Halvard Canada discount included in above rate "));
+             EXPECT_TRUE(HasText(g, 2, "Canadian GST"));
+             EXPECT_TRUE(HasText(g, 2, "Quebec QST"));
+             EXPECT_FALSE(HasText(g, 2, "Net Charges"));
+         }},
+        {"Hawaii", "48170", "96813", {Line("600", "100")}, "45",
+         [](const ShownGrid& g) {
+             EXPECT_TRUE(HasText(g, 2, "OCEAN CHARGES"));
+             EXPECT_TRUE(HasText(g, 2, "WHARFAGE CHARGE"));
+             EXPECT_TRUE(HasText(g, 2, "TOTAL LAND CHARGES"));
+         }},
+    };
+    for (const auto& c : cases) {
+        Type(c.orig, c.dest, c.lines, c.cube);
+        ShownGrid shown;
+        std::string origin, dest;
+        bool mainHidden = false;
+        runner.Add([&](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            shown = ReadWindow(w);
+            origin = w.txtOriginZip()->text().toStdString();
+            dest = w.txtDestZip()->text().toStdString();
+            mainHidden = !main->isVisible();
+            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+        });
+        PressRate();
+        ASSERT_EQ(runner.shown.back(), "frmQPO") << c.name;
+        EXPECT_EQ(shown, FromModel(EngineGrid())) << c.name;
+        c.check(shown);
+        EXPECT_EQ(origin, std::string(c.orig) + " -- " + ctx.q.Orig.CityText) << c.name;
+        EXPECT_EQ(dest.substr(0, std::string(c.dest).size()), c.dest) << c.name;
+        EXPECT_TRUE(mainHidden) << c.name;
+        EXPECT_TRUE(main->isVisible()) << c.name;
+        EXPECT_TRUE(box.calls.empty()) << c.name << ": " << box.calls.front().text;
+    }
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// Working with one quote: a picked service is rated in, a discount change lays the quote out
+// again, the Canadian-funds row is added, the quote prints and the rate table opens.
+TEST_F(EndToEndTest, WorkWithTheQuote) {
+    ctx.settings->Save(settings::kExchangeRate, "1.3500");
+    const std::string pdf = copy.dir() + "/quote.pdf";
+    PdfFileChooser toPdf(pdf);
+    ctx.printer = &toPdf;
+    Open();
+    Type("48170", "60601", {Line("1200", "85")});
+
+    ShownGrid first, picked, changed, withCdn;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        first = ReadWindow(w);
+        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        QListWidget* list = w.lstAccessorials();
+        auto items = list->findItems("Lift Gate Service", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items[0]).center());
+    });
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        picked = ReadWindow(w);
+        runner.steps.push_front([](QDialog& c) {
+            QTest::keyClicks(static_cast<frmChgDisc&>(c).mskChgDisc(), "62.5");
+            QTest::keyClick(&c, Qt::Key_Return);
+        });
+        QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
+        changed = ReadWindow(w);
+        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        withCdn = ReadWindow(w);
+        QTest::mouseClick(w.link("mlblPrint"), Qt::LeftButton);
+        runner.steps.push_front([](QDialog& t) {
+            QTest::mouseClick(t.findChild<QLabel*>("lblNet"), Qt::LeftButton);
+            QTest::mouseClick(t.findChild<QLabel*>("lblDone"), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.link("mlblRates"), Qt::LeftButton);
+        QTest::keyClick(&w, Qt::Key_Alt, Qt::AltModifier);
+    });
+    PressRate();
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmQPO", "frmChgDisc",
+                                                      "frmRateTable"}));
+    EXPECT_EQ(runner.unanswered, 0);
+
+    EXPECT_FALSE(HasText(first, 2, "Lift Gate Service charge"));
+    EXPECT_TRUE(HasText(picked, 2, "Lift Gate Service charge"));
+    EXPECT_TRUE(HasText(picked, 2, "TOTAL CHARGES"));
+    EXPECT_NE(changed, picked);
+    EXPECT_TRUE(HasText(changed, 2, "Lift Gate Service charge"));
+    for (int c = 0; c < kBreakCount; ++c) EXPECT_EQ(ctx.q.DiscountPct[c], "62.5");
+    EXPECT_FALSE(HasPrefix(changed, 2, "Charges in Canadian Funds"));
+    EXPECT_TRUE(HasPrefix(withCdn, 2, "Charges in Canadian Funds at exchange rate of 1.3500"));
+
+    // The printed quote holds the title, the points and every cell the window showed.
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const std::string text = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("Halvard Quotiva2002"), std::string::npos) << text;
+    EXPECT_NE(text.find("Origin zip code -- 48170 -- "), std::string::npos) << text;
+    EXPECT_NE(text.find("Your Halvard 62.5% Discount Saves You"), std::string::npos) << text;
+    for (const auto& row : withCdn) {
+        for (int c : {1, 3}) {
+            if (IsBlankCaption(row[c].text)) continue;
+            EXPECT_NE(text.find(row[c].text), std::string::npos) << row[c].text;
+        }
+    }
+
+    // The picks ended with the window; the main window's own choice was never touched.
+    Recordset& rs = *ctx.td.rsAccessorials;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        EXPECT_FALSE(rs.field("temp on").yes()) << rs.field("Name").text();
+        EXPECT_FALSE(rs.field("apply").yes()) << rs.field("Name").text();
+    }
+}
+
+// A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out.
+TEST_F(EndToEndTest, CodAmountFromItsWindow) {
+    Open();
+    Type("48170", "60601", {Line("1200", "85")});
+    ShownGrid shown;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        QListWidget* list = w.lstAccessorials();
+        auto items = list->findItems("C.O.D.", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items[0]).center());
+    });
+    runner.Add([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCOD");
+        QTest::keyClicks(d.findChild<QLineEdit*>("mskCOD"), "2500");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+    });
+    runner.Add([&](QDialog& d) {
+        shown = ReadWindow(static_cast<frmQPO&>(d));
+        static_cast<frmQPO&>(d).mlblDone_Click();
+    });
+    PressRate();
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmCOD", "frmQPO"}));
+    // C.O.D.: minimum 43.25, 0.03 a dollar: 2,500 dollars give 75.00.
+    bool found = false;
+    for (const auto& row : shown)
+        if (row[2].text == "C.O.D. charge") {
+            EXPECT_EQ(row[3].text, "$75.00");
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace quotiva
