@@ -12,13 +12,14 @@
 #include "common/numeric.h"
 #include "rating/freight_classes.h"
 #include "tariffdata/points.h"
+#include "windows/link_labels.h"
 
 namespace quotiva {
 
 namespace {
 
-constexpr std::uint32_t kBlue = 0x0000FF;
-constexpr std::uint32_t kBlack = 0x000000;
+constexpr std::uint32_t kHeadingRgb = 0x0000FF;
+constexpr std::uint32_t kRowRgb = 0x000000;
 constexpr int kMarginPx = 8;
 constexpr int kFontPoints = 10;
 
@@ -95,6 +96,7 @@ frmRateTable::frmRateTable(const TariffData& td, const QuoteState& q, QWidget* p
     setWindowTitle("HLV rates for this move");
     setModal(true);
     setMouseTracking(true);
+    setProperty("installDir", QString::fromStdString(td.installDir));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -146,8 +148,8 @@ void frmRateTable::setUnderlined(QLabel* lbl, bool on) {
 void frmRateTable::DisplayRateTable(std::uint8_t net) {
     surface_->Cls();
     const bool c2c = IsCanadaToCanada(q_);
-    surface_->Print({{}, kBlue});
-    RateTableLine heading{{}, kBlue};
+    surface_->Print({{}, kHeadingRgb});
+    RateTableLine heading{{}, kHeadingRgb};
     heading.items.push_back(c2c ? RateTableItem{1, "Density"} : RateTableItem{3, "Class"});
     static const std::pair<int, const char*> kHeads[] = {
         {10, "MinChg"}, {21, "L5C"},    {30, "500"},    {37, "1,000"},  {45, "2,000"}, {53, "5,000"},
@@ -155,7 +157,7 @@ void frmRateTable::DisplayRateTable(std::uint8_t net) {
     for (const auto& [tab, text] : kHeads) heading.items.push_back({tab, text});
     surface_->Print(heading);
     Line1_->show();
-    surface_->Print({{}, kBlack});
+    surface_->Print({{}, kRowRgb});
     setWindowTitle(QString::fromStdString("Halvard rates for " + q_.Orig.Zip + " to " + q_.Dest.Zip));
     PrintRateTableRows(net);
     Line2_->show();
@@ -171,7 +173,7 @@ void frmRateTable::PrintRateTableRows(std::uint8_t net) {
             label = DensityRangeForClass(cls);
             classPct = ToSingle(Val(DensityToClass(label, q_.GridCode)));
         }
-        RateTableLine row{{}, kBlack};
+        RateTableLine row{{}, kRowRgb};
         row.items.push_back(c2c ? RateTableItem{1, "< " + label} : RateTableItem{3, label});
         for (int c = 0; c < kBreakCount; ++c)
             row.items.push_back({kCellTabs[c],
@@ -201,12 +203,7 @@ bool frmRateTable::eventFilter(QObject* watched, QEvent* event) {
     auto* lbl = qobject_cast<QLabel*>(watched);
     if (!lbl) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
-        for (QLabel* l : {lblGross_, lblNet_, lblDone_}) {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, l == lbl ? Qt::blue : Qt::black);
-            l->setPalette(p);
-        }
-        setCursor(Qt::PointingHandCursor);
+        HighlightLabelBlue(lbl, this);
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease &&
@@ -221,12 +218,8 @@ bool frmRateTable::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmRateTable::mouseMoveEvent(QMouseEvent* event) {
-    for (QLabel* l : {lblGross_, lblNet_, lblDone_}) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
-    }
-    unsetCursor();
+    ResetLabelsBlack(this);
+    setCursor(Qt::ArrowCursor);
     QDialog::mouseMoveEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "tariffdata/settings_keys.h"
 #include "rating/quote_run.h"
 #include "windows/change_discount_window.h"
+#include "windows/link_labels.h"
 #include "windows/cod_window.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
@@ -240,6 +241,14 @@ TEST_F(RateTableWindowTest, ClassTableOfALaneGrossAndNet) {
     EXPECT_LT(Val(net100), Val(gross100));
     QTest::mouseClick(w.lblGross(), Qt::LeftButton);
     EXPECT_EQ(w.surface()->lines()[3 + 8].items[4].text, gross100);
+
+    // Hover: the link under the mouse blue, the others black; the background resets them.
+    w.show();
+    QTest::mouseMove(w.lblNet(), QPoint(3, 3));
+    EXPECT_EQ(ForeColor(w.lblNet()), kBlue);
+    EXPECT_EQ(ForeColor(w.lblGross()), kBlack);
+    QTest::mouseMove(&w, QPoint(w.width() / 2, w.height() / 2));
+    EXPECT_EQ(ForeColor(w.lblNet()), kBlack);
 }
 
 TEST_F(RateTableWindowTest, DensityTableBetweenCanadianPoints) {
