@@ -30,8 +30,12 @@ ProgramRow LaneProgramRow(TariffData& td, const QuoteState& q, const std::string
             return {"ALL", 1, 0};
         case 1:
             return {"ALL", 4, static_cast<std::uint8_t>(q.Orig.Country == kCountryCanada ? 1 : 0)};
-        default:
+        case 2:
             return {"ALL", 254, 0};
+        default:
+            // An end not verified has no program: region 0 names no row, so the rating is
+            // refused rather than priced with another country pair's discounts.
+            return {"ALL", 0, 0};
     }
 }
 

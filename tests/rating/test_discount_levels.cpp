@@ -231,6 +231,13 @@ TEST_F(LaneFloors, AMissingDefaultProgramRowIsAnError) {
         EXPECT_EQ(e.number(), kErrNoDiscountRow);
         EXPECT_EQ(e.description(), "No discount program row for zone ALL, region 4, outbound.");
     }
+    // An end that is not verified belongs to no country pair, and so to no program.
+    setEnds(kNY, kGA);
+    q.Dest.Country = kCountryNotVerified;
+    EXPECT_EQ(testing::ErrorNumber([&] {
+                  LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+              }),
+              kErrNoDiscountRow);
 }
 
 TEST_F(LaneFloors, MinimumDiscountsRaiseOnlyWhatIsBelowThem) {
