@@ -30,7 +30,13 @@ void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent) {
     for (;;) {
         // A discount change on an earlier quote window does not carry over to a new quote.
         ctx.q.ChangingDiscount = false;
-        RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+        try {
+            RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+        } catch (...) {
+            // A re-rate that fails ends the quote: its picks must not reach a later one.
+            ClearQuoteWindowPicks(ctx.td);
+            throw;
+        }
         frmQPO window(ctx, ui, parent);
         window.ShowGrid();
         ctx.modal->RunModal(window);

@@ -34,7 +34,7 @@ namespace {
 
 // Window geometry in twips.
 constexpr int kPanelLeft = 10900;
-constexpr int kWindowWidth = 13300;
+constexpr int kWindowWidth = 13900;
 constexpr int kListLeft = 6300;
 constexpr int kListDesignHeight = 60;
 constexpr int kListDesignWidth = 1000;
@@ -179,10 +179,10 @@ void frmQPO::buildControls() {
     auto* mlblService = makeLabel("mlblService", "Halvard Service Standard", this);
     mlblService->setFont(QFont("Arial", 9, QFont::Bold));
     mlblService->setWordWrap(false);
-    SetTwipsGeometry(mlblService, kPanelLeft + 240, 150, 1200, 1000);
+    SetTwipsGeometry(mlblService, kPanelLeft + 240, 150, 1800, 1000);
     imgDays_ = new QLabel(this);
     imgDays_->setObjectName("imgDays");
-    SetTwipsGeometry(imgDays_, kPanelLeft + 1450, 300, 750, 750);
+    SetTwipsGeometry(imgDays_, kPanelLeft + 2050, 300, 750, 750);
     imgDays_->hide();
     auto* mlblTools = makeLabel("mlblTools", "Tools", this);
     mlblTools->setFont(QFont("Arial", 12, QFont::Bold));
@@ -493,7 +493,7 @@ void frmQPO::txtChgDisc_Click() {
 
 void frmQPO::mlblDiscounts_Click() {
     // The discount windows come up in place of the quote; its picks end with it.
-    clearTempOn();
+    ClearQuoteWindowPicks(ctx_.td);
     leave(Outcome::Discounts);
     const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
     if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
@@ -517,12 +517,12 @@ void frmQPO::mlblPrint_Click() {
 }
 
 void frmQPO::mlblDone_Click() {
-    clearTempOn();
+    ClearQuoteWindowPicks(ctx_.td);
     leave(Outcome::Done);
 }
 
-void frmQPO::clearTempOn() {
-    Recordset& rs = *ctx_.td.rsAccessorials;
+void ClearQuoteWindowPicks(TariffData& td) {
+    Recordset& rs = *td.rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (!rs.field("temp on").yes()) continue;
         rs.edit();

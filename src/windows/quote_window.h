@@ -29,8 +29,12 @@ class QWidget;
 namespace quotiva {
 
 struct AppContext;
+struct TariffData;
 class LinkLabel;
 class QuoteUi;
+
+// Clears every quote-window pick ("temp on") of table accessorials.
+void ClearQuoteWindowPicks(TariffData& td);
 
 class frmQPO : public QDialog {
     Q_OBJECT
@@ -114,7 +118,6 @@ private:
     LinkLabel* makeLink(const QString& name, const QString& text, const QString& tip, int top);
     void hover(QLabel* lbl);
     void leave(Outcome how);
-    void clearTempOn();
     void setLabelColor(QLabel* lbl, std::uint32_t rgb);
     std::uint32_t columnColor(int col) const;
 

@@ -307,6 +307,31 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
     }
 }
 
+// A re-rate that fails is reported, and the picks that led to it end with the quote.
+TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
+    Open();
+    Type("48170", "60601", {Line("1200", "85")});
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        // A shipment of 100,000 lb or more has no weight-break column.
+        ctx.q.Lines[0].Weight = "150000";
+        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        QListWidget* list = w.lstAccessorials();
+        auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(items[0]).center());
+    });
+    PressRate();
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO"}));
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].style, kMbOkOnly);
+    Recordset& rs = *ctx.td.rsAccessorials;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        EXPECT_FALSE(rs.field("temp on").yes()) << rs.field("Name").text();
+    EXPECT_TRUE(main->isVisible());
+}
+
 // A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out.
 TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     Open();
