@@ -222,7 +222,11 @@ TEST_F(EndToEndTest, QuoteWindowShowsTheEnginesGrid) {
         EXPECT_EQ(shown, FromModel(EngineGrid())) << c.name;
         c.check(shown);
         EXPECT_EQ(origin, std::string(c.orig) + " -- " + ctx.q.Orig.CityText) << c.name;
-        EXPECT_EQ(dest.substr(0, std::string(c.dest).size()), c.dest) << c.name;
+        const std::string destCaption =
+            ctx.q.OffshoreZip.empty()
+                ? ctx.q.Dest.CityText
+                : Find<QLabel>("lblDestCityState")->text().toStdString();
+        EXPECT_EQ(dest, std::string(c.dest) + " -- " + destCaption) << c.name;
         EXPECT_TRUE(mainHidden) << c.name;
         EXPECT_TRUE(main->isVisible()) << c.name;
         EXPECT_TRUE(box.calls.empty()) << c.name << ": " << box.calls.front().text;
@@ -330,6 +334,25 @@ TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         EXPECT_FALSE(rs.field("temp on").yes()) << rs.field("Name").text();
     EXPECT_TRUE(main->isVisible());
+}
+
+// The quote window's notices come up in the program's message window.
+TEST_F(EndToEndTest, CanadianFundsRefusalInTheMessageWindow) {
+    Open();
+    Type("H2X1Y4", "H3A1A1", {Line("700", "", "8.5")});
+    std::vector<testing::SeenMessage> seen;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        runner.steps.push_front(testing::AnswerMessage(seen, 100));
+        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        w.mlblDone_Click();
+    });
+    PressRate();
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Conversion Error");
+    EXPECT_EQ(seen[0].text, "This price is in Canadian dollars.  Cannot convert to Canadian dollars.");
+    EXPECT_EQ(ctx.MsgResult, kMsgYes);
 }
 
 // A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out.
