@@ -583,7 +583,8 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
             txtdzip->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        q_.Orig.Country = kCountryNotVerified;
+        // Only keys that type a character count, not the cursor keys.
+        if (!text.isEmpty()) q_.Orig.Country = kCountryNotVerified;
         return upperCase(txtOzip);
     }
     if (obj == txtdzip) {

@@ -1,0 +1,663 @@
+// The main window on the sample installation: start-up, point entry and the city pick list,
+// offshore points, entry modes, the Rate command's checks in their order, the accessorial
+// drop-down and choice, the default origin and classes, exit and unload.
+#include <QCheckBox>
+#include <QTextEdit>
+#include <QTimer>
+#include <fstream>
+
+#include "main_window_fixture.h"
+#include "tariffdata/table_access.h"
+#include "rating/quote_ui.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/twips.h"
+
+namespace quotiva::testing {
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream f(path);
+    std::string line, all;
+    while (std::getline(f, line)) all += line;
+    return all;
+}
+
+TEST_F(MainWindowTest, StartUpFillsCaptionClassesAndHidesTheOptionalControls) {
+    SaveSetting(settings::kDefaultClass[0], "85");
+    SaveSetting(settings::kDefaultClass[2], "92.5");
+    SaveSetting(settings::kDefaultClass[4], "not a class");
+    Start();
+    const std::string date = readText(copy.dir() + "/data/effdate.dat");
+    ASSERT_FALSE(date.empty());
+    EXPECT_EQ(form->windowTitle().toStdString(), "Halvard Quotiva2002 -- rates effective " + date);
+    const char* expected[] = {"85", "100", "92.5", "100", nullptr};
+    for (int i = 0; i < 5; ++i) {
+        auto* box = form->findChild<QComboBox*>(QString("cmbclass(%1)").arg(i));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), 18);
+        if (expected[i]) {
+            EXPECT_EQ(box->currentText().toStdString(), expected[i]) << i;
+        }
+    }
+    // A saved class that is none of the list leaves the box as the list put it.
+    EXPECT_EQ(form->cmbclass[4]->currentIndex(), 0);
+    for (const char* hidden : {"lstCities", "lblChooseCity", "lblDensity", "lblClickHere",
+                               "txtOceanDensity", "chkHawaiiWillCall", "imgDays", "lblCall",
+                               "lstAccessorials", "lblHelpDesk", "lblFSC", "lblAbout",
+                               "lblPCF(0)", "txtDensity(3)"})
+        EXPECT_FALSE(form->findChild<QWidget*>(hidden)->isVisible()) << hidden;
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(28, 63, 136));
+    EXPECT_TRUE(form->timBubble->isActive());
+    EXPECT_EQ(form->timBubble->interval(), 3000);
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
+    EXPECT_EQ(form->HelpFile(), copy.dir() + "/help/q2002.hlp");
+    EXPECT_EQ(runner.shown.size(), 0u);
+}
+
+TEST(MainWindowStartUp, AFailedStartUpShowsTheErrorNumberAndDescription) {
+    struct Case {
+        const char* removed;
+        int number;
+    };
+    for (const Case& c : {Case{"data/q2002.mdb", 3024}, Case{"data/states.dat", 53},
+                          Case{"data/effdate.dat", 53}}) {
+        SampleCopy copy;
+        std::filesystem::remove(copy.dir() + "/" + c.removed);
+        AppContext ctx;
+        ScriptedMessageBox box;
+        ctx.msgBox = &box;
+        ctx.td.installDir = copy.dir();
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+        Form3 form(ctx);
+        EXPECT_FALSE(form.Form_Load()) << c.removed;
+        ASSERT_EQ(box.calls.size(), 1u) << c.removed;
+        const std::string prefix = " " + std::to_string(c.number) + "\n";
+        EXPECT_EQ(box.calls[0].text.substr(0, prefix.size()), prefix) << box.calls[0].text;
+        EXPECT_GT(box.calls[0].text.size(), prefix.size());
+        EXPECT_EQ(box.calls[0].style, 0);
+        EXPECT_EQ(box.calls[0].title, "Quotiva");
+    }
+}
+
+TEST_F(MainWindowTest, PointsVerifyByZipPostalCodeAndCity) {
+    Start();
+    struct Case {
+        QString typed;
+        std::string shown;     // the box after leaving it
+        std::string caption;   // lblOrigCityState
+        int country;
+    };
+    const std::vector<Case> cases = {
+        {"10001", "10001", "New York, NY", kCountryUS},
+        {"m5v1a1", "M5V1A1", "Toronto, ON", kCountryCanada},
+        {"spring arbor", "Spring Arbor, MI", "Spring Arbor, MI", kCountryUS},
+    };
+    for (const auto& c : cases) {
+        Type(form->txtOzip, c.typed);
+        // Letters are upper-cased as they are typed.
+        EXPECT_EQ(form->txtOzip->text(), c.typed.toUpper());
+        Leave(form->txtOzip);
+        EXPECT_EQ(form->txtOzip->text().toStdString(), c.shown);
+        EXPECT_EQ(form->lblOrigCityState->text().toStdString(), c.caption);
+        EXPECT_EQ(ctx.q.Orig.Country, c.country) << c.typed.toStdString();
+        EXPECT_EQ(Focus(), form->txtdzip);
+    }
+    // A character typed into a verified origin makes it unverified again; moving the cursor
+    // does not.
+    form->txtOzip->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClick(form->txtOzip, Qt::Key_End);
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryUS);
+    QTest::keyClick(form->txtOzip, Qt::Key_Backspace);
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+    TypeAndLeave(form->txtOzip, "10001");
+
+    // The destination the same way; Enter in it goes on to the first weight.
+    Type(form->txtdzip, "90210");
+    QTest::keyClick(form->txtdzip, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(form->lblDestCityState->text().toStdString(), "Beverly Hills, CA");
+    EXPECT_EQ(Focus(), form->txtWeight[0]);
+    EXPECT_TRUE(form->imgDays->isVisible());
+    EXPECT_GE(form->imgDays->property("picture").toInt(), 1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, UnknownPointsAreReportedAndEmptyBoxesAreNot) {
+    Start();
+    TypeAndLeave(form->txtOzip, "");
+    EXPECT_TRUE(seen.empty());
+
+    struct Case {
+        bool dest;
+        QString typed;
+        std::string text;
+    };
+    const std::string origin = "Origin was not verified.  Please try again.";
+    const std::string dest = "Destination was not verified.  Please try again.";
+    const std::vector<Case> cases = {
+        {false, "00000", origin},
+        {false, "Nowhere Town", origin},
+        {false, "X9X9X9", origin},
+        {false, QString(2000, 'A'), origin},
+        {false, "'; DROP TABLE us_cities; --", origin},
+        {false, "Montr\u00e9al\"", origin},
+        {true, "99999", dest},
+        {true, "Q'\"%_*", dest},
+    };
+    for (const auto& c : cases) {
+        QLineEdit* box = c.dest ? form->txtdzip : form->txtOzip;
+        if (c.dest) form->txtOzip->setText("");  // so leaving the origin reports nothing
+        ExpectMessage();
+        TypeAndLeave(box, c.typed);
+        ASSERT_FALSE(seen.empty()) << c.typed.toStdString();
+        EXPECT_EQ(seen.back().text, c.text) << c.typed.toStdString();
+        EXPECT_EQ(seen.back().title, "Data Entry Error");
+        EXPECT_EQ(Focus(), box) << c.typed.toStdString();
+        EXPECT_EQ(ctx.q.point(c.dest).Country, kCountryNotVerified);
+        EXPECT_FALSE(ctx.q.CityPickPending);
+    }
+    EXPECT_EQ(seen.size(), cases.size());
+    form->txtdzip->setText("");
+    // Blanks only count as an empty box, and a text with a comma is taken for a picked city:
+    // neither is looked up, neither is verified.
+    TypeAndLeave(form->txtOzip, "     ");
+    TypeAndLeave(form->txtOzip, "1,200");
+    EXPECT_EQ(seen.size(), cases.size());
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+    // Nothing typed reached the database as SQL: the tables are whole.
+    TypeAndLeave(form->txtOzip, "10001");
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryUS);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
+    Start();
+    TypeAndLeave(form->txtOzip, "10001");
+    Type(form->txtdzip, "abilene");
+    Leave(form->txtdzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    ASSERT_TRUE(form->lstCities->isVisible());
+    EXPECT_TRUE(form->lblChooseCity->isVisible());
+    EXPECT_EQ(form->lblChooseCity->text(), "Choose a city and state/province");
+    ASSERT_EQ(form->lstCities->count(), 2);
+    EXPECT_EQ(form->lstCities->item(0)->text(), "Abilene, KS");
+    EXPECT_EQ(form->lstCities->item(1)->text(), "Abilene, TX");
+    EXPECT_EQ(Focus(), form->lstCities);
+
+    // While the list waits: the Rate command, the accessorial link, the exit link and the hover
+    // of top-level links do nothing.
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    form->lblApplyAccessorials_Click();
+    form->lblExit_Click();
+    MoveMouseOver(form->lblCustomize);
+    EXPECT_EQ(quoteRuns, 0);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(form->isVisible());
+
+    // Leaving the list without a choice is refused and the focus goes back to it.
+    ExpectMessage();
+    Leave(form->lstCities);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Destination was not verified.  Choose a city.  Please try again.");
+    EXPECT_EQ(seen[0].title, "Data Entry Error");
+    EXPECT_EQ(Focus(), form->lstCities);
+    EXPECT_TRUE(ctx.q.CityPickPending);
+
+    // A click on a city chooses it.
+    QListWidgetItem* tx = form->lstCities->item(1);
+    QTest::mouseClick(form->lstCities->viewport(), Qt::LeftButton, {},
+                      form->lstCities->visualItemRect(tx).center());
+    Settle();
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_FALSE(form->lstCities->isVisible());
+    EXPECT_EQ(form->txtdzip->text(), "Abilene, TX");
+    EXPECT_EQ(ctx.q.Dest.State, "TX");
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryUS);
+    EXPECT_EQ(Focus(), form->txtWeight[0]);
+    // A text holding a comma is not looked up again.
+    TypeAndLeave(form->txtdzip, "Abilene, TX");
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, OriginPickListLeftWithoutChoiceUsesItsOwnWording) {
+    Start();
+    Type(form->txtOzip, "Abilene");
+    Leave(form->txtOzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    ExpectMessage();
+    Leave(form->lstCities);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Origin was not verified. Choose a city.  Please try again.");
+    // Choosing with the keyboard: a row selected, then Enter.
+    form->lstCities->setCurrentRow(0);
+    QTest::keyClick(form->lstCities, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(form->txtOzip->text(), "Abilene, KS");
+    EXPECT_EQ(ctx.q.Orig.State, "KS");
+    EXPECT_EQ(Focus(), form->txtdzip);
+    // A click in the origin box while a list waits: leaving the list without a choice is
+    // refused, and the click itself goes back to the list.
+    Type(form->txtdzip, "abilene");
+    Leave(form->txtdzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    form->lstCities->clearSelection();
+    ExpectMessage();
+    QTest::mouseClick(form->txtOzip, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Destination was not verified.  Choose a city.  Please try again.");
+    EXPECT_EQ(Focus(), form->lstCities);
+    EXPECT_TRUE(ctx.q.CityPickPending);
+    // With a city selected, leaving the list chooses it.
+    form->lstCities->setCurrentRow(1);
+    QTest::mouseClick(form->txtOzip, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_EQ(form->txtdzip->text(), "Abilene, TX");
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, OffshoreOriginsAreRefused) {
+    Start();
+    struct Case {
+        QString typed;
+        std::string region;
+    };
+    for (const Case& c : {Case{"99501", "Alaska"}, Case{"96813", "Hawaii"},
+                          Case{"00901", "Puerto Rico"}, Case{"Anchorage", "Alaska"}}) {
+        ExpectMessage();
+        TypeAndLeave(form->txtOzip, c.typed);
+        ASSERT_FALSE(seen.empty()) << c.typed.toStdString();
+        EXPECT_EQ(seen.back().text, "Contact your HALVARD representative about outbound service from " +
+                                        c.region + ".");
+        EXPECT_EQ(seen.back().title, "HALVARD Service");
+        EXPECT_EQ(form->txtOzip->text(), "");
+        EXPECT_EQ(form->lblOrigCityState->text(), "");
+        EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+        EXPECT_EQ(Focus(), form->txtOzip);
+    }
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, OffshoreDestinationsShowTheirControlsAndUseGateways) {
+    Start();
+    TypeAndLeave(form->txtOzip, "10001");
+    struct Case {
+        QString typed;
+        bool ocean;
+        bool willCall;
+        std::string state;
+    };
+    for (const Case& c : {Case{"99501", false, false, "AK"}, Case{"96813", true, true, "HI"},
+                          Case{"00901", true, false, "PR"}, Case{"Honolulu", true, true, "HI"}}) {
+        TypeAndLeave(form->txtdzip, c.typed);
+        const std::string what = c.typed.toStdString();
+        EXPECT_EQ(ctx.q.OffshoreState, c.state) << what;
+        EXPECT_NE(ctx.q.OffshoreZip, "") << what;
+        EXPECT_NE(ctx.q.Dest.Zip, ctx.q.OffshoreZip) << what << ": rated to the gateway";
+        EXPECT_EQ(ctx.q.Dest.Country, kCountryUS) << what;
+        EXPECT_EQ(form->txtOceanDensity->isVisible(), c.ocean) << what;
+        EXPECT_EQ(form->lblClickHere->isVisible(), c.ocean) << what;
+        EXPECT_EQ(form->chkHawaiiWillCall->isVisible(), c.willCall) << what;
+    }
+    // A mainland destination typed after an offshore one keeps none of its offshore state.
+    TypeAndLeave(form->txtdzip, "Spring Arbor");
+    EXPECT_EQ(ctx.q.OffshoreZip, "");
+    EXPECT_EQ(ctx.q.OffshoreState, "");
+    EXPECT_FALSE(ctx.q.DestIsHI);
+    EXPECT_FALSE(form->txtOceanDensity->isVisible());
+    EXPECT_TRUE(seen.empty());
+
+    // Special-service and no-service ZIPs are sent to the service center and stay unverified.
+    for (const QString& z : {QString("96742"), QString("99546")}) {
+        ExpectMessage();
+        TypeAndLeave(form->txtdzip, z);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back().text, "Please contact your Halvard Service Center about this shipment");
+        EXPECT_EQ(seen.back().title, "Special Service");
+        EXPECT_EQ(Focus(), form->txtdzip);
+        EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
+    }
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, CanadaToCanadaSwitchesTheLinesToDensities) {
+    Start();
+    Points("M5V1A1", "T2P1A1");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(form->txtDensity[i]->isVisible()) << i;
+        EXPECT_TRUE(form->txtDensity[i]->isEnabled()) << i;
+        EXPECT_TRUE(form->lblPCF[i]->isVisible()) << i;
+        EXPECT_FALSE(form->cmbclass[i]->isVisible()) << i;
+        EXPECT_EQ(form->lblClass[i]->text(), "Density");
+    }
+    // Enter in a weight goes to the line's density, Enter in a density to the next weight.
+    form->txtWeight[1]->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClick(form->txtWeight[1], Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Focus(), form->txtDensity[1]);
+    QTest::keyClick(form->txtDensity[1], Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Focus(), form->txtWeight[2]);
+
+    TypeAndLeave(form->txtOzip, "10001");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(form->txtDensity[i]->isVisible()) << i;
+        EXPECT_TRUE(form->cmbclass[i]->isVisible()) << i;
+        EXPECT_EQ(form->lblClass[i]->text(), "Class");
+    }
+    EXPECT_TRUE(seen.empty());
+}
+
+// Sets the lines' weights (and densities) as typed.
+void fillLines(Form3& f, const std::vector<QString>& weights, const std::vector<QString>& dens = {}) {
+    for (int i = 0; i < 5; ++i) {
+        f.txtWeight[i]->setText(i < static_cast<int>(weights.size()) ? weights[i] : "");
+        f.txtDensity[i]->setText(i < static_cast<int>(dens.size()) ? dens[i] : "");
+    }
+}
+
+TEST_F(MainWindowTest, RateCommandChecksInOrder) {
+    Start();
+    const std::string missingWeight = "No commodity weight entered.";
+    auto line = [](int n, const std::string& what) {
+        return "The commodity on line   " + std::to_string(n) + " " + what +
+               "  Please correct the problem.";
+    };
+    struct Case {
+        const char* name;
+        QString origin, dest;
+        std::vector<QString> weights;
+        std::vector<QString> densities;
+        std::string text;  // "" for no message
+        std::string title;
+        QString focus;
+    };
+    const std::vector<Case> cases = {
+        {"origin unverified", "", "10001", {"100"}, {}, "", "", "txtOzip"},
+        {"destination unverified", "10001", "", {"100"}, {}, "", "", "txtdzip"},
+        {"lane not served", "39901", "95501", {"100"}, {}, "", "No Service", "txtOzip"},
+        {"no weight", "10001", "90210", {}, {}, missingWeight, "Data Entry Error", "txtWeight(0)"},
+        {"zero weight", "10001", "90210", {"0"}, {}, missingWeight, "Data Entry Error", "txtWeight(0)"},
+        {"letters", "10001", "90210", {"abc"}, {}, missingWeight, "Data Entry Error", "txtWeight(0)"},
+        {"negative", "10001", "90210", {"-50"}, {}, missingWeight, "Data Entry Error", "txtWeight(0)"},
+        {"gap on line 2", "10001", "90210", {"100", "", "300"}, {},
+         line(2, "is missing a weight value."), "Data Entry Error", "txtWeight(1)"},
+        {"lines 1 and 5", "10001", "90210", {"100", "", "", "", "500"}, {},
+         line(4, "is missing a weight value."), "Data Entry Error", "txtWeight(3)"},
+        {"letters on line 2", "10001", "90210", {"100", "abc"}, {},
+         line(2, "has an invalid weight value."), "Data Entry Error", "txtWeight(1)"},
+        {"negative on line 3", "10001", "90210", {"100", "200", "-50"}, {},
+         line(3, "has an invalid weight value."), "Data Entry Error", "txtWeight(2)"},
+        {"thousands comma", "10001", "90210", {"100", "1,200"}, {},
+         line(2, "has an invalid weight value."), "Data Entry Error", "txtWeight(1)"},
+        {"trailing text on line 1", "10001", "90210", {"12abc"}, {},
+         line(1, "has an invalid weight value."), "Data Entry Error", "txtWeight(0)"},
+        {"total too heavy", "10001", "90210", {"60000", "39999.5", "0.5"}, {},
+         line(3, "brings the total weight to 100,000 lb or more."), "Data Entry Error",
+         "txtWeight(2)"},
+        {"density missing", "M5V1A1", "T2P1A1", {"100", "200", "300"}, {"10", "12"},
+         line(3, "is missing a density value."), "Data Entry Error", "txtDensity(2)"},
+        {"density not a number", "M5V1A1", "T2P1A1", {"100", "200"}, {"10", "x1"},
+         line(2, "has an invalid density value."), "Data Entry Error", "txtDensity(1)"},
+        {"ocean volume missing", "10001", "96813", {"100"}, {},
+         "You must specify a density value for ocean-going shipments.", "Data Entry Error",
+         "txtOceanDensity"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        Points(c.origin, c.dest);
+        seen.clear();
+        runner.steps.clear();
+        fillLines(*form, c.weights, c.densities);
+        form->txtOceanDensity->setText("");
+        if (!c.title.empty()) ExpectMessage();
+        QTest::mouseClick(form->lblrate, Qt::LeftButton);
+        Settle();
+        if (c.title.empty()) {
+            EXPECT_TRUE(seen.empty());
+        } else {
+            ASSERT_EQ(seen.size(), 1u);
+            if (c.title == "No Service")
+                EXPECT_EQ(seen[0].text, "As of " + ctx.td.EffectiveDate +
+                                            " HALVARD does not service this lane.  Please contact "
+                                            "your Service Center.");
+            else
+                EXPECT_EQ(seen[0].text, c.text);
+            EXPECT_EQ(seen[0].title, c.title);
+        }
+        ASSERT_NE(Focus(), nullptr);
+        EXPECT_EQ(Focus()->objectName(), c.focus);
+        EXPECT_EQ(quoteRuns, 0);
+    }
+    // The ocean check shows the volume entry if it was hidden.
+    EXPECT_TRUE(form->txtOceanDensity->isVisible());
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, RateWithGoodEntriesCopiesThemAndRunsTheQuote) {
+    Start();
+    Points("10001", "96813");
+    fillLines(*form, {"100", "250.5", "300"});
+    form->cmbclass[1]->setCurrentText("85");
+    form->txtOceanDensity->setText("40");
+    form->chkHawaiiWillCall->setChecked(true);
+    bool hiddenFocusRight = false;
+    form->setQuoteRunner([&] {
+        ++quoteRuns;
+        hiddenFocusRight = ctx.q.Lines[1].Weight == "250.5";
+        form->hide();
+    });
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(quoteRuns, 1);
+    EXPECT_TRUE(hiddenFocusRight);
+    EXPECT_EQ(ctx.q.Lines[0].Weight, "100");
+    EXPECT_EQ(ctx.q.Lines[3].Weight, "");
+    EXPECT_EQ(ctx.q.Lines[1].ClassBox, "85");
+    EXPECT_EQ(ctx.q.OceanCube, "40");
+    EXPECT_TRUE(ctx.q.HawaiiWillCall);
+    EXPECT_NE(ctx.q.GridCode, 0);
+    EXPECT_NE(ctx.q.GridCode, kNoServiceGridCode);
+    // Shown again, the focus in the origin box, the entries as they were.
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Focus(), form->txtOzip);
+    EXPECT_EQ(form->txtWeight[1]->text(), "250.5");
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
+    Start();
+    Points("10001", "90210");
+    fillLines(*form, {"100"});
+    // Leaving a class box with a class that is not in the list.
+    form->cmbclass[0]->setFocus(Qt::MouseFocusReason);
+    Settle();
+    form->cmbclass[0]->lineEdit()->selectAll();
+    QTest::keyClicks(form->cmbclass[0]->lineEdit(), "92.50");
+    ExpectMessage();
+    QTest::keyClick(form->cmbclass[0], Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "This is an illegal NMFC Class value.  Please correct");
+    EXPECT_EQ(seen[0].title, "Error");
+    EXPECT_EQ(Focus(), form->cmbclass[0]);
+
+    // Typed into line 3's box and rated with Alt before the box was left.
+    form->cmbclass[0]->setCurrentText("92.5");
+    form->cmbclass[2]->setFocus(Qt::MouseFocusReason);
+    Settle();
+    form->cmbclass[2]->lineEdit()->selectAll();
+    QTest::keyClicks(form->cmbclass[2]->lineEdit(), "abc");
+    ExpectMessage();
+    QTest::keyPress(form->cmbclass[2], Qt::Key_Alt, Qt::AltModifier);
+    Settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "This is an illegal NMFC Class value.  Please correct");
+    EXPECT_EQ(Focus(), form->cmbclass[2]);
+    EXPECT_EQ(quoteRuns, 0);
+
+    // With every class right, Alt rates.
+    form->cmbclass[2]->setCurrentText("100");
+    QTest::keyPress(form->txtWeight[0], Qt::Key_Alt, Qt::AltModifier);
+    Settle();
+    EXPECT_EQ(quoteRuns, 1);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, AccessorialDropDownAndChoiceSurviveTheQuote) {
+    Start();
+    QStringList names;
+    for (int r = 0; r < form->lstAccessorials->count(); ++r)
+        names << form->lstAccessorials->item(r)->text();
+    EXPECT_EQ(names.size(), 17);
+    for (const QString& n : names) EXPECT_FALSE(n.startsWith("SF")) << n.toStdString();
+
+    // Hovering "Customize" opens its group; its first item unfolds the list upward in seven
+    // ticks of the 25 ms timer.
+    MoveMouseOver(form->lblCustomize);
+    ASSERT_TRUE(form->lblApplyAccessorials->isVisible());
+    QTest::mouseClick(form->lblApplyAccessorials, Qt::LeftButton);
+    ASSERT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->Timer1->interval(), 25);
+    EXPECT_EQ(TwipsGeometry(form->lstAccessorials), QRect(120, 6240, 1000, 60));
+    for (int tick = 1; tick <= 6; ++tick) form->Timer1_Timer();
+    EXPECT_TRUE(form->Timer1->isActive());
+    form->Timer1_Timer();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(TwipsGeometry(form->lstAccessorials), QRect(120, 4350, 3800, 1850));
+    EXPECT_TRUE(form->lstAccessorials->isVisible());
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+
+    // Each click stores the whole choice.
+    auto click = [&](const char* name) {
+        auto items = form->lstAccessorials->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << name;
+        QTest::mouseClick(form->lstAccessorials->viewport(), Qt::LeftButton, {},
+                          form->lstAccessorials->visualItemRect(items[0]).center());
+    };
+    click("Lift Gate Service");
+    click("Residential Delivery");
+    click("Inside Delivery");
+    click("Inside Delivery");
+    EXPECT_EQ(StoredApply("Lift Gate Service"), "1");
+    EXPECT_EQ(StoredApply("Residential Delivery"), "1");
+    EXPECT_EQ(StoredApply("Inside Delivery"), "0");
+    EXPECT_EQ(StoredApply("C.O.D."), "0");
+
+    // A click on the background folds it away.
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, QPoint(form->width() - 5, form->height() - 5));
+    EXPECT_FALSE(form->lstAccessorials->isVisible());
+
+    Points("10001", "90210");
+    fillLines(*form, {"100"});
+    QStringList selectedDuringQuote;
+    form->setQuoteRunner([&] {
+        ++quoteRuns;
+        auto rs = ctx.td.dbTariff->query("SELECT Name FROM accessorials WHERE apply = 1 ORDER BY Name");
+        for (; !rs.eof(); rs.moveNext()) selectedDuringQuote << QString::fromStdString(rs.field(0).text());
+    });
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(quoteRuns, 1);
+    EXPECT_EQ(selectedDuringQuote, QStringList({"Lift Gate Service", "Residential Delivery"}));
+    // After the quote the drop-down is folded and shows the same choice again, each row once.
+    EXPECT_FALSE(form->lstAccessorials->isVisible());
+    EXPECT_EQ(TwipsGeometry(form->lstAccessorials), QRect(120, 6240, 1000, 60));
+    EXPECT_EQ(form->lstAccessorials->count(), 17);
+    QStringList selected;
+    for (auto* it : form->lstAccessorials->selectedItems()) selected << it->text();
+    selected.sort();
+    EXPECT_EQ(selected, QStringList({"Lift Gate Service", "Residential Delivery"}));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) {
+    Start();
+    TypeAndLeave(form->txtOzip, "10001");
+    ExpectMessage();
+    QTest::mouseDClick(form->lblorigin, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "10001 will be saved as the default origin ZIP/Postal code");
+    EXPECT_EQ(seen[0].title, "Saved");
+    EXPECT_EQ(ctx.settings->Get(settings::kDefaultOrigin), "10001");
+
+    struct Case {
+        std::string saved;
+        QString box;
+        int country;
+    };
+    for (const Case& c : {Case{"10001", "10001", kCountryUS},
+                          Case{"Spring Arbor, MI", "Spring Arbor, MI", kCountryUS}}) {
+        SaveSetting(settings::kDefaultOrigin, c.saved);
+        form->txtOzip->setText("");
+        form->txtWeight[0]->setFocus(Qt::MouseFocusReason);
+        Settle();
+        form->Form_Activate();
+        Settle();
+        EXPECT_EQ(form->txtOzip->text(), c.box) << c.saved;
+        EXPECT_EQ(ctx.q.Orig.Country, c.country) << c.saved;
+        EXPECT_EQ(Focus(), form->txtdzip) << c.saved;
+    }
+    // Blanks only: the box stays as it was and the focus does not move.
+    SaveSetting(settings::kDefaultOrigin, "   ");
+    form->txtOzip->setText("48170");
+    form->txtWeight[2]->setFocus(Qt::MouseFocusReason);
+    Settle();
+    form->Form_Activate();
+    Settle();
+    EXPECT_EQ(form->txtOzip->text(), "48170");
+    EXPECT_EQ(Focus(), form->txtWeight[2]);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, ExitAsksAndUnloadSavesTheFiveClasses) {
+    Start();
+    int ended = 0;
+    form->setProgramEnd([&] { ++ended; });
+    const char* classes[] = {"50", "55", "92.5", "150", "500"};
+    for (int i = 0; i < 5; ++i) form->cmbclass[i]->setCurrentText(classes[i]);
+
+    ExpectMessage(Qt::Key_N);
+    QTest::mouseClick(form->lblExit, Qt::LeftButton);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Are you sure you want to exit Quotiva2002?");
+    EXPECT_EQ(seen[0].title, "Exit Quotiva");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_EQ(ended, 0);
+
+    ExpectMessage(Qt::Key_Y);
+    QTest::mouseClick(form->lblExit, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ended, 1);
+    SettingsStore reread(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(reread.Get(settings::kDefaultClass[i]), classes[i]);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, ClosingFromTheTitleBarSavesWithoutAsking) {
+    Start();
+    form->cmbclass[3]->setCurrentText("70");
+    form->close();
+    EXPECT_TRUE(runner.shown.empty());
+    SettingsStore reread(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+    EXPECT_EQ(reread.Get(settings::kDefaultClass[3]), "70");
+}
+
+}  // namespace
+}  // namespace quotiva::testing

@@ -1,0 +1,200 @@
+// Links of the main window: hover colours and groups, the pick-list guard, the help desk, the
+// transit-days picture and its call label, the decoration's timers, the ocean dimensions window.
+#include <QTextEdit>
+#include <QTimer>
+
+#include "main_window_fixture.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/ocean_dims_window.h"
+#include "windows/transit_days.h"
+#include "windows/twips.h"
+
+namespace quotiva::testing {
+namespace {
+
+class MainWindowLinks : public MainWindowTest {
+protected:
+    void Hover(QWidget* w) { MoveMouseOver(w); }
+    void HoverBackground() { MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4)); }
+};
+
+TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
+    Start();
+    struct Case {
+        LinkLabel* link;
+        std::vector<LinkLabel*> shown;
+        std::vector<LinkLabel*> hidden;
+    };
+    const std::vector<Case> cases = {
+        {form->lblCustomize, {form->lblApplyAccessorials, form->lblFSC, form->lblShipLoc},
+         {form->lblDetail, form->lblAbout}},
+        {form->lblRulesTariff, {form->lblQuickRef, form->lblDetail}, {form->lblFSC, form->lblAbout}},
+        {form->lblHelp, {form->lblContents, form->lblContactHLV, form->lblAbout},
+         {form->lblFSC, form->lblDetail}},
+    };
+    for (const auto& c : cases) {
+        Hover(c.link);
+        EXPECT_EQ(ForeColor(c.link), kOrange) << c.link->objectName().toStdString();
+        for (auto* l : c.shown) EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+        for (auto* l : c.hidden) EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
+    }
+    // From "Customize" straight onto one of its items: the group stays, the item is highlighted.
+    Hover(form->lblCustomize);
+    Hover(form->lblFSC);
+    EXPECT_TRUE(form->lblFSC->isVisible());
+    EXPECT_EQ(ForeColor(form->lblFSC), kOrange);
+    EXPECT_EQ(ForeColor(form->lblCustomize), kWhite);
+    EXPECT_EQ(form->LastLabel(), "lblFSC");
+    // The background closes every group and turns every label white.
+    HoverBackground();
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    EXPECT_FALSE(form->lblApplyAccessorials->isVisible());
+    for (QLabel* l : form->findChildren<QLabel*>())
+        EXPECT_EQ(ForeColor(l), kWhite) << l->objectName().toStdString();
+    EXPECT_EQ(form->LastLabel(), "");
+    EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor);
+    // The Rate link stores its own spelling.
+    Hover(form->lblrate);
+    EXPECT_EQ(form->LastLabel(), "lblRate");
+    EXPECT_EQ(ForeColor(form->lblrate), kOrange);
+}
+
+TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
+    Start();
+    Type(form->txtOzip, "Abilene");
+    Leave(form->txtOzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    const std::string before = form->LastLabel();
+    for (LinkLabel* l : {form->lblBOL, form->lblCustomize, form->lblHelp, form->lblRulesTariff,
+                         form->lblExit, form->lblrate, form->lblWebSite}) {
+        Hover(l);
+        EXPECT_EQ(ForeColor(l), kWhite) << l->objectName().toStdString();
+        QTest::mouseClick(l, Qt::LeftButton);
+        Settle();
+    }
+    EXPECT_EQ(form->LastLabel(), before);
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    EXPECT_FALSE(form->lblAbout->isVisible());
+    EXPECT_FALSE(form->lblQuickRef->isVisible());
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+}
+
+TEST_F(MainWindowLinks, ContactUsShowsTheHelpDeskUntilTheMouseLeaves) {
+    Start();
+    Hover(form->lblHelp);
+    Hover(form->lblContactHLV);
+    QTest::mouseClick(form->lblContactHLV, Qt::LeftButton);
+    EXPECT_TRUE(form->lblHelpDesk->isVisible());
+    EXPECT_TRUE(form->lblHelpDesk->toPlainText().startsWith("Quotiva Help Desk"));
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+    Hover(form->lblAbout);
+    EXPECT_FALSE(form->lblHelpDesk->isVisible());
+}
+
+TEST_F(MainWindowLinks, TransitDaysPictureCapsAtNineAndOffersACall) {
+    Start();
+    struct Case {
+        int days;
+        int picture;
+        bool call;
+    };
+    for (const Case& c : {Case{1, 1, false}, Case{8, 8, false}, Case{9, 9, true},
+                          Case{10, 9, true}, Case{255, 9, true}}) {
+        HoverBackground();
+        std::uint8_t days = static_cast<std::uint8_t>(c.days);
+        ShowTransitDays(ctx.td.installDir, days, form->imgDays);
+        ctx.TransitDays = days;
+        EXPECT_EQ(days, std::min(c.days, 9));
+        EXPECT_TRUE(form->imgDays->isVisible());
+        EXPECT_EQ(form->imgDays->property("picture").toInt(), c.picture);
+        EXPECT_EQ(form->imgDays->pixmap().size(), QSize(50, 50));
+        Hover(form->imgDays);
+        EXPECT_EQ(form->lblCall->isVisible(), c.call) << c.days;
+    }
+    // No service days known: no picture.
+    std::uint8_t none = 0;
+    ShowTransitDays(ctx.td.installDir, none, form->imgDays);
+    EXPECT_FALSE(form->imgDays->isVisible());
+    // The pictures differ from one another.
+    const auto& pics = TransitDayPictures(ctx.td.installDir);
+    EXPECT_NE(pics[0].toImage(), pics[8].toImage());
+}
+
+TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
+    Start();
+    form->timBubble_Timer();
+    EXPECT_FALSE(form->imgBubble->isVisible());
+    EXPECT_TRUE(form->timSleep->isActive());
+    const int n = form->imgBubble->property("picture").toInt();
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, 9);
+    EXPECT_FALSE(form->imgBubble->pixmap().isNull());
+    const QRect g = TwipsGeometry(form->imgBubble);
+    EXPECT_GE(g.left(), 1);
+    EXPECT_LE(g.left(), 7455);
+    EXPECT_GE(g.top(), 1);
+    EXPECT_LE(g.top(), 4095);
+    form->timSleep_Timer();
+    EXPECT_TRUE(form->imgBubble->isVisible());
+    EXPECT_FALSE(form->timSleep->isActive());
+}
+
+TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
+    Start();
+    struct Case {
+        QString h, w, d;
+        QString before, after;
+    };
+    const std::vector<Case> cases = {
+        {"48", "40", "36", "", "40"},
+        {"12", "12", "12", "7", "1"},
+        {"", "", "", "7", "7"},           // the letters H, W, D left as they were
+        {"0", "12", "12", "7", "7"},
+        {"12abc", "12", "24", "7", "2"},  // pasted: the leading number counts
+    };
+    for (const auto& c : cases) {
+        form->txtOceanDensity->setText(c.before);
+        runner.Add([&](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmOceanDims");
+            auto* h = d.findChild<QLineEdit*>("txtH");
+            auto* w = d.findChild<QLineEdit*>("txtW");
+            auto* dd = d.findChild<QLineEdit*>("txtD");
+            EXPECT_EQ(h->text(), "H");
+            const QString* texts[] = {&c.h, &c.w, &c.d};
+            QLineEdit* boxes[] = {h, w, dd};
+            for (int k = 0; k < 3; ++k) {
+                if (texts[k]->isEmpty()) continue;
+                boxes[k]->setFocus();
+                boxes[k]->selectAll();
+                if (texts[k]->contains("abc"))
+                    boxes[k]->insert(*texts[k]);
+                else
+                    QTest::keyClicks(boxes[k], *texts[k]);
+            }
+            QTest::mouseClick(d.findChild<QLabel*>("lblYes"), Qt::LeftButton);
+        });
+        form->lblClickHere_Click();
+        Settle();
+        EXPECT_EQ(form->txtOceanDensity->text(), c.after) << c.h.toStdString();
+    }
+    // Letters typed into a dimension box, and into the volume box, are dropped.
+    runner.Add([](QDialog& d) {
+        auto* h = d.findChild<QLineEdit*>("txtH");
+        h->setText("");
+        QTest::keyClicks(h, "1x2.5-");
+        EXPECT_EQ(h->text(), "12.5");
+        d.reject();
+    });
+    form->lblClickHere_Click();
+    form->txtOceanDensity->setText("");
+    QTest::keyClicks(form->txtOceanDensity, "4a0.b5");
+    EXPECT_EQ(form->txtOceanDensity->text(), "40.5");
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_EQ(OceanVolumeText(48, 40, 36), "40");
+}
+
+}  // namespace
+}  // namespace quotiva::testing
