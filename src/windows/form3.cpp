@@ -96,7 +96,7 @@ Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(
     setObjectName("Form3");
     setProperty("installDir", QString::fromStdString(ctx.td.installDir));
     setMouseTracking(true);
-    setFixedSize(TwipsToPx(10200), TwipsToPx(7300));
+    setFixedSize(TwipsToPx(10700), TwipsToPx(7300));
     buildControls();
     buildLinks();
     installFilters();
@@ -120,7 +120,7 @@ LinkLabel* Form3::addLink(const char* name, const QString& caption, int left, in
     auto* l = new LinkLabel(caption, this);
     l->setObjectName(name);
     QFont f = l->font();
-    f.setPointSizeF(10);
+    f.setPointSizeF(9.5);
     f.setBold(true);
     l->setFont(f);
     SetTwipsGeometry(l, left, top, width, 285);
@@ -128,78 +128,78 @@ LinkLabel* Form3::addLink(const char* name, const QString& caption, int left, in
 }
 
 void Form3::buildControls() {
-    Label1 = addLabel("Label1", "Quotiva", 4300, 120, 3000, 600);
+    Label1 = addLabel("Label1", "Quotiva", 4700, 120, 3000, 600);
     QFont big = Label1->font();
     big.setPointSizeF(24);
     big.setBold(true);
     Label1->setFont(big);
-    Label2 = addLabel("Label2", "2 0 0 2", 7300, 300, 1500, 400);
+    Label2 = addLabel("Label2", "2 0 0 2", 7700, 300, 1500, 400);
     QFont mid = Label2->font();
     mid.setPointSizeF(12);
     Label2->setFont(mid);
     Line1 = new QFrame(this);
     Line1->setObjectName("Line1");
     Line1->setFrameShape(QFrame::HLine);
-    SetTwipsGeometry(Line1, 4300, 760, 5700, 30);
+    SetTwipsGeometry(Line1, 4700, 760, 5700, 30);
     Line2 = new QFrame(this);
     Line2->setObjectName("Line2");
     Line2->setFrameShape(QFrame::VLine);
-    SetTwipsGeometry(Line2, 4050, 900, 30, 5400);
+    SetTwipsGeometry(Line2, 4450, 900, 30, 5400);
 
     lblorigin = new LinkLabel("Origin", this);
     lblorigin->setObjectName("lblorigin");
-    SetTwipsGeometry(lblorigin, 4300, 1000, 1100, 300);
+    SetTwipsGeometry(lblorigin, 4700, 1000, 1100, 300);
     txtOzip = new QLineEdit(this);
     txtOzip->setObjectName("txtOzip");
-    SetTwipsGeometry(txtOzip, 5500, 980, 1500, 315);
-    lblOrigCityState = addLabel("lblOrigCityState", "", 7100, 1000, 3000, 300);
-    lblDest = addLabel("lblDest", "Destination", 4300, 1400, 1100, 300);
+    SetTwipsGeometry(txtOzip, 5900, 980, 1500, 315);
+    lblOrigCityState = addLabel("lblOrigCityState", "", 7500, 1000, 3000, 300);
+    lblDest = addLabel("lblDest", "Destination", 4700, 1400, 1100, 300);
     txtdzip = new QLineEdit(this);
     txtdzip->setObjectName("txtdzip");
-    SetTwipsGeometry(txtdzip, 5500, 1380, 1500, 315);
-    lblDestCityState = addLabel("lblDestCityState", "", 7100, 1400, 3000, 300);
+    SetTwipsGeometry(txtdzip, 5900, 1380, 1500, 315);
+    lblDestCityState = addLabel("lblDestCityState", "", 7500, 1400, 3000, 300);
 
-    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 7100, 1750, 3000, 285);
+    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 7500, 1750, 3000, 285);
     lstCities = new QListWidget(this);
     lstCities->setObjectName("lstCities");
-    SetTwipsGeometry(lstCities, 7100, 2040, 3000, 1800);
+    SetTwipsGeometry(lstCities, 7500, 2040, 3000, 1800);
     lblChooseCity->hide();
     lstCities->hide();
 
-    hdlCommodities = addLabel("hdlCommodities", "Commodities", 4300, 1900, 2500, 300);
+    hdlCommodities = addLabel("hdlCommodities", "Commodities", 4700, 1900, 2500, 300);
     for (int i = 0; i < kLineCount; ++i) {
         const int top = 2250 + i * 380;
-        lblweight[i] = addLabel("", "Weight", 4300, top, 700, 300);
+        lblweight[i] = addLabel("", "Weight", 4700, top, 700, 300);
         lblweight[i]->setObjectName(idx("lblweight", i));
         txtWeight[i] = new QLineEdit(this);
         txtWeight[i]->setObjectName(idx("txtWeight", i));
-        SetTwipsGeometry(txtWeight[i], 5000, top - 20, 1100, 315);
-        lblClass[i] = addLabel("", "Class", 6200, top, 750, 300);
+        SetTwipsGeometry(txtWeight[i], 5400, top - 20, 1100, 315);
+        lblClass[i] = addLabel("", "Class", 6600, top, 750, 300);
         lblClass[i]->setObjectName(idx("lblClass", i));
         cmbclass[i] = new QComboBox(this);
         cmbclass[i]->setObjectName(idx("cmbclass", i));
         cmbclass[i]->setEditable(true);
         cmbclass[i]->setInsertPolicy(QComboBox::NoInsert);
-        SetTwipsGeometry(cmbclass[i], 6950, top - 20, 1100, 315);
+        SetTwipsGeometry(cmbclass[i], 7350, top - 20, 1100, 315);
         txtDensity[i] = new QLineEdit(this);
         txtDensity[i]->setObjectName(idx("txtDensity", i));
-        SetTwipsGeometry(txtDensity[i], 6950, top - 20, 1100, 315);
+        SetTwipsGeometry(txtDensity[i], 7350, top - 20, 1100, 315);
         txtDensity[i]->hide();
         txtDensity[i]->setEnabled(false);
-        lblPCF[i] = addLabel("", "(pcf)", 8100, top, 600, 300);
+        lblPCF[i] = addLabel("", "(pcf)", 8500, top, 600, 300);
         lblPCF[i]->setObjectName(idx("lblPCF", i));
         lblPCF[i]->hide();
     }
 
     lblService = new LinkLabel("Halvard Service Standard", this);
     lblService->setObjectName("lblService");
-    SetTwipsGeometry(lblService, 8800, 1900, 1400, 500);
+    SetTwipsGeometry(lblService, 9100, 1850, 1500, 700);
     lblService->setWordWrap(true);
     imgDays = new LinkLabel("", this);
     imgDays->setObjectName("imgDays");
-    SetTwipsGeometry(imgDays, 9000, 2450, 750, 750);
+    SetTwipsGeometry(imgDays, 9400, 2450, 750, 750);
     imgDays->hide();
-    lblCall = addLabel("lblCall", "  Call your local Halvard Service Center  ", 6700, 3300, 3400,
+    lblCall = addLabel("lblCall", "  Call your local Halvard Service Center  ", 7100, 3300, 3400,
                        300);
     lblCall->setAutoFillBackground(true);
     QPalette callPal = lblCall->palette();
@@ -210,17 +210,17 @@ void Form3::buildControls() {
     lblDensity = addLabel("lblDensity",
                           "Enter the volume, in cubic feet, of the shipment.  If you don't know "
                           "the volume, ",
-                          4300, 4200, 5000, 480);
+                          4700, 4200, 5000, 480);
     lblDensity->setWordWrap(true);
     lblClickHere = new LinkLabel("click here", this);
     lblClickHere->setObjectName("lblClickHere");
-    SetTwipsGeometry(lblClickHere, 6700, 4440, 900, 240);
+    SetTwipsGeometry(lblClickHere, 7100, 4440, 900, 240);
     txtOceanDensity = new QLineEdit(this);
     txtOceanDensity->setObjectName("txtOceanDensity");
-    SetTwipsGeometry(txtOceanDensity, 4300, 4740, 1100, 315);
+    SetTwipsGeometry(txtOceanDensity, 4700, 4740, 1100, 315);
     chkHawaiiWillCall = new QCheckBox("Check this box if you want to Will Call this shipment", this);
     chkHawaiiWillCall->setObjectName("chkHawaiiWillCall");
-    SetTwipsGeometry(chkHawaiiWillCall, 4300, 5120, 5600, 300);
+    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5120, 5600, 300);
     chkHawaiiWillCall->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
                                                       chkHawaiiWillCall})
@@ -232,7 +232,7 @@ void Form3::buildControls() {
     rf.setPointSizeF(14);
     rf.setBold(true);
     lblrate->setFont(rf);
-    SetTwipsGeometry(lblrate, 4300, 5600, 3500, 450);
+    SetTwipsGeometry(lblrate, 4700, 5600, 3500, 450);
     lblrate->setToolTip("  Click here to rate the shipment  (or use Alt-R)  ");
 
     lstAccessorials = new QListWidget(this);
@@ -246,7 +246,7 @@ void Form3::buildControls() {
 
     imgBubble = new QLabel(this);
     imgBubble->setObjectName("imgBubble");
-    SetTwipsGeometry(imgBubble, 8200, 5800, 750, 750);
+    SetTwipsGeometry(imgBubble, 8600, 5800, 750, 750);
     imgBubble->lower();
     timBubble = new QTimer(this);
     timBubble->setObjectName("timBubble");
@@ -313,43 +313,51 @@ void Form3::buildLinks() {
     hf.setPointSizeF(12);
     hf.setBold(true);
     hdlOptions->setFont(hf);
-    lblBOL = addLink("lblBOL", "Bill of Lading System", 120, 1500, 1900);
-    lblRateSheets = addLink("lblRateSheets", "Rate Sheets", 120, 1900, 1900);
-    lblCustomize = addLink("lblCustomize", "Customize", 120, 2300, 1900);
-    lblRulesTariff = addLink("lblRulesTariff", "Rules Tariff", 120, 2700, 1900);
-    lblHelp = addLink("lblHelp", "Help", 120, 3100, 1900);
-    lblExit = addLink("lblExit", "Exit", 120, 3500, 1900);
+    lblBOL = addLink("lblBOL", "Bill of Lading System", 120, 1500, 2900);
+    lblRateSheets = addLink("lblRateSheets", "Rate Sheets", 120, 1900, 2100);
+    lblCustomize = addLink("lblCustomize", "Customize", 120, 2300, 2100);
+    lblRulesTariff = addLink("lblRulesTariff", "Rules Tariff", 120, 2700, 2100);
+    lblHelp = addLink("lblHelp", "Help", 120, 3100, 2100);
+    lblExit = addLink("lblExit", "Exit", 120, 3500, 2100);
 
     // The groups sit beside their top-level link.
-    lblApplyAccessorials = addLink("lblApplyAccessorials", "Accessorial charges", 2100, 2300, 1900);
+    lblApplyAccessorials = addLink("lblApplyAccessorials", "Accessorial charges", 2150, 2300, 2400);
     lblApplyAccessorials->setToolTip("  Click here to apply Accessorial charges to this shipment");
-    lblCdnEXC = addLink("lblCdnEXC", "Canadian Exchange...", 2100, 2600, 1900);
-    lblDiscounts = addLink("lblDiscounts", "Discounts/F.A.K.s...", 2100, 2900, 1900);
-    lblFSC = addLink("lblFSC", "Fuel Surcharge...", 2100, 3200, 1900);
-    lblShipLoc = addLink("lblShipLoc", "Shipping Locations...", 2100, 3500, 1900);
-    lblQuickRef = addLink("lblQuickRef", "Quick reference...", 2100, 2700, 1900);
-    lblDetail = addLink("lblDetail", "Detail...", 2100, 3000, 1900);
-    lblContents = addLink("lblContents", "Contents...", 2100, 3100, 1900);
-    lblIndex = addLink("lblIndex", "Index...", 2100, 3400, 1900);
-    lblSearch = addLink("lblSearch", "Search for help on...", 2100, 3700, 1900);
-    lblUseHelp = addLink("lblUseHelp", "How to use Help...", 2100, 4000, 1900);
-    lblContactHLV = addLink("lblContactHLV", "Contact us...", 2100, 4300, 1900);
-    lblFindSC = addLink("lblFindSC", "Your local Service Center...", 2100, 4600, 1900);
-    lblAbout = addLink("lblAbout", "About...", 2100, 4900, 1900);
+    lblCdnEXC = addLink("lblCdnEXC", "Canadian Exchange...", 2150, 2600, 2400);
+    lblDiscounts = addLink("lblDiscounts", "Discounts/F.A.K.s...", 2150, 2900, 2400);
+    lblFSC = addLink("lblFSC", "Fuel Surcharge...", 2150, 3200, 2400);
+    lblShipLoc = addLink("lblShipLoc", "Shipping Locations...", 2150, 3500, 2400);
+    lblQuickRef = addLink("lblQuickRef", "Quick reference...", 2150, 2700, 2400);
+    lblDetail = addLink("lblDetail", "Detail...", 2150, 3000, 2400);
+    lblContents = addLink("lblContents", "Contents...", 2150, 3100, 2400);
+    lblIndex = addLink("lblIndex", "Index...", 2150, 3400, 2400);
+    lblSearch = addLink("lblSearch", "Search for help on...", 2150, 3700, 2400);
+    lblUseHelp = addLink("lblUseHelp", "How to use Help...", 2150, 4000, 2400);
+    lblContactHLV = addLink("lblContactHLV", "Contact us...", 2150, 4300, 2400);
+    lblFindSC = addLink("lblFindSC", "Your local Service Center...", 2150, 4600, 2400);
+    lblAbout = addLink("lblAbout", "About...", 2150, 4900, 2400);
+    for (LinkLabel* item : {lblApplyAccessorials, lblCdnEXC, lblDiscounts, lblFSC, lblShipLoc,
+                            lblQuickRef, lblDetail, lblContents, lblIndex, lblSearch, lblUseHelp,
+                            lblContactHLV, lblFindSC, lblAbout}) {
+        QFont f = item->font();
+        f.setBold(false);
+        f.setPointSizeF(9);
+        item->setFont(f);
+    }
     for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
 
-    lblWebSite = addLink("lblWebSite", QString("Visit us at ") + kCarrierWebAddress, 4300, 6700,
+    lblWebSite = addLink("lblWebSite", QString("Visit us at ") + kCarrierWebAddress, 4700, 6700,
                          5000);
     lblWebSite->setToolTip("Click here to visit the Halvard website  ");
     lblPony = new LinkLabel("", this);
     lblPony->setObjectName("lblPony");
-    SetTwipsGeometry(lblPony, 9900, 0, 300, 300);
+    SetTwipsGeometry(lblPony, 10300, 0, 300, 300);
 
     lblHelpDesk = new QTextEdit(this);
     lblHelpDesk->setObjectName("lblHelpDesk");
     lblHelpDesk->setReadOnly(true);
     lblHelpDesk->setPlainText(kHelpDeskText);
-    SetTwipsGeometry(lblHelpDesk, 2100, 5200, 2900, 900);
+    SetTwipsGeometry(lblHelpDesk, 2150, 5200, 2900, 900);
     lblHelpDesk->hide();
 
     struct Hover {
