@@ -439,6 +439,10 @@ bool Form3::Form_Load() {
         showDataError(e);
         return false;
     }
+    // What the start-up read but could not use (lines of the states file past its rows) is told
+    // once, so a damaged installation does not go unnoticed.
+    for (const std::string& notice : ctx_.td.startupNotices)
+        ctx_.msgBox->MsgBox(this, notice, kMbExclamationOk, kApplicationTitle);
     ctx_.ModalWindowOpen = false;
     imgDays->hide();
     q_.CityPickPending = false;

@@ -55,6 +55,7 @@ TEST_F(MainWindowTest, StartUpFillsCaptionClassesAndHidesTheOptionalControls) {
     EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
     EXPECT_EQ(form->HelpFile(), copy.dir() + "/help/q2002.hlp");
     EXPECT_EQ(runner.shown.size(), 0u);
+    EXPECT_TRUE(stdBox.calls.empty());
 }
 
 TEST(MainWindowStartUp, AFailedStartUpShowsTheErrorNumberAndDescription) {
@@ -81,6 +82,19 @@ TEST(MainWindowStartUp, AFailedStartUpShowsTheErrorNumberAndDescription) {
         EXPECT_EQ(box.calls[0].style, 0);
         EXPECT_EQ(box.calls[0].title, "Quotiva");
     }
+}
+
+TEST_F(MainWindowTest, StatesFileLinesPastItsRowsAreToldOnceAtStartUp) {
+    {
+        std::ofstream states(copy.dir() + "/data/states.dat", std::ios::app);
+        states << "Extra One,XX.HGL\nExtra Two,XY.HGL\n";
+    }
+    Start();
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_NE(stdBox.calls[0].text.find("only the first 61 were loaded"), std::string::npos)
+        << stdBox.calls[0].text;
+    EXPECT_EQ(stdBox.calls[0].style, 48);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(MainWindowTest, PointsVerifyByZipPostalCodeAndCity) {
