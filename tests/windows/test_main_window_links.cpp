@@ -58,6 +58,10 @@ TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
     Hover(form->lblrate);
     EXPECT_EQ(form->LastLabel(), "lblRate");
     EXPECT_EQ(ForeColor(form->lblrate), kOrange);
+    // The pointer is the installation's drawn hand, pointing with its fingertip.
+    EXPECT_EQ(form->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(form->cursor().hotSpot(), QPoint(11, 1));
+    EXPECT_EQ(form->cursor().pixmap().size(), QSize(32, 32));
 }
 
 TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
