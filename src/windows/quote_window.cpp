@@ -41,11 +41,15 @@ constexpr int kListDesignWidth = 1000;
 constexpr int kMarqueeInterval = 120;
 const QColor kLightBackground(250, 248, 242);
 const QColor kPanelColor(38, 44, 56);
+const QColor kDisabledLink(128, 132, 140);
 
 const char* const kColumnNames[4] = {"lblClass", "lblweight", "lblrate", "lblcharge"};
 const char* const kCdnTitle = "Charges in Canadian Funds at exchange rate of ";
 // An offshore quote's total holds only the land charges; its row says so.
 const char* const kCdnLandTitle = "Land Charges in Canadian Funds at exchange rate of ";
+// A quote the layout could not total (an Alaska point without air service) says so where its
+// total would stand, so the charges above it are not taken for the whole price.
+const char* const kIncompleteTitle = "QUOTE NOT COMPLETE - NO TOTAL CHARGES";
 
 QColor Rgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -321,7 +325,19 @@ void frmQPO::placeCell(int row, int col, const QuoteCell& cell) {
     SetTwipsGeometry(l, left, row * kRowHeight, width, kRowHeight);
 }
 
+void frmQPO::MarkIncompleteQuote() {
+    QuoteGrid& grid = ctx_.grid;
+    if (grid.Complete) return;
+    for (const auto& row : grid.Rows)
+        if (row[static_cast<int>(QuoteColumn::Rate)].Text == kIncompleteTitle) return;
+    // Where the layout would have put the total; a Canadian-funds row follows it.
+    ctx_.q.QuoteRow = static_cast<std::uint8_t>(ctx_.q.QuoteRow + 2);
+    grid.cell(ctx_.q.QuoteRow, QuoteColumn::Rate) = {kIncompleteTitle, kRgbRed, CellAlign::Default,
+                                                      std::nullopt};
+}
+
 void frmQPO::ShowGrid() {
+    MarkIncompleteQuote();
     const QuoteGrid& grid = ctx_.grid;
     const int rows = static_cast<int>(grid.Rows.size());
     if (rows > static_cast<int>(cells_.size())) {
@@ -595,8 +611,17 @@ void frmQPO::BlackLabels() {
 }
 
 void frmQPO::WhiteLabels() {
-    for (QLabel* l : findChildren<QLabel*>())
-        if (l->objectName().startsWith('m')) SetForeColor(l, kWhite);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (!l->objectName().startsWith('m')) continue;
+        SetForeColor(l, kWhite);
+        // A link that cannot be used (the rate table of an offshore quote) is drawn grey, so it
+        // does not look like one that can.
+        if (!l->isEnabled()) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLink);
+            l->setPalette(p);
+        }
+    }
 }
 
 void frmQPO::LookAtMe(QLabel* lbl) {

@@ -60,7 +60,8 @@ public:
     ~frmQPO() override;
 
     // Shows ctx.grid: every row of it (the grid grows beyond 18 rows), the discount box on its
-    // row, the ZIP boxes' colour and the marquee.
+    // row, the ZIP boxes' colour and the marquee; a quote without its total gets a caption saying
+    // it is not complete.
     void ShowGrid();
     Outcome outcome() const { return outcome_; }
 
@@ -112,6 +113,8 @@ private:
     void ensureRows(int rows);
     void placeCell(int row, int col, const QuoteCell& cell);
     void placeDiscountBox();
+    // Writes the not-complete caption in place of the total the layout left out, once a layout.
+    void MarkIncompleteQuote();
     void ShowQuoteTransitDays();
     void fitWindowToGrid();
     QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent);

@@ -262,6 +262,16 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
     w.ShowGrid();
     EXPECT_EQ(w.txtDestZip()->text(), "96813 -- Honolulu, HI");
     EXPECT_FALSE(w.link("mlblRates")->isEnabled());
+    // The disabled link is drawn grey on the dark panel, the others white, before and after the
+    // mouse crosses the panel.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QColor rates = w.link("mlblRates")->palette().color(QPalette::Disabled,
+                                                                   QPalette::WindowText);
+        EXPECT_NE(rates, QColor(Qt::white)) << pass;
+        EXPECT_NE(rates, QColor(Qt::black)) << pass;
+        EXPECT_EQ(ForeColor(w.link("mlblPrint")), QColor(Qt::white)) << pass;
+        w.Image1_MouseMove();
+    }
     w.mlblRates_Click();
     EXPECT_TRUE(runner.shown.empty());
     w.mlblAccess_Click();
@@ -428,6 +438,112 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
                       "The Canadian exchange rate is set at par.  Would you like to set it?");
         }
         w.mlblDone_Click();
+    }
+}
+
+// An Alaska quote without air service has no total: the window says the quote is not complete
+// where the total would stand, once, and the Canadian-funds row of the land charges follows it.
+TEST_F(QuoteWindowTest, QuoteWithoutItsTotalSaysItIsNotComplete) {
+    struct Case {
+        const char* cls;
+        bool complete;
+    };
+    const Case cases[] = {{"175", false}, {"100", true}};
+    for (const auto& c : cases) {
+        EnterShipment("48170", "99505", {{"1500", c.cls}});
+        ctx.settings->Save(settings::kExchangeRate, "1.3500");
+        ui.messages.clear();
+        std::vector<std::string> titles;
+        std::string captionColour;
+        int captionRow = -1, cdnRow = -1;
+        runner.Add([&](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            w.mlblCDNExch_Click();
+            w.ShowGrid();  // showing the quote again adds nothing
+            for (int r = 0; r < w.gridRowCount(); ++r) {
+                const std::string t = Text(w.gridLabel(r, QuoteColumn::Rate));
+                titles.push_back(t);
+                if (t == "QUOTE NOT COMPLETE - NO TOTAL CHARGES") {
+                    captionRow = r;
+                    captionColour = ForeColor(w.gridLabel(r, QuoteColumn::Rate)).name().toStdString();
+                    EXPECT_TRUE(w.gridLabel(r, QuoteColumn::Rate)->isVisibleTo(&w));
+                    EXPECT_TRUE(Text(w.gridLabel(r, QuoteColumn::Charge)).empty());
+                }
+                if (t.rfind("Land Charges in Canadian Funds", 0) == 0) cdnRow = r;
+            }
+            w.mlblDone_Click();
+        });
+        RunQuoteWindow(ctx, ui, nullptr);
+        const auto count = [&](const std::string& t) {
+            return std::count(titles.begin(), titles.end(), t);
+        };
+        EXPECT_EQ(count("TOTAL CHARGES"), c.complete ? 1 : 0) << c.cls;
+        EXPECT_EQ(count("QUOTE NOT COMPLETE - NO TOTAL CHARGES"), c.complete ? 0 : 1) << c.cls;
+        EXPECT_EQ(ui.messages.size(), c.complete ? 0u : 1u) << c.cls;
+        ASSERT_GE(cdnRow, 0) << c.cls;
+        if (!c.complete) {
+            EXPECT_EQ(captionColour, "#ff0000");
+            // Two rows below the last charge, as the total would be; the land charges follow.
+            EXPECT_TRUE(IsBlankCaption(titles.at(captionRow - 1)));
+            EXPECT_EQ(titles.at(captionRow - 2), "BUNKER SURCHARGE");
+            EXPECT_EQ(cdnRow, captionRow + 1);
+        }
+    }
+}
+
+// Every caption of a real quote is whole and clear of its neighbours: each text fits the label
+// that shows it, the texts of one row do not run into each other, and every label lies inside
+// the window. QUOTIVA_SCREENSHOTS names a folder to keep a picture of each quote in.
+TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
+    struct Case {
+        const char* name;
+        const char* orig;
+        const char* dest;
+        std::vector<Line> lines;
+    };
+    const std::vector<Case> cases = {
+        {"one_line", "48170", "60601", {{"1200", "85"}}},
+        {"canada_taxes", "H2X1Y4", "M5V1A1", {{"800", "100", "12"}, {"350", "100", "6"}}},
+        {"hawaii", "48170", "96813", {{"500"}, {"250", "150"}}},
+        {"alaska_no_air", "48170", "99505", {{"1500", "175"}}},
+    };
+    const QByteArray shots = qgetenv("QUOTIVA_SCREENSHOTS");
+    for (const auto& c : cases) {
+        EnterShipment(c.orig, c.dest, c.lines);
+        ctx.q.OceanCube = "40";
+        ctx.settings->Save(settings::kExchangeRate, "1.3500");
+        runner.Add([&](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            w.show();
+            if (std::string(c.name) != "canada_taxes") w.mlblCDNExch_Click();
+            int written = 0;
+            for (int r = 0; r < w.gridRowCount(); ++r) {
+                std::vector<std::pair<int, int>> spans;
+                for (int col = 0; col < 4; ++col) {
+                    QLabel* l = w.gridLabel(r, static_cast<QuoteColumn>(col));
+                    if (IsBlankCaption(Text(l))) continue;
+                    ++written;
+                    const int advance = l->fontMetrics().horizontalAdvance(l->text());
+                    EXPECT_LE(advance, l->width()) << c.name << " " << Text(l);
+                    const QRect inWindow(l->mapTo(&w, QPoint(0, 0)), l->size());
+                    EXPECT_TRUE(w.rect().contains(inWindow)) << c.name << " " << Text(l);
+                    int left = inWindow.left();
+                    if (l->alignment() & Qt::AlignRight) left = inWindow.right() + 1 - advance;
+                    if (l->alignment() & Qt::AlignHCenter)
+                        left = inWindow.left() + (inWindow.width() - advance) / 2;
+                    spans.push_back({left, left + advance});
+                }
+                std::sort(spans.begin(), spans.end());
+                for (std::size_t i = 1; i < spans.size(); ++i)
+                    EXPECT_LT(spans[i - 1].second, spans[i].first) << c.name << " row " << r;
+            }
+            EXPECT_GT(written, 4) << c.name;
+            if (!shots.isEmpty())
+                w.grab().save(QString("%1/quote_%2.png").arg(QString(shots), c.name));
+            w.mlblDone_Click();
+        });
+        RunQuoteWindow(ctx, ui, nullptr);
+        EXPECT_EQ(runner.unanswered, 0) << c.name;
     }
 }
 
