@@ -117,7 +117,12 @@ void TabPrinter::PrintAt(int tab, const std::string& text) {
 
 void TabPrinter::Print(const std::string& text) {
     if (!d_->ok()) return;
-    if (d_->y > 0 && d_->y + d_->lineHeight > d_->painter.device()->height()) d_->newPage();
+    if (d_->y > 0 && d_->y + d_->lineHeight > d_->painter.device()->height()) {
+        // The item keeps its column on the new page.
+        const double x = d_->x;
+        d_->newPage();
+        d_->x = x;
+    }
     const QString s = QString::fromStdString(text);
     d_->painter.drawText(QPointF(d_->x, d_->y + d_->ascent), s);
     d_->x += QFontMetricsF(d_->font, d_->painter.device()).horizontalAdvance(s);

@@ -43,6 +43,21 @@ std::map<std::string, double> WordLeftEdges(const std::string& pdf) {
     return left;
 }
 
+// The left edges of every occurrence of `text` as a word, page by page.
+std::vector<std::vector<double>> LeftEdgesByPage(const std::string& pdf, const std::string& text) {
+    const QString html = QString::fromStdString(Run({"-bbox", QString::fromStdString(pdf), "-"}));
+    static const QRegularExpression word(R"re(<word xMin="([0-9.]+)"[^>]*>([^<]*)</word>)re");
+    std::vector<std::vector<double>> pages;
+    for (const QString& page : html.split("<page ").mid(1)) {
+        pages.emplace_back();
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(2).toStdString() == text) pages.back().push_back(m.captured(1).toDouble());
+        }
+    }
+    return pages;
+}
+
 std::vector<std::string> NonEmptyLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -218,6 +233,15 @@ TEST(TabPrinter, TabLeftOfThePositionStartsANewLineAndLongTextRunsOntoNewPages) 
     EXPECT_NE(lines[1].find("next"), std::string::npos);
     EXPECT_NE(text.find("line 149"), std::string::npos);
     EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 3);  // pages end with a form feed
+
+    // Every line keeps its tab, the first line of each new page included.
+    const auto pages = LeftEdgesByPage(pdf, "line");
+    ASSERT_GE(pages.size(), 3u);
+    ASSERT_FALSE(pages[0].empty());
+    const double tab5 = pages[0].front();
+    EXPECT_GT(tab5, 10.0);
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (double left : pages[p]) EXPECT_NEAR(left, tab5, 0.5) << "page " << p + 1;
 }
 
 TEST(TabPrinter, WindowsFontNamesUseTheLiberationFaces) {
