@@ -10,6 +10,7 @@
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
 #include "rating/quote_run.h"
+#include "tariffdata/points.h"
 #include "windows/change_discount_window.h"
 #include "windows/link_labels.h"
 #include "windows/cod_window.h"
@@ -277,6 +278,109 @@ TEST_F(RateTableWindowTest, DensityTableBetweenCanadianPoints) {
                           RateTableCell(ctx.q, c, expected[i], ctx.q.LaneFactorA,
                                         ctx.q.LaneFactorB, 0))
                     << code << " " << labels[i];
+    }
+}
+
+// The gross table prices a class in a column as the rating engine does: a one-line shipment of
+// that class (or, between Canadian points, of the bracket's bound density) rates at the cell's
+// amount in every column the engine prices. The minimum charge is the same where the lane has no
+// factors; with factors the two round at different steps and may part by a cent.
+TEST_F(RateTableWindowTest, GrossCellsAreTheEnginesLineRates) {
+    const std::pair<const char*, const char*> lanes[] = {
+        {"48170", "60601"}, {"48170", "90210"}, {"33101", "70112"}, {"33101", "39201"},
+        {"H2X1Y4", "M5V1A1"}, {"H2X1Y4", "48170"}};
+    for (const auto& [orig, dest] : lanes) {
+        EnterShipment(orig, dest, {{"100"}});
+        RateQuote(ctx.td, ctx.q);
+        const QuoteState lane = ctx.q;
+        const bool c2c = IsCanadaToCanada(lane);
+        frmRateTable w(ctx.td, lane);
+        const auto lines = w.surface()->lines();
+        ASSERT_EQ(lines.size(), c2c ? 14u : 21u) << orig;
+        std::array<int, kBreakCount> compared{};
+        std::string engineMinimum;
+        for (std::size_t i = 3; i < lines.size(); ++i) {
+            const auto& row = lines[i];
+            const std::string label = row.items[0].text;
+            for (const char* weight : {"100", "1500", "5000"}) {
+                QuoteState q = lane;
+                for (auto& l : q.Lines) l = CommodityLine{};
+                q.Lines[0].Weight = weight;
+                if (c2c) {
+                    q.Lines[0].ClassBox = "100";
+                    q.Lines[0].Density = label.substr(2);
+                } else {
+                    q.Lines[0].ClassBox = label;
+                }
+                RateQuote(ctx.td, q);
+                ASSERT_FALSE(q.FakApplies) << orig << " " << label;
+                const BreakResults& b = q.Break;
+                for (int c = b.NaturalBreak; c <= b.LastBreak; ++c) {
+                    EXPECT_EQ(row.items[c + 1].text, FormatFixed2(b.LineRate[c][0]))
+                        << orig << "-" << dest << " " << label << " column " << c;
+                    ++compared[c];
+                }
+                if (b.TotalWeight >= 2000) continue;
+                engineMinimum = FormatFixed2(b.GrossCharge[0]);
+                // Without lane factors both round the same amount once; with them the table
+                // rounds dollars after each factor and the engine hundredths of a cent.
+                if (lane.LaneFactorA == 1 && lane.LaneFactorB == 1) {
+                    EXPECT_EQ(row.items[1].text, engineMinimum) << orig << "-" << dest;
+                    ++compared[0];
+                }
+            }
+        }
+        for (int c = lane.LaneFactorA == 1 && lane.LaneFactorB == 1 ? 0 : 1; c < kBreakCount; ++c)
+            EXPECT_GT(compared[c], 0) << orig << " " << c;
+        if (std::string(dest) == "70112") {
+            // 103.31 x 1.02 = 105.3762 -> 105.38, x 1.1 = 115.918 -> 115.92; the engine's
+            // 10331 x 1.02 = 10537.62 cents, x 1.1 = 11591.382 -> 11591.38, / 100 -> 115.91.
+            ASSERT_EQ(lane.GridRate[0], 10331);
+            EXPECT_EQ(lines[3].items[1].text, "115.92");
+            EXPECT_EQ(engineMinimum, "115.91");
+        }
+    }
+}
+
+// Every item of the table stands clear of the next one and inside the window, for the widest
+// amounts of a long lane and for the density table. QUOTIVA_SCREENSHOTS names a folder to keep
+// a picture of each in.
+TEST_F(RateTableWindowTest, EveryItemFitsBeforeTheNextColumn) {
+    const std::pair<const char*, const char*> lanes[] = {{"33101", "98101"}, {"H2X1Y4", "M5V1A1"}};
+    const QByteArray shots = qgetenv("QUOTIVA_SCREENSHOTS");
+    for (const auto& [orig, dest] : lanes) {
+        EnterShipment(orig, dest, {{"100"}});
+        RateQuote(ctx.td, ctx.q);
+        frmRateTable w(ctx.td, ctx.q);
+        w.show();
+        for (std::uint8_t net : {0, 1}) {
+            if (net) w.lblNet_Click();
+            else w.lblGross_Click();
+            RateTableSurface* s = w.surface();
+            const QFontMetrics fm(s->font());
+            const auto& lines = s->lines();
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto& items = lines[i].items;
+                for (std::size_t k = 0; k < items.size(); ++k) {
+                    const int right =
+                        s->tabX(items[k].tab) + fm.horizontalAdvance(QString::fromStdString(items[k].text));
+                    const int limit =
+                        k + 1 < items.size() ? s->tabX(items[k + 1].tab) - 2 : s->width();
+                    EXPECT_LE(right, limit) << orig << " line " << i << " " << items[k].text;
+                }
+                EXPECT_LE(s->lineY(static_cast<int>(i) + 1), s->height()) << i;
+            }
+            for (QLabel* l : {w.lblGross(), w.lblNet(), w.findChild<QLabel*>("lblDone")}) {
+                const int advance = l->fontMetrics().horizontalAdvance(l->text());
+                EXPECT_LE(advance, l->width());
+                EXPECT_LE(l->x() + advance, w.width()) << l->text().toStdString();
+                EXPECT_LE(l->y() + l->height(), w.height()) << l->text().toStdString();
+                EXPECT_GE(l->y(), s->lineY(static_cast<int>(lines.size())));
+            }
+            if (!shots.isEmpty())
+                w.grab().save(QString("%1/rate_table_%2_%3.png")
+                                  .arg(QString(shots), orig, net ? "net" : "gross"));
+        }
     }
 }
 
