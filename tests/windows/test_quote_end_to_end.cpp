@@ -355,6 +355,44 @@ TEST_F(EndToEndTest, CanadianFundsRefusalInTheMessageWindow) {
     EXPECT_EQ(ctx.MsgResult, kMsgYes);
 }
 
+// An Alaska point without air service for the class: the user is told, the window says the quote
+// is not complete where the total would be, and the printed quote says so too.
+TEST_F(EndToEndTest, AlaskaWithoutAirServiceIsShownAndPrintedNotComplete) {
+    const std::string pdf = copy.dir() + "/quote.pdf";
+    PdfFileChooser toPdf(pdf);
+    ctx.printer = &toPdf;
+    Open();
+    Type("48170", "99505", {Line("1500", "175")});
+    std::vector<testing::SeenMessage> seen;
+    runner.Add(testing::AnswerMessage(seen, 100));
+    ShownGrid shown;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        shown = ReadWindow(w);
+        QTest::mouseClick(w.link("mlblPrint"), Qt::LeftButton);
+        w.mlblDone_Click();
+    });
+    PressRate();
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmMssgBox", "frmQPO"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "HALVARD Service");
+    EXPECT_TRUE(HasText(shown, 2, "QUOTE NOT COMPLETE - NO TOTAL CHARGES"));
+    EXPECT_FALSE(HasText(shown, 2, "TOTAL CHARGES"));
+    EXPECT_TRUE(HasText(shown, 2, "BEYOND CHARGES"));
+
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const std::string text = p.readAllStandardOutput().toStdString();
+    EXPECT_NE(text.find("QUOTE NOT COMPLETE - NO TOTAL CHARGES"), std::string::npos) << text;
+    // The only total named is the one the caption says is missing.
+    int totals = 0;
+    for (auto at = text.find("TOTAL CHARGES"); at != std::string::npos;
+         at = text.find("TOTAL CHARGES", at + 1))
+        ++totals;
+    EXPECT_EQ(totals, 1) << text;
+}
+
 // A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out.
 TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     Open();
