@@ -183,6 +183,49 @@ TEST(BreakCharges, TheSmallAddendIsAddedWhereTheRatingAddsIt) {
     }
 }
 
+TEST(BreakCharges, EachRateAndMinimumChargeStepRoundsWithTheSmallAddend) {
+    // Each case puts one step's amount just below half a cent, so only the addend lifts it to
+    // the next cent; every other step of the case lands clear of a half cent.
+    struct Case {
+        const char* what;
+        std::int32_t minimum, rate1;  // GridRate(0) and GridRate(1) in cents
+        float factorA, factorB;
+        std::string weight;
+        ColumnExpect expect;
+        std::string rate;  // LineRate(1, 0), for the column-1 cases
+    } cases[] = {
+        // 21822 x 1.177 is 25684.4949... cents: 25684.50, so 256.845 dollars rounds to 256.85.
+        {"minimum charge, lane factor A", 21822, 3000, 1.177f, 1, "300",
+         {0, "256.85", "64.21", "192.64"}, ""},
+        // 6449 x 1.15 = 7416.35; x 1.07 = 7935.4949... cents: 7935.50, so 79.36.
+        {"minimum charge, lane factor B", 6449, 3000, 1.15f, 1.07f, "300",
+         {0, "79.36", "19.84", "59.52"}, ""},
+        // 5050 x 1.07 = 5403.50 cents; 54.035 dollars held as 54.0349... rounds to 54.04.
+        {"minimum charge in dollars", 5050, 3000, 1, 1.07f, "300", {0, "54.04", "13.51", "40.53"},
+         ""},
+        // 25.0% of 50.10 is 12.525, held as 12.5249...: 12.53.
+        {"minimum charge discount", 5010, 3000, 1, 1, "300", {0, "50.10", "12.53", "37.57"}, ""},
+        // 10.03 (held as 10.0299...) x 1.5 is 15.0449...: 15.05.
+        {"rate, lane factor A", 8000, 1003, 1.5f, 1, "100", {1, "15.05", "3.76", "11.29"},
+         "15.05"},
+        // 150 lb at 10.03 is 15.0449...: the natural column's charge is 15.05.
+        {"one line in its natural column", 8000, 1003, 1, 1, "150", {1, "15.05", "3.76", "11.29"},
+         "10.03"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Grid grid = kGrid;
+        grid[0] = c.minimum;
+        grid[1] = c.rate1;
+        QuoteState q = Shipment({{c.weight, "100"}}, grid, "25.0", "00.00", c.factorA, c.factorB);
+        ComputeBreakCharges(q, 0);
+        ExpectColumns(q, {c.expect});
+        if (!c.rate.empty()) {
+            EXPECT_EQ(Cents(q.Break.LineRate[1][0]), c.rate);
+        }
+    }
+}
+
 TEST(BreakCharges, LaneFactorsScaleEveryRateAndTheMinimumChargeInCents) {
     // Factor A 1.07, factor B 1.155, class 77.5, 10.0% everywhere; the minimum charge 81.23
     // scaled to 100.39. In column 2 the discount 12.025 rounds up with the one-line addend.
@@ -325,6 +368,9 @@ TEST(BreakCharges, NetAfterBreakDiscount) {
     EXPECT_EQ(NetAfterBreakDiscount(q, 100, 5), "100.00");
     // 100.10 less 25.025 (+0.00001, held in single precision) is 75.0749..., shown 75.07.
     EXPECT_EQ(NetAfterBreakDiscount(q, 100.1f, 3), "75.07");
+    // Half of 10.01 is 5.005: the addend puts the discount above it, so the net is 5.00.
+    q.DiscountPct[6] = "50.0";
+    EXPECT_EQ(NetAfterBreakDiscount(q, 10.01f, 6), "5.00");
 }
 
 TEST(BreakCharges, MaxAndMinSingleReturnTheFirstOfEqualArguments) {
