@@ -506,6 +506,8 @@ TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
         {"canada_taxes", "H2X1Y4", "M5V1A1", {{"800", "100", "12"}, {"350", "100", "6"}}},
         {"hawaii", "48170", "96813", {{"500"}, {"250", "150"}}},
         {"alaska_no_air", "48170", "99505", {{"1500", "175"}}},
+        {"deficit", "48170", "90210", {{"4100", "100"}, {"350", "70"}}},
+        {"rated_as", "48170", "90210", {{"4400", "65"}}},
     };
     const QByteArray shots = qgetenv("QUOTIVA_SCREENSHOTS");
     for (const auto& c : cases) {
