@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRandomGenerator>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "common/numeric.h"
 #include "platform/message_box.h"
@@ -84,6 +87,34 @@ std::string offshoreRegionName(const std::string& state) {
     return state;
 }
 
+// Fonts differ between machines, so a control placed in twips grows until its whole caption
+// shows: a link cut to "Bill of Lading Sys" reads as another link. Wrapped labels grow downward.
+void fitCaption(QLabel* l) {
+    if (l->text().isEmpty()) return;
+    int w = l->width(), h = l->height();
+    if (l->wordWrap()) {
+        h = std::max(h, l->heightForWidth(w));
+    } else {
+        const QSize hint = l->sizeHint();
+        w = std::max(w, hint.width());
+        h = std::max(h, hint.height());
+    }
+    if (w == l->width() && h == l->height()) return;
+    const QRect t = TwipsGeometry(l);
+    SetTwipsGeometry(l, t.left(), t.top(), w * kTwipsPerPixel, h * kTwipsPerPixel);
+}
+
+// The help desk's lines show whole, without scrolling.
+void fitText(QTextEdit* box) {
+    box->setLineWrapMode(QTextEdit::NoWrap);
+    const QSizeF doc = box->document()->size();
+    const int frame = 2 * box->frameWidth();
+    const int w = std::max(box->width(), static_cast<int>(std::ceil(doc.width())) + frame);
+    const int h = std::max(box->height(), static_cast<int>(std::ceil(doc.height())) + frame);
+    const QRect t = TwipsGeometry(box);
+    SetTwipsGeometry(box, t.left(), t.top(), w * kTwipsPerPixel, h * kTwipsPerPixel);
+}
+
 void setWhite(QWidget* w) {
     QPalette p = w->palette();
     p.setColor(QPalette::WindowText, kWhite);
@@ -99,6 +130,8 @@ Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(
     setFixedSize(TwipsToPx(10700), TwipsToPx(7300));
     buildControls();
     buildLinks();
+    for (QLabel* l : findChildren<QLabel*>()) fitCaption(l);
+    fitText(lblHelpDesk);
     installFilters();
     ctx_.MainWindow = this;
 }
@@ -144,7 +177,7 @@ void Form3::buildControls() {
     Line2 = new QFrame(this);
     Line2->setObjectName("Line2");
     Line2->setFrameShape(QFrame::VLine);
-    SetTwipsGeometry(Line2, 4450, 900, 30, 5400);
+    SetTwipsGeometry(Line2, 4550, 900, 30, 5400);
 
     lblorigin = new LinkLabel("Origin", this);
     lblorigin->setObjectName("lblorigin");
@@ -159,7 +192,7 @@ void Form3::buildControls() {
     SetTwipsGeometry(txtdzip, 5900, 1380, 1500, 315);
     lblDestCityState = addLabel("lblDestCityState", "", 7500, 1400, 3000, 300);
 
-    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 7500, 1750, 3000, 285);
+    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 7500, 1700, 3000, 285);
     lstCities = new QListWidget(this);
     lstCities->setObjectName("lstCities");
     SetTwipsGeometry(lstCities, 7500, 2040, 3000, 1800);
@@ -174,7 +207,7 @@ void Form3::buildControls() {
         txtWeight[i] = new QLineEdit(this);
         txtWeight[i]->setObjectName(idx("txtWeight", i));
         SetTwipsGeometry(txtWeight[i], 5400, top - 20, 1100, 315);
-        lblClass[i] = addLabel("", "Class", 6600, top, 750, 300);
+        lblClass[i] = addLabel("", "Class", 6560, top, 790, 300);
         lblClass[i]->setObjectName(idx("lblClass", i));
         cmbclass[i] = new QComboBox(this);
         cmbclass[i]->setObjectName(idx("cmbclass", i));
@@ -193,13 +226,13 @@ void Form3::buildControls() {
 
     lblService = new LinkLabel("Halvard Service Standard", this);
     lblService->setObjectName("lblService");
-    SetTwipsGeometry(lblService, 9100, 1850, 1500, 700);
+    SetTwipsGeometry(lblService, 9100, 2000, 1550, 450);
     lblService->setWordWrap(true);
     imgDays = new LinkLabel("", this);
     imgDays->setObjectName("imgDays");
     SetTwipsGeometry(imgDays, 9400, 2450, 750, 750);
     imgDays->hide();
-    lblCall = addLabel("lblCall", "  Call your local Halvard Service Center  ", 7100, 3300, 3400,
+    lblCall = addLabel("lblCall", "  Call your local Halvard Service Center  ", 6300, 3300, 4300,
                        300);
     lblCall->setAutoFillBackground(true);
     QPalette callPal = lblCall->palette();
@@ -210,17 +243,19 @@ void Form3::buildControls() {
     lblDensity = addLabel("lblDensity",
                           "Enter the volume, in cubic feet, of the shipment.  If you don't know "
                           "the volume, ",
-                          4700, 4200, 5000, 480);
+                          4700, 4150, 5700, 480);
     lblDensity->setWordWrap(true);
+    // The link goes on the line below the sentence it ends: placed beside the wrapped text, it
+    // would cover the text's last words whenever the font wraps it differently.
     lblClickHere = new LinkLabel("click here", this);
     lblClickHere->setObjectName("lblClickHere");
-    SetTwipsGeometry(lblClickHere, 7100, 4440, 900, 240);
+    SetTwipsGeometry(lblClickHere, 4700, 4650, 1100, 285);
     txtOceanDensity = new QLineEdit(this);
     txtOceanDensity->setObjectName("txtOceanDensity");
-    SetTwipsGeometry(txtOceanDensity, 4700, 4740, 1100, 315);
+    SetTwipsGeometry(txtOceanDensity, 4700, 4980, 1100, 315);
     chkHawaiiWillCall = new QCheckBox("Check this box if you want to Will Call this shipment", this);
     chkHawaiiWillCall->setObjectName("chkHawaiiWillCall");
-    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5120, 5600, 300);
+    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5330, 5600, 300);
     chkHawaiiWillCall->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
                                                       chkHawaiiWillCall})
@@ -232,7 +267,7 @@ void Form3::buildControls() {
     rf.setPointSizeF(14);
     rf.setBold(true);
     lblrate->setFont(rf);
-    SetTwipsGeometry(lblrate, 4700, 5600, 3500, 450);
+    SetTwipsGeometry(lblrate, 4700, 5720, 3500, 450);
     lblrate->setToolTip("  Click here to rate the shipment  (or use Alt-R)  ");
 
     lstAccessorials = new QListWidget(this);
@@ -301,9 +336,13 @@ void Form3::buildControls() {
         line->setPalette(lp);
         line->setLineWidth(2);
     }
+    // A check box fills its background with the button colour and writes with the button text
+    // colour, not the window's.
     QPalette cp = chkHawaiiWillCall->palette();
     cp.setColor(QPalette::Window, kBackground);
+    cp.setColor(QPalette::Button, kBackground);
     cp.setColor(QPalette::WindowText, kWhite);
+    cp.setColor(QPalette::ButtonText, kWhite);
     chkHawaiiWillCall->setPalette(cp);
 }
 
@@ -314,28 +353,29 @@ void Form3::buildLinks() {
     hf.setBold(true);
     hdlOptions->setFont(hf);
     lblBOL = addLink("lblBOL", "Bill of Lading System", 120, 1500, 2900);
-    lblRateSheets = addLink("lblRateSheets", "Rate Sheets", 120, 1900, 2100);
-    lblCustomize = addLink("lblCustomize", "Customize", 120, 2300, 2100);
-    lblRulesTariff = addLink("lblRulesTariff", "Rules Tariff", 120, 2700, 2100);
-    lblHelp = addLink("lblHelp", "Help", 120, 3100, 2100);
-    lblExit = addLink("lblExit", "Exit", 120, 3500, 2100);
+    lblRateSheets = addLink("lblRateSheets", "Rate Sheets", 120, 1900, 1700);
+    lblCustomize = addLink("lblCustomize", "Customize", 120, 2300, 1700);
+    lblRulesTariff = addLink("lblRulesTariff", "Rules Tariff", 120, 2700, 1700);
+    lblHelp = addLink("lblHelp", "Help", 120, 3100, 1700);
+    lblExit = addLink("lblExit", "Exit", 120, 3500, 1700);
 
-    // The groups sit beside their top-level link.
-    lblApplyAccessorials = addLink("lblApplyAccessorials", "Accessorial charges", 2150, 2300, 2400);
+    // The groups sit beside their top-level link, clear of it and of the rule on their right, so
+    // each link's area is its own under the mouse.
+    lblApplyAccessorials = addLink("lblApplyAccessorials", "Accessorial charges", 1900, 2300, 2550);
     lblApplyAccessorials->setToolTip("  Click here to apply Accessorial charges to this shipment");
-    lblCdnEXC = addLink("lblCdnEXC", "Canadian Exchange...", 2150, 2600, 2400);
-    lblDiscounts = addLink("lblDiscounts", "Discounts/F.A.K.s...", 2150, 2900, 2400);
-    lblFSC = addLink("lblFSC", "Fuel Surcharge...", 2150, 3200, 2400);
-    lblShipLoc = addLink("lblShipLoc", "Shipping Locations...", 2150, 3500, 2400);
-    lblQuickRef = addLink("lblQuickRef", "Quick reference...", 2150, 2700, 2400);
-    lblDetail = addLink("lblDetail", "Detail...", 2150, 3000, 2400);
-    lblContents = addLink("lblContents", "Contents...", 2150, 3100, 2400);
-    lblIndex = addLink("lblIndex", "Index...", 2150, 3400, 2400);
-    lblSearch = addLink("lblSearch", "Search for help on...", 2150, 3700, 2400);
-    lblUseHelp = addLink("lblUseHelp", "How to use Help...", 2150, 4000, 2400);
-    lblContactHLV = addLink("lblContactHLV", "Contact us...", 2150, 4300, 2400);
-    lblFindSC = addLink("lblFindSC", "Your local Service Center...", 2150, 4600, 2400);
-    lblAbout = addLink("lblAbout", "About...", 2150, 4900, 2400);
+    lblCdnEXC = addLink("lblCdnEXC", "Canadian Exchange...", 1900, 2600, 2550);
+    lblDiscounts = addLink("lblDiscounts", "Discounts/F.A.K.s...", 1900, 2900, 2550);
+    lblFSC = addLink("lblFSC", "Fuel Surcharge...", 1900, 3200, 2550);
+    lblShipLoc = addLink("lblShipLoc", "Shipping Locations...", 1900, 3500, 2550);
+    lblQuickRef = addLink("lblQuickRef", "Quick reference...", 1900, 2700, 2550);
+    lblDetail = addLink("lblDetail", "Detail...", 1900, 3000, 2550);
+    lblContents = addLink("lblContents", "Contents...", 1900, 3100, 2550);
+    lblIndex = addLink("lblIndex", "Index...", 1900, 3400, 2550);
+    lblSearch = addLink("lblSearch", "Search for help on...", 1900, 3700, 2550);
+    lblUseHelp = addLink("lblUseHelp", "How to use Help...", 1900, 4000, 2550);
+    lblContactHLV = addLink("lblContactHLV", "Contact us...", 1900, 4300, 2550);
+    lblFindSC = addLink("lblFindSC", "Your local Service Center...", 1900, 4600, 2550);
+    lblAbout = addLink("lblAbout", "About...", 1900, 4900, 2550);
     for (LinkLabel* item : {lblApplyAccessorials, lblCdnEXC, lblDiscounts, lblFSC, lblShipLoc,
                             lblQuickRef, lblDetail, lblContents, lblIndex, lblSearch, lblUseHelp,
                             lblContactHLV, lblFindSC, lblAbout}) {
@@ -357,7 +397,9 @@ void Form3::buildLinks() {
     lblHelpDesk->setObjectName("lblHelpDesk");
     lblHelpDesk->setReadOnly(true);
     lblHelpDesk->setPlainText(kHelpDeskText);
-    SetTwipsGeometry(lblHelpDesk, 2150, 5200, 2900, 900);
+    lblHelpDesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblHelpDesk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTwipsGeometry(lblHelpDesk, 120, 5300, 4200, 1000);
     lblHelpDesk->hide();
 
     struct Hover {
@@ -595,8 +637,10 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
             txtdzip->setFocus(Qt::OtherFocusReason);
             return true;
         }
-        // Only keys that type a character count, not the cursor keys.
-        if (!text.isEmpty()) q_.Orig.Country = kCountryNotVerified;
+        // Only keys that type a character count, not the cursor keys, nor Tab, which only moves
+        // on (a picked "City, ST" is not looked up again when the box is left).
+        const bool movesOn = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
+        if (!text.isEmpty() && !movesOn) q_.Orig.Country = kCountryNotVerified;
         return upperCase(txtOzip);
     }
     if (obj == txtdzip) {
@@ -655,7 +699,11 @@ void Form3::lostFocus(QObject* obj) {
 // Point entry
 
 void Form3::txtOzip_Change() {
-    if (!writingPointBox_) q_.Orig.Country = kCountryNotVerified;
+    if (writingPointBox_) return;
+    q_.Orig.Country = kCountryNotVerified;
+    // Dropped on a change rather than on entering the box: a picked "City, ST" is not looked up
+    // again when the box is left, and the quote reads the origin's state.
+    q_.Orig.State.clear();
 }
 
 void Form3::txtdzip_Change() {
@@ -669,7 +717,6 @@ void Form3::txtdzip_Change() {
 
 void Form3::txtOzip_GotFocus() {
     SelectTrimmedText(txtOzip);
-    q_.Orig.State.clear();
     if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) {
         q_.OffshoreState.clear();
         showOceanControls(false);
@@ -717,7 +764,24 @@ void Form3::refreshLane(bool origMark, bool destMark) {
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
 }
 
+bool Form3::resolveGatewayAgain() {
+    if (q_.Orig.Country == kCountryNotVerified || q_.Dest.Country == kCountryNotVerified)
+        return false;
+    if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) return false;
+    const std::string before = q_.Dest.Zip;
+    q_.Dest.Zip = q_.OffshoreZip;
+    SetOffshoreDestination(ctx_.td, q_, q_.OffshoreState);
+    if (q_.Dest.Zip == before) return false;
+    const std::string gateway = q_.Dest.Zip;
+    LookupPoint(ctx_.td, q_, *this, gateway, true);
+    return true;
+}
+
 void Form3::refuseOrigin() {
+    // The offshore data cleared below is the verified destination's: without it the destination
+    // would be rated as its mainland gateway, so it has to be verified again.
+    if (q_.Dest.Country != kCountryNotVerified && IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip))
+        q_.Dest.Country = kCountryNotVerified;
     Msg("Contact your HALVARD representative about outbound service from " +
             offshoreRegionName(q_.Orig.State) + ".",
         "HALVARD Service");
@@ -764,7 +828,10 @@ void Form3::txtOzip_LostFocus() {
             }
         }
         lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
-        refreshLane(true, false);
+        // The mark is taken whether or not the destination is verified yet; it also brings a
+        // Canadian origin's lane key to the form its pricing rows are keyed by.
+        q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
+        refreshLane(false, resolveGatewayAgain());
     } catch (const std::exception& e) {
         showDataError(e);
     }
@@ -892,6 +959,7 @@ void Form3::chooseFromCityList(bool fromClick) {
         if (!applyDestinationOffshore()) return;
         txtWeight[0]->setFocus(Qt::OtherFocusReason);
     } else {
+        if (resolveGatewayAgain()) refreshLane(false, true);
         txtdzip->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -921,6 +989,7 @@ void Form3::SetDensityMode() {
         txtDensity[i]->setEnabled(true);
         lblPCF[i]->setVisible(true);
         lblClass[i]->setText("Density");
+        fitCaption(lblClass[i]);
         cmbclass[i]->setVisible(false);
         cmbclass[i]->setEnabled(false);
     }

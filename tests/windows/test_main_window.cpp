@@ -9,6 +9,8 @@
 #include "main_window_fixture.h"
 #include "tariffdata/table_access.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/lanes.h"
+#include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -345,6 +347,128 @@ TEST_F(MainWindowTest, OffshoreDestinationsShowTheirControlsAndUseGateways) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// Sets the lines' weights (and densities) as typed.
+void fillLines(Form3& f, const std::vector<QString>& weights, const std::vector<QString>& dens = {}) {
+    for (int i = 0; i < 5; ++i) {
+        f.txtWeight[i]->setText(i < static_cast<int>(weights.size()) ? weights[i] : "");
+        f.txtDensity[i]->setText(i < static_cast<int>(dens.size()) ? dens[i] : "");
+    }
+}
+
+TEST_F(MainWindowTest, ANewOriginChoosesTheOffshoreGatewayAgainBeforeRating) {
+    Start();
+    struct Case {
+        QString origin, dest, newOrigin;
+        std::string gateway;  // the new origin's gateway
+    };
+    // Hawaii goes through the cheapest West Coast gateway from the origin, Puerto Rico through
+    // the gateway of the origin's service center.
+    const std::vector<Case> cases = {
+        {"10001", "96813", "90210", "90670"},
+        {"90210", "96813", "10001", "98168"},
+        {"90210", "96813", "Spring Arbor", "98168"},
+        {"10001", "00901", "33101", "32254"},
+        {"33101", "00901", "10001", "07072"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dest.toStdString() + " from " + c.newOrigin.toStdString());
+        Points(c.origin, c.dest);
+        ASSERT_EQ(ctx.q.OffshoreZip, c.dest.toStdString());
+        ASSERT_NE(ctx.q.Dest.Zip, c.gateway) << "the first origin must use another gateway";
+        const QString caption = form->lblDestCityState->text();
+
+        TypeAndLeave(form->txtOzip, c.newOrigin);
+        EXPECT_EQ(ctx.q.Dest.Zip, c.gateway);
+        EXPECT_EQ(ctx.q.Dest.Zip3, c.gateway.substr(0, 3));
+        EXPECT_EQ(ctx.q.Dest.Subscript, ZipSubscript(ctx.td, c.gateway.substr(0, 3)));
+        EXPECT_EQ(ctx.q.Dest.Country, kCountryUS);
+        EXPECT_EQ(ctx.q.OffshoreZip, c.dest.toStdString());
+        EXPECT_EQ(form->lblDestCityState->text(), caption);
+        EXPECT_TRUE(form->txtOceanDensity->isVisible());
+
+        // The quote is rated on the new origin's lane to its gateway.
+        fillLines(*form, {"500"});
+        form->txtOceanDensity->setText("40");
+        std::string ratedTo;
+        std::int32_t ratedGrid = 0;
+        form->setQuoteRunner([&] {
+            ratedTo = ctx.q.Dest.Zip;
+            ratedGrid = ctx.q.GridCode;
+        });
+        QTest::mouseClick(form->lblrate, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(ratedTo, c.gateway);
+        EXPECT_EQ(ratedGrid, LaneGridCodeNumber(ctx.td, ctx.q.Orig.Subscript,
+                                                ZipSubscript(ctx.td, c.gateway.substr(0, 3))));
+    }
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, ARefusedOriginSendsAnOffshoreDestinationBackToVerification) {
+    Start();
+    Points("10001", "96813");
+    ASSERT_EQ(ctx.q.Dest.Country, kCountryUS);
+    // The origin box left by a click on a weight box, so the destination box is not left again.
+    auto typeOriginAndClickAway = [&](const QString& text) {
+        Type(form->txtOzip, text);
+        form->txtWeight[0]->setFocus(Qt::MouseFocusReason);
+        Settle();
+    };
+    ExpectMessage();
+    typeOriginAndClickAway("99501");
+    ASSERT_EQ(seen.size(), 1u);
+    // The refusal clears the offshore data; a destination left at its gateway would be rated
+    // as a mainland point without the ocean charges.
+    EXPECT_EQ(ctx.q.OffshoreZip, "");
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
+    typeOriginAndClickAway("90210");
+    ASSERT_EQ(ctx.q.Orig.Country, kCountryUS);
+    fillLines(*form, {"500"});
+    form->txtOceanDensity->setText("40");
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(quoteRuns, 0);
+    EXPECT_EQ(Focus(), form->txtdzip);
+    // Left again, the destination box verifies the Hawaii ZIP through the new origin's gateway.
+    Leave(form->txtdzip);
+    EXPECT_EQ(ctx.q.OffshoreZip, "96813");
+    EXPECT_EQ(ctx.q.Dest.Zip, "90670");
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryUS);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(MainWindowTest, OriginKeepsItsStateAndMarkWhateverTheOrderOfEntry) {
+    Start();
+    // A Canadian origin verified before any destination is marked at once, under the key its
+    // pricing rows use (the postal code's first three characters, not its base zone).
+    ctx.td.dbTariff->execute("INSERT INTO shipzips (zip) VALUES ('M5V')");
+    TypeAndLeave(form->txtOzip, "M5V1A1");
+    EXPECT_EQ(ctx.q.Orig.Zip3, "M5V");
+    EXPECT_TRUE(ctx.q.Orig.IsShipLoc);
+
+    // A picked city as the origin: the Rate command returns to the origin box, and entering and
+    // leaving it does not lose the origin's state, which the quote reads.
+    Points("Spring Arbor", "90210");
+    ASSERT_EQ(form->txtOzip->text(), "Spring Arbor, MI");
+    fillLines(*form, {"500"});
+    std::vector<std::string> states;
+    form->setQuoteRunner([&] { states.push_back(ctx.q.Orig.State); });
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    ASSERT_EQ(Focus(), form->txtOzip);
+    Leave(form->txtOzip);
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryUS) << "Tab only moves on";
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(states, std::vector<std::string>({"MI", "MI"}));
+    // Typing in the box is what drops it.
+    Type(form->txtOzip, "1");
+    EXPECT_EQ(ctx.q.Orig.State, "");
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(MainWindowTest, CanadaToCanadaSwitchesTheLinesToDensities) {
     Start();
     Points("M5V1A1", "T2P1A1");
@@ -372,14 +496,6 @@ TEST_F(MainWindowTest, CanadaToCanadaSwitchesTheLinesToDensities) {
         EXPECT_EQ(form->lblClass[i]->text(), "Class");
     }
     EXPECT_TRUE(seen.empty());
-}
-
-// Sets the lines' weights (and densities) as typed.
-void fillLines(Form3& f, const std::vector<QString>& weights, const std::vector<QString>& dens = {}) {
-    for (int i = 0; i < 5; ++i) {
-        f.txtWeight[i]->setText(i < static_cast<int>(weights.size()) ? weights[i] : "");
-        f.txtDensity[i]->setText(i < static_cast<int>(dens.size()) ? dens[i] : "");
-    }
 }
 
 TEST_F(MainWindowTest, RateCommandChecksInOrder) {

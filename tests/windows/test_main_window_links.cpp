@@ -1,6 +1,9 @@
 // Links of the main window: hover colours and groups, the pick-list guard, the help desk, the
 // transit-days picture and its call label, the decoration's timers, the ocean dimensions window.
+#include <QCheckBox>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <QTimer>
 
 #include "main_window_fixture.h"
@@ -144,6 +147,78 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     form->timSleep_Timer();
     EXPECT_TRUE(form->imgBubble->isVisible());
     EXPECT_FALSE(form->timSleep->isActive());
+}
+
+// Whether a label shows its whole caption in its own area.
+bool captionFits(const QLabel* l) {
+    if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
+    return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+}
+
+TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
+    Start();
+    // Every caption the window can show: the density captions, both city captions, the pick
+    // list, the ocean entry and the call label.
+    Points("M5V1A1", "T2P1A1");
+    form->lblChooseCity->show();
+    const QString captions[] = {"Class", "Density"};
+    for (const QString& caption : captions) {
+        if (caption == "Class") form->SetClassMode(); else form->SetDensityMode();
+        for (QLabel* l : form->findChildren<QLabel*>()) {
+            if (l->text().isEmpty()) continue;
+            const std::string name = l->objectName().toStdString();
+            EXPECT_TRUE(captionFits(l)) << name << " \"" << l->text().toStdString() << "\" needs "
+                                        << l->sizeHint().width() << " px, has " << l->width();
+            EXPECT_TRUE(form->rect().contains(l->geometry())) << name;
+        }
+    }
+    // The menu stays left of the rule, and a group's items clear of the top-level links, so the
+    // label under the mouse is the one whose caption is there.
+    std::vector<QLabel*> topLevel = {form->hdlOptions, form->lblBOL, form->lblRateSheets,
+                                     form->lblCustomize, form->lblRulesTariff, form->lblHelp,
+                                     form->lblExit};
+    std::vector<std::vector<QLabel*>> groups = {
+        {form->lblApplyAccessorials, form->lblCdnEXC, form->lblDiscounts, form->lblFSC,
+         form->lblShipLoc},
+        {form->lblQuickRef, form->lblDetail},
+        {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp,
+         form->lblContactHLV, form->lblFindSC, form->lblAbout}};
+    // Captions shown together (every group item with the window's other labels, one group at a
+    // time) never overlap; the call label is the one drawn over the lines on purpose.
+    std::vector<QLabel*> others;
+    for (QLabel* l : form->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || l == form->lblCall) continue;
+        bool inGroup = false;
+        for (const auto& g : groups) inGroup = inGroup || std::count(g.begin(), g.end(), l);
+        if (!inGroup) others.push_back(l);
+    }
+    for (const auto& g : groups) {
+        std::vector<QLabel*> shown = others;
+        shown.insert(shown.end(), g.begin(), g.end());
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
+                    << shown[a]->objectName().toStdString() << " / "
+                    << shown[b]->objectName().toStdString();
+        for (QLabel* item : g) EXPECT_LT(item->geometry().right(), form->Line2->x());
+    }
+    for (QLabel* l : topLevel) EXPECT_LT(l->geometry().right(), form->Line2->x());
+    // The call label fits beside the transit-days picture, inside the window.
+    EXPECT_TRUE(form->rect().contains(form->lblCall->geometry()));
+
+    // The help desk shows its three lines without scrolling.
+    form->lblHelpDesk->show();
+    Settle();
+    EXPECT_LE(form->lblHelpDesk->document()->size().height(),
+              form->lblHelpDesk->viewport()->height());
+    EXPECT_LE(form->lblHelpDesk->document()->size().width(),
+              form->lblHelpDesk->viewport()->width());
+    EXPECT_TRUE(form->rect().contains(form->lblHelpDesk->geometry()));
+
+    // The will-call box stands on the window's own blue, its caption white.
+    form->chkHawaiiWillCall->show();
+    const QImage box = form->chkHawaiiWillCall->grab().toImage();
+    EXPECT_EQ(QColor(box.pixel(box.width() - 2, box.height() / 2)), QColor(28, 63, 136));
 }
 
 TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
