@@ -297,6 +297,14 @@ TEST_F(LaneFloors, MinimumDiscountsRaiseOnlyWhatIsBelowThem) {
     const Pcts all = {"52.0", "55.0", "52.0", "52.0", "52.0", "52.0",
                       "52.0", "65.0", "70.0", "65.0", "65.0"};
     for (std::size_t col = 0; col < 11; ++col) EXPECT_EQ(q.DiscountPct[col], all[col]) << col;
+
+    // The east-west rule alone over 25.0: column 4 and below are left as stored.
+    SetLaneFlags(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+    q.MinDiscount30_40_50 = true;
+    LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+    const Pcts eastWest = {"25.0", "55.0", "25.0", "25.0", "25.0", "30.0",
+                           "40.0", "50.0", "70.0", "50.0", "50.0"};
+    for (std::size_t col = 0; col < 11; ++col) EXPECT_EQ(q.DiscountPct[col], eastWest[col]) << col;
 }
 
 TEST_F(LaneFloors, LaneFlags) {
