@@ -40,6 +40,9 @@ const QColor kBackground(28, 63, 136);
 constexpr const char* kDataEntryError = "Data Entry Error";
 // The heaviest shipment the lines may add up to, exclusive.
 constexpr double kWeightLimit = 100000;
+// An ocean volume this large is no shipment's; its charges would overflow the single-precision
+// amounts and show as "inf" on the quote.
+constexpr double kOceanVolumeLimit = 100000;
 
 // The accessorial drop-down's folded geometry, and the top below which it stops unfolding.
 constexpr int kDropLeft = 120, kDropTop = 6240, kDropWidth = 1000, kDropHeight = 60;
@@ -1197,7 +1200,8 @@ void Form3::lblrate_Click() {
             txtWeight[i]->setFocus(Qt::OtherFocusReason);
             return;
         }
-        total += Val(weight[i]);
+        // Summed in whole pounds, as the quote run rounds each line: "99999.5" rates as 100000.
+        total += RoundHalfEven(Val(weight[i]));
         if (total >= kWeightLimit) {
             Msg("The commodity on line  " + lineNumber(i) +
                     " brings the total weight to 100,000 lb or more.  " +
@@ -1249,7 +1253,8 @@ void Form3::lblrate_Click() {
 
     try {
         if (IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK" &&
-            !isPositiveNumber(trimmed(txtOceanDensity->text()))) {
+            (!isPositiveNumber(trimmed(txtOceanDensity->text())) ||
+             Val(trimmed(txtOceanDensity->text())) >= kOceanVolumeLimit)) {
             Msg("You must specify a density value for ocean-going shipments.", kDataEntryError);
             lblDensity->show();
             lblClickHere->show();

@@ -534,7 +534,7 @@ TEST_F(MainWindowTest, RateCommandChecksInOrder) {
          line(2, "has an invalid weight value."), "Data Entry Error", "txtWeight(1)"},
         {"trailing text on line 1", "10001", "90210", {"12abc"}, {},
          line(1, "has an invalid weight value."), "Data Entry Error", "txtWeight(0)"},
-        {"total too heavy", "10001", "90210", {"60000", "39999.5", "0.5"}, {},
+        {"total too heavy", "10001", "90210", {"60000", "39999.4", "0.6"}, {},
          line(3, "brings the total weight to 100,000 lb or more."), "Data Entry Error",
          "txtWeight(2)"},
         {"density missing", "M5V1A1", "T2P1A1", {"100", "200", "300"}, {"10", "12"},
