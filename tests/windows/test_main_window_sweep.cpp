@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRegularExpression>
-#include <cmath>
+#include <set>
 
 #include "main_window_fixture.h"
 #include "rating/quote_ui.h"
@@ -227,10 +227,11 @@ TEST_F(SweepTest, DensitiesBetweenCanadianPointsAreCheckedAndRatedAsTyped) {
         form->txtWeight[0]->setText("100");
         TypeAndLeave(form->txtDensity[0], h.text);
         const QString t = h.text.trimmed();
-        bool positive = false;
-        const double v = t.toDouble(&positive);
-        const bool accepted = positive && v > 0 && !t.contains('e');
-        const std::string expected = t.isEmpty() ? missing : accepted ? "" : invalid;
+        // Only plain positive decimals are densities; a density has no upper bound.
+        const std::set<std::string> accepted = {"300 digits", "tiny", "huge"};
+        const std::string expected = t.isEmpty()                 ? missing
+                                     : accepted.count(h.name) > 0 ? ""
+                                                                  : invalid;
         seen.clear();
         rated.clear();
         if (!expected.empty()) ExpectMessage();
