@@ -89,6 +89,8 @@ private:
     }
 
     // The minimum charge is cheapest: the lines, and "M" with the charge on the last of them.
+    // Between Canadian points no discount row follows and the quote says the discount is in the
+    // amount shown, so that amount is the net the total is built on, not the gross.
     int MinimumCharge() {
         int row = 0;
         for (int i = 0; i < b_.LineCount; ++i) {
@@ -98,7 +100,8 @@ private:
         }
         PutText(grid_, row, QuoteColumn::Rate, "M");
         PutText(grid_, row, QuoteColumn::Charge,
-                FormatDollarsPlain(q_.MinChargeApplies ? b_.NetCharge[0] : b_.GrossCharge[0]));
+                FormatDollarsPlain(q_.MinChargeApplies || c2c_ ? b_.NetCharge[0]
+                                                               : b_.GrossCharge[0]));
         return row;
     }
 

@@ -94,9 +94,9 @@ bool StartsWith(const std::string& s, const char* prefix) {
 }
 
 const char* const kOffshoreTitles[] = {
-    "BEYOND CHARGES",  "OCEAN CHARGES",     "AIR CHARGES",       "BUNKER SURCHARGE",
-    "DOCUMENT CHARGE", "WHARFAGE CHARGE",   "WILL CALL CHARGES", "ZONE DLVY CHARGES",
-    "MILITARY BASE CHARGE"};
+    "BEYOND CHARGES",    "OCEAN CHARGES",     "AIR CHARGES",
+    "BUNKER SURCHARGE",  "DOCUMENT CHARGE",   "WHARFAGE CHARGE",
+    "WILL CALL CHARGES", "ZONE DLVY CHARGES", "MILITARY BASE CHARGE"};
 constexpr const char* kCanadaDiscountNote = "Halvard Canada discount included in above rate ";
 
 bool IsOffshoreTitle(const std::string& t) {
@@ -226,7 +226,8 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
     }
     // The minimum charge is quoted when it is above the cheapest rated column.
     float cheapest = b.NetCharge[b.NaturalBreak];
-    for (int c = b.NaturalBreak; c <= b.LastBreak; ++c) cheapest = std::min(cheapest, b.NetCharge[c]);
+    for (int c = b.NaturalBreak; c <= b.LastBreak; ++c)
+        cheapest = std::min(cheapest, b.NetCharge[c]);
     if (rb == 0) {
         EXPECT_GT(b.NetCharge[0], cheapest);
     } else {
@@ -262,11 +263,21 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
     // The row the add-ons start below: "Net Charges", or the Canadian discount note.
     int netRow = -1;
     for (int r = 0; r < rows && netRow < 0; ++r)
-        if ((!c2c && RateText(g, r) == "Net Charges") || (c2c && ChargeText(g, r) == kCanadaDiscountNote))
+        if ((!c2c && RateText(g, r) == "Net Charges") ||
+            (c2c && ChargeText(g, r) == kCanadaDiscountNote))
             netRow = r;
     ASSERT_GE(netRow, 0) << "no net-charge row";
     const std::int64_t net = Cents(b.NetCharge[rb]);
-    if (!c2c) {
+    if (c2c) {
+        // Between Canadian points the shipment's own row (the line, the minimum charge or the
+        // totals) shows the net the total is built on; the rated columns' net is taken off the
+        // gross by a rounding of its own, which may differ by a cent.
+        ASSERT_GE(netRow, 2);
+        const auto shown = MoneyCents(ChargeText(g, netRow - 2));
+        ASSERT_TRUE(shown) << "row " << netRow - 2;
+        EXPECT_LE(std::llabs(*shown - net), rb == 0 && b.LineCount == 1 ? 0 : 1)
+            << "row " << netRow - 2;
+    } else {
         const auto shown = MoneyCents(ChargeText(g, netRow));
         ASSERT_TRUE(shown);
         EXPECT_EQ(*shown, net);
@@ -418,11 +429,12 @@ TEST_F(RatingSweep, EveryQuoteAddsUpAndStandsAlone) {
         if (chance(0.4))
             for (int n = between(1, 3); n > 0; --n) s.services.push_back(pick(pickable));
         s.codAmount = static_cast<float>(between(0, 250000)) / 100;
-        s.fuel = chance(0.5) ? "" : std::to_string(between(1, 35)) + "." + std::to_string(between(0, 9));
+        s.fuel =
+            chance(0.5) ? "" : std::to_string(between(1, 35)) + "." + std::to_string(between(0, 9));
         return s;
     };
 
-    QuoteState q;  // carried from quote to quote, like the main window's
+    QuoteState q;    // carried from quote to quote, like the main window's
     QuoteGrid grid;  // likewise the quote window's
     ScriptedUi ui;
     int rated = 0, refused = 0, noService = 0, offshoreRated = 0, c2cRated = 0;
@@ -485,7 +497,8 @@ TEST_F(RatingSweep, EveryQuoteAddsUpAndStandsAlone) {
         // The same shipment again, into a window that never showed a quote.
         QuoteGrid fresh;
         ASSERT_TRUE(rate(fresh));
-        EXPECT_TRUE(SameGrid(grid, fresh)) << "first:\n" << Describe(grid) << "again:\n"
+        EXPECT_TRUE(SameGrid(grid, fresh)) << "first:\n"
+                                           << Describe(grid) << "again:\n"
                                            << Describe(fresh);
         EXPECT_EQ(ui.messages, firstMessages);
         EXPECT_EQ(q.QuoteTotal, first.QuoteTotal);
@@ -498,8 +511,8 @@ TEST_F(RatingSweep, EveryQuoteAddsUpAndStandsAlone) {
     EXPECT_GT(rated, kShipments / 2) << refused << " refused, " << noService << " without service";
     EXPECT_GT(offshoreRated, 10);
     EXPECT_GT(c2cRated, 10);
-    std::printf("rated %d (offshore %d, Canada to Canada %d), refused %d, no service %d\n",
-                rated, offshoreRated, c2cRated, refused, noService);
+    std::printf("rated %d (offshore %d, Canada to Canada %d), refused %d, no service %d\n", rated,
+                offshoreRated, c2cRated, refused, noService);
 }
 
 }  // namespace
