@@ -1193,7 +1193,8 @@ void Form3::lblrate_Click() {
     // below the heaviest shipment a quote can take.
     double total = 0;
     for (int i = 0; i < kLineCount && !weight[i].empty(); ++i) {
-        if (!isPositiveNumber(weight[i])) {
+        // A weight that rounds to no whole pound would rate as an empty line.
+        if (!isPositiveNumber(weight[i]) || RoundHalfEven(Val(weight[i])) < 1) {
             Msg("The commodity on line  " + lineNumber(i) + " has an invalid weight value.  " +
                     "Please correct the problem.",
                 kDataEntryError);

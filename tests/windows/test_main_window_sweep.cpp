@@ -160,7 +160,9 @@ TEST_F(SweepTest, WeightsAreCheckedLineByLineAndRatedAsTyped) {
         {0, "-50", none},
         {0, "1e9", lineText(1, invalid)},
         {0, "0", none},
-        {0, "0.0001", ""},
+        {0, "0.0001", lineText(1, invalid)},
+        {0, "0.5", lineText(1, invalid)},
+        {0, "0.6", ""},
         // Each line is rated in whole pounds, halves to the even pound: 99999.5 is 100000.
         {0, "99999.4", ""},
         {0, "99999.5", lineText(1, heavy)},
@@ -180,7 +182,7 @@ TEST_F(SweepTest, WeightsAreCheckedLineByLineAndRatedAsTyped) {
         {2, "-50", lineText(3, invalid)},
         {2, "1e9", lineText(3, invalid)},
         {2, "0", lineText(3, invalid)},
-        {2, "0.0001", ""},
+        {2, "0.0001", lineText(3, invalid)},
         {2, "99999.5", lineText(3, heavy)},
         {2, "99799.4", ""},
         {2, "99799.5", lineText(3, heavy)},
@@ -565,7 +567,7 @@ TEST_F(SweepTest, ExtremeAcceptedEntriesRateToFiniteAmounts) {
         std::int32_t pounds;
     };
     const std::vector<Case> cases = {
-        {"tiny weight", "90210", "0.0001", "", 0},
+        {"tiny weight", "90210", "0.6", "", 1},
         {"heaviest weight", "90210", "99999.4", "", 99999},
         {"tiny volume", "96813", "500", "0.0001", 500},
         {"largest volume", "00901", "500", "99999.5", 500},
