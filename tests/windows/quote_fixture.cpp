@@ -8,21 +8,6 @@
 
 namespace quotiva::testing {
 
-namespace {
-
-class SilentPointWindow : public PointWindow {
-public:
-    void clearCityList() override {}
-    void addCityItem(const std::string&) override {}
-    void showCityList(const std::string&) override {}
-    void setPointBox(bool, const std::string&) override {}
-    void setPointCaption(bool, const std::string&) override {}
-    void setFocus(PointFocus) override {}
-    void showBusyPointer() override {}
-};
-
-}  // namespace
-
 QuoteContextTest::QuoteContextTest() {
     ctx.modal = &runner;
     ctx.td.installDir = copy.dir();
@@ -37,7 +22,7 @@ QuoteContextTest::~QuoteContextTest() {
 
 void QuoteContextTest::EnterShipment(const std::string& orig, const std::string& dest,
                                      const std::vector<Line>& lines) {
-    SilentPointWindow window;
+    NoPointWindow window;
     QuoteState& q = ctx.q;
     ASSERT_TRUE(LookupPoint(ctx.td, q, window, orig, false)) << orig;
     q.Orig.Zip = orig;
