@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "linked_windows.h"
 #include "tariffdata/settings_store.h"
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     main.setProgramEnd([] { QCoreApplication::quit(); });
     // The Rate command ends by rating the shipment and showing its quote.
     main.setQuoteRunner([&ctx, &main] { quotiva::RateFromMainWindow(ctx, &main); });
+    quotiva::WireLinkedWindows(ctx, &main);
     main.show();
     main.Form_Activate();
 

@@ -244,8 +244,12 @@ public:
     // Bumped by every write, so recordsets can tell their cached statements' results are stale.
     std::uint64_t changeCount() const { return changes_; }
 
+    // How many Transaction scopes are open on this database.
+    int transactionDepth() const { return transactionDepth_; }
+
 private:
     friend class Recordset;
+    friend class Transaction;
     Database(sqlite3* db, std::string path);
     std::shared_ptr<const TableInfo> tableInfo(const std::string& table);
     void forget(Recordset* rs);
@@ -256,6 +260,37 @@ private:
     std::vector<std::shared_ptr<Recordset>> recordsets_;
     std::vector<std::shared_ptr<const TableInfo>> tables_;
     std::uint64_t changes_ = 0;
+    int transactionDepth_ = 0;
+};
+
+// One user action's writes, all or none. The outermost scope begins with BEGIN IMMEDIATE (the
+// write lock is taken before the first row is read, so no other writer can slip in between);
+// commit() makes the writes durable; leaving the scope without commit() (an exception, an early
+// return) rolls every write of the scope back. A scope opened inside another is a savepoint of
+// it: its rollback undoes only its own writes, its commit leaves them to the outer scope.
+// Recordsets stay usable after either end; their walks start again from their current row.
+//
+//     Transaction t(db);
+//     ... writes through recordsets or execute() ...
+//     t.commit();
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    // Undoes the scope's writes now; the scope is then ended.
+    void rollback();
+    bool active() const { return active_; }
+
+private:
+    void end(const char* outerSql, const char* savepointSql);
+
+    Database& db_;
+    int level_;  // 1 for the outermost scope
+    bool active_ = true;
 };
 
 }  // namespace quotiva

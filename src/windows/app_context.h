@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/message_box.h"
 #include "platform/modal_runner.h"
@@ -45,9 +46,30 @@ struct AppContext {
 
     // The windows the quote window opens that other parts of the program own: the exchange-rate
     // window, and the discount-program windows (by shipping location when the user has any).
-    // Unset: the link does nothing further.
+    // The main window's Canadian Exchange and Discounts links open the same. Unset: the link
+    // does nothing further.
     std::function<void()> ShowExchangeRateWindow;
     std::function<void(bool byShipLocation)> ShowDiscountWindows;
+
+    // The windows the main window's links open, each set where the program is put together
+    // (src/app). Each runs its window modally and returns when it has closed. Unset: the link
+    // does nothing further.
+    struct LinkedWindows {
+        std::function<void()> BillOfLading;        // "Bill of Lading System"
+        std::function<void()> RateSheet;           // "Rate Sheets"
+        std::function<void()> Batch;               // the concealed gesture
+        std::function<void()> FuelSurcharge;       // "Fuel Surcharge..."
+        std::function<void()> ShippingLocations;   // "Shipping Locations..."
+        std::function<void()> QuickReference;      // "Quick reference..."
+        std::function<void()> TariffRules;         // "Detail..."
+        std::function<void()> ServiceCenterFinder; // "Your local Service Center..."
+        std::function<void()> About;               // "About..."
+        // The carrier's web pages by WebPageChoice (0 the home page).
+        std::function<void(int webPageChoice)> WebPage;
+        // The help viewer: the help file, a command (3 contents, 1 a context, 261 keyword
+        // search, 4 help on help) and its data (the context number).
+        std::function<void(const std::string& helpFile, int command, int data)> Help;
+    } windows;
     // Where printed reports go; none: the print dialog asks. Tests print to a PDF file.
     PrinterChooser* printer = nullptr;
 };

@@ -451,6 +451,44 @@ void Form3::buildLinks() {
     connect(lblContactHLV, &LinkLabel::clicked, this,
             [this] { guarded([this] { lblHelpDesk->show(); }); });
 
+    // Links that open another part of the program's window, modally.
+    auto& w = ctx_.windows;
+    const auto opens = [this](LinkLabel* link, const std::function<void()>& open) {
+        connect(link, &LinkLabel::clicked, this, [this, open] {
+            guarded([&] {
+                if (open) open();
+            });
+        });
+    };
+    opens(lblBOL, [&w] { if (w.BillOfLading) w.BillOfLading(); });
+    opens(lblRateSheets, [this, &w] {
+        timBubble->stop();
+        if (w.RateSheet) w.RateSheet();
+    });
+    opens(lblCdnEXC, [this] { if (ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow(); });
+    opens(lblDiscounts, [this] {
+        const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
+        if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
+    });
+    opens(lblFSC, [&w] { if (w.FuelSurcharge) w.FuelSurcharge(); });
+    opens(lblShipLoc, [&w] { if (w.ShippingLocations) w.ShippingLocations(); });
+    opens(lblQuickRef, [&w] { if (w.QuickReference) w.QuickReference(); });
+    opens(lblDetail, [&w] { if (w.TariffRules) w.TariffRules(); });
+    opens(lblFindSC, [&w] { if (w.ServiceCenterFinder) w.ServiceCenterFinder(); });
+    opens(lblAbout, [&w] { if (w.About) w.About(); });
+    opens(lblWebSite, [&w] { if (w.WebPage) w.WebPage(0); });
+    const auto help = [this, &w](int command, int data) {
+        return [this, &w, command, data] {
+            if (w.Help) w.Help(helpFile_, command, data);
+        };
+    };
+    opens(lblContents, help(3, 0));
+    opens(lblIndex, help(1, 30));
+    opens(lblSearch, help(261, 0));
+    opens(lblUseHelp, help(4, 0));
+    connect(lblPony, &LinkLabel::pressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { lblPony_MouseDown(b, m); });
+
     ResetLabelsWhite(this);
     setWhite(chkHawaiiWillCall);
 }
@@ -1284,6 +1322,15 @@ void Form3::guarded(const std::function<void()>& action) {
     if (q_.CityPickPending) return;
     ctx_.ModalWindowOpen = true;
     action();
+    ctx_.ModalWindowOpen = false;
+}
+
+void Form3::lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (button != Qt::RightButton || (modifiers & all) != all) return;
+    ctx_.ModalWindowOpen = true;
+    if (ctx_.windows.Batch) ctx_.windows.Batch();
+    // However the batch window was left, the point boxes verify again.
     ctx_.ModalWindowOpen = false;
 }
 

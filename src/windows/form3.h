@@ -70,6 +70,8 @@ public:
     void Form_MouseMove();
     void Form_Click();
     void ShowMenuGroup(int group, bool show);
+    // The concealed gesture: a right click with Shift, Ctrl and Alt held opens the batch window.
+    void lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     void SetDensityMode();
     void SetClassMode();

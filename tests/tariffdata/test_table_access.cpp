@@ -308,5 +308,77 @@ TEST(TableAccessOpen, ASecondCopyOfTheProgramIsToldTheFileIsInUse) {
     EXPECT_EQ(first->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")}), 1);
 }
 
+// One user action's writes: all of them or none, with the recordsets usable either way.
+TEST_F(TableAccess, ATransactionKeepsAllItsWritesOrNone) {
+    auto ship = db->openTable("shipzips");
+    ship->setIndex("byzip");
+    auto addZip = [&](const char* z) {
+        ship->addNew();
+        ship->setField("zip", Value(z));
+        ship->update();
+    };
+    addZip("300");
+    try {
+        Transaction t(*db);
+        addZip("T2P");
+        db->execute("DELETE FROM us_cities WHERE zip = ?1", {Value("30301")});
+        addZip("300");  // duplicate key: the action fails half-way
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.number(), kErrDuplicateKey);
+    }
+    ship->cancelUpdate();
+    EXPECT_EQ(db->transactionDepth(), 0);
+    EXPECT_EQ(walk(*ship, "zip"), (std::vector<std::string>{"300"}));
+    cities->setIndex("byzip");
+    cities->seek(Value("30301"));
+    EXPECT_FALSE(cities->noMatch()) << "the deleted row stayed deleted";
+
+    {
+        Transaction t(*db);
+        addZip("T2P");
+        t.commit();
+    }
+    EXPECT_EQ(walk(*ship, "zip"), (std::vector<std::string>{"300", "T2P"}));
+    cities.reset();
+    ship.reset();
+    db.reset();
+    auto reopened = fx.openDb();
+    EXPECT_EQ(reopened->query("SELECT COUNT(*) FROM shipzips").field(0).integer(), 2);
+}
+
+TEST_F(TableAccess, AnInnerScopeUndoesOnlyItsOwnWrites) {
+    Transaction outer(*db);
+    db->execute("DELETE FROM us_cities WHERE zip = ?1", {Value("30301")});
+    {
+        Transaction inner(*db);
+        db->execute("DELETE FROM us_cities WHERE zip = ?1", {Value("10001")});
+        EXPECT_EQ(db->transactionDepth(), 2);
+    }  // left without commit
+    {
+        Transaction inner(*db);
+        db->execute("DELETE FROM us_cities WHERE zip = ?1", {Value("31901")});
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_EQ(walk(*cities, "zip"),
+              (std::vector<std::string>{"10001", "43085", "10002", "43004"}));
+}
+
+TEST(TableAccessOpen, AWriterHoldsOtherCopiesOffUntilItCommits) {
+    testing::FixtureInstall fx;
+    auto first = fx.openDb();
+    auto second = fx.openDb();
+    Transaction t(*first);
+    first->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
+    try {
+        Transaction other(*second);
+        FAIL() << "a second writer began while the first held the lock";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.number(), kErrInUse);
+    }
+    EXPECT_EQ(second->transactionDepth(), 0);
+}
+
 }  // namespace
 }  // namespace quotiva
