@@ -9,6 +9,7 @@
 
 #include "platform/message_box.h"
 #include "platform/modal_runner.h"
+#include "pricing/pricing_state.h"
 #include "rating/quote_grid.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/settings_store.h"
@@ -26,6 +27,8 @@ struct AppContext {
     QuoteState q;
     // The quote window's rows, written by the layout.
     QuoteGrid grid;
+    // What the pricing windows share while the user edits discount programs and FAK profiles.
+    PricingState pricing;
     // A child window is open: the main window's focus-loss checks wait.
     bool ModalWindowOpen = false;
 
