@@ -1,0 +1,122 @@
+// The main window's links that open other parts of the program: each calls its own window while
+// the point boxes' checks wait, the help links pass their commands, the Discounts link chooses by
+// shipping locations, and the concealed gesture needs the right button with all three keys.
+#include <QTimer>
+
+#include "main_window_fixture.h"
+#include "windows/link_label.h"
+
+namespace quotiva::testing {
+namespace {
+
+class MainWindowOpeners : public MainWindowTest {
+protected:
+    // Records which hook ran and whether the main window's checks were waiting meanwhile.
+    std::function<void()> Record(const std::string& name) {
+        return [this, name] { opened.push_back(name + (ctx.ModalWindowOpen ? "" : " (unguarded)")); };
+    }
+    void Click(LinkLabel* link) {
+        link->show();
+        QTest::mouseClick(link, Qt::LeftButton);
+        Settle();
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
+    auto& w = ctx.windows;
+    w.BillOfLading = Record("bill");
+    w.RateSheet = Record("sheet");
+    w.FuelSurcharge = Record("fuel");
+    w.ShippingLocations = Record("locations");
+    w.QuickReference = Record("quickref");
+    w.TariffRules = Record("rules");
+    w.ServiceCenterFinder = Record("finder");
+    w.About = Record("about");
+    w.WebPage = [this](int choice) { opened.push_back("web " + std::to_string(choice)); };
+    w.Help = [this](const std::string& file, int command, int data) {
+        opened.push_back("help " + file + " " + std::to_string(command) + " " +
+                         std::to_string(data));
+    };
+    ctx.ShowExchangeRateWindow = Record("exchange");
+    ctx.ShowDiscountWindows = [this](bool byLocation) {
+        opened.push_back(byLocation ? "discounts by location" : "default discounts");
+    };
+    Start();
+    const std::string help = form->HelpFile();
+    const struct {
+        LinkLabel* link;
+        std::string expected;
+    } cases[] = {
+        {form->lblBOL, "bill"},
+        {form->lblRateSheets, "sheet"},
+        {form->lblCdnEXC, "exchange"},
+        {form->lblDiscounts, "default discounts"},
+        {form->lblFSC, "fuel"},
+        {form->lblShipLoc, "locations"},
+        {form->lblQuickRef, "quickref"},
+        {form->lblDetail, "rules"},
+        {form->lblFindSC, "finder"},
+        {form->lblAbout, "about"},
+        {form->lblWebSite, "web 0"},
+        {form->lblContents, "help " + help + " 3 0"},
+        {form->lblIndex, "help " + help + " 1 30"},
+        {form->lblSearch, "help " + help + " 261 0"},
+        {form->lblUseHelp, "help " + help + " 4 0"},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        Click(c.link);
+        EXPECT_EQ(opened, std::vector<std::string>{c.expected}) << c.link->objectName().toStdString();
+        EXPECT_FALSE(ctx.ModalWindowOpen) << c.link->objectName().toStdString();
+    }
+    EXPECT_FALSE(help.empty());
+
+    // With a shipping location stored, Discounts opens the windows by location.
+    ctx.td.dbTariff->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
+    opened.clear();
+    Click(form->lblDiscounts);
+    EXPECT_EQ(opened, std::vector<std::string>{"discounts by location"});
+}
+
+TEST_F(MainWindowOpeners, RateSheetsStopsTheMovingPictureFirst) {
+    bool bubbleRan = true;
+    ctx.windows.RateSheet = [&] { bubbleRan = form->timBubble->isActive(); };
+    Start();
+    ASSERT_TRUE(form->timBubble->isActive());
+    Click(form->lblRateSheets);
+    EXPECT_FALSE(bubbleRan);
+}
+
+TEST_F(MainWindowOpeners, OnlyARightClickWithShiftCtrlAndAltOpensTheBatchWindow) {
+    int opens = 0;
+    // The batch window may be left in any way, the flag still set: the main window clears it.
+    ctx.windows.Batch = [&] {
+        EXPECT_TRUE(ctx.ModalWindowOpen);
+        ++opens;
+    };
+    Start();
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    const struct {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers keys;
+        int opens;
+    } cases[] = {
+        {Qt::RightButton, all, 1},
+        {Qt::LeftButton, all, 0},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, 0},
+        {Qt::RightButton, Qt::NoModifier, 0},
+        {Qt::MiddleButton, all, 0},
+    };
+    for (const auto& c : cases) {
+        opens = 0;
+        QTest::mousePress(form->lblPony, c.button, c.keys);
+        QTest::mouseRelease(form->lblPony, c.button, c.keys);
+        Settle();
+        EXPECT_EQ(opens, c.opens) << int(c.button) << " " << int(c.keys);
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+}
+
+}  // namespace
+}  // namespace quotiva::testing
