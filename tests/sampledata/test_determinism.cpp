@@ -30,6 +30,7 @@ std::map<std::string, std::string> installedFiles(const fs::path& root) {
     for (const char* folder : kInstallationFolders)
         for (const auto& e : fs::recursive_directory_iterator(root / folder))
             if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = readFile(e.path());
+    for (const char* file : kInstallationFiles) files[file] = readFile(root / file);
     return files;
 }
 
@@ -64,8 +65,10 @@ TEST(Determinism, ARebuildReplacesOnlyTheBuildersFolders) {
     EXPECT_EQ(readFile(root / "quotiva"), "the program");
     for (const auto& e : fs::directory_iterator(root)) {
         const std::string name = e.path().filename().string();
-        EXPECT_TRUE(name == "quotiva" || name == "data" || name == "grids" || name == "HLV199" ||
-                    name == "graphics") << name << " left behind";
+        bool builders = name == "quotiva";
+        for (const char* f : kInstallationFolders) builders = builders || name == f;
+        for (const char* f : kInstallationFiles) builders = builders || name == f;
+        EXPECT_TRUE(builders) << name << " left behind";
     }
 }
 

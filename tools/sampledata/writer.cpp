@@ -1,5 +1,6 @@
 #include "writer.h"
 
+#include "bill_forms.h"
 #include "pictures.h"
 
 #include <QSettings>
@@ -20,7 +21,9 @@ namespace quotiva::sampledata {
 
 namespace fs = std::filesystem;
 
-const char* const kInstallationFolders[4] = {"data", "grids", "HLV199", "graphics"};
+const char* const kInstallationFolders[5] = {"data", "grids", "HLV199", "graphics", "BL"};
+// Files at the top of the installation folder, each replaced in one rename.
+const char* const kInstallationFiles[1] = {"BLback.pdf"};
 const char* const kStagingFolder = ".sampledata-tmp";
 
 namespace {
@@ -170,6 +173,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
+    WriteBillForms(root.string());
 }
 
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root) {
@@ -200,6 +204,7 @@ std::vector<Violation> VerifyWritten(const Installation& in, const std::string& 
                          t.name + ": " + std::to_string(got) + " rows, " + std::to_string(want) + " expected"});
     }
     CloseTariffData(td);
+    for (auto& f : VerifyBillForms(root)) v.push_back(std::move(f));
     return v;
 }
 
@@ -281,6 +286,7 @@ void Install(const Installation& in, const std::string& installDir) {
             fs::rename(staging / f, root / f);
             placed.push_back(f);
         }
+        for (const char* f : kInstallationFiles) fs::rename(staging / f, root / f);
     } catch (...) {
         std::error_code ec;
         for (const auto& f : placed) fs::remove_all(root / f, ec);

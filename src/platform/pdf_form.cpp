@@ -1,0 +1,231 @@
+#include "platform/pdf_form.h"
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+namespace quotiva {
+
+namespace {
+
+// Advance widths of Helvetica (thousandths of the font size) for the printable ASCII range; the
+// Windows code page's other letters are taken as wide as the widest lower-case letters, so a
+// wrapped line never runs past its box.
+constexpr int kHelveticaWidths[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,   //  !"#$%&'()*+,-./
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,   // 0-9:;<=>?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @A-O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P-Z[\]^_
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // `a-o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};       // p-z{|}~
+constexpr int kOtherWidth = 778;
+
+double textWidth(const std::string& winAnsi, double fontSize) {
+    int units = 0;
+    for (unsigned char c : winAnsi) units += (c >= 32 && c <= 126) ? kHelveticaWidths[c - 32] : kOtherWidth;
+    return units * fontSize / 1000.0;
+}
+
+double utf8Width(const std::string& utf8, double fontSize) {
+    return textWidth(QUtil::utf8_to_win_ansi(utf8, '?'), fontSize);
+}
+
+// The code points of a UTF-8 text, each as its own UTF-8 piece.
+std::vector<std::string> codePoints(const std::string& s) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t n = 1;
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+PdfError templateError(const std::string& path, const std::string& why) {
+    return PdfError(kErrPdfTemplate, "The form template '" + path + "' cannot be used: " + why);
+}
+
+std::string writeToMemory(QPDF& pdf) {
+    QPDFWriter w(pdf);
+    w.setOutputMemory();
+    w.write();
+    auto buf = w.getBufferSharedPointer();
+    return std::string(reinterpret_cast<const char*>(buf->getBuffer()), buf->getSize());
+}
+
+void openTemplate(QPDF& pdf, const std::string& path) {
+    if (!QFileInfo(QString::fromStdString(path)).isFile())
+        throw templateError(path, "the file is missing");
+    try {
+        pdf.processFile(path.c_str());
+    } catch (const std::exception& e) {
+        throw templateError(path, e.what());
+    }
+}
+
+// The font name and size of a default-appearance string such as "/Helv 9 Tf 0 g".
+void parseDefaultAppearance(const std::string& da, std::string& font, double& size) {
+    std::istringstream in(da);
+    std::string prev, prev2, tok;
+    while (in >> tok) {
+        if (tok == "Tf" && !prev2.empty() && prev2[0] == '/') {
+            font = prev2;
+            size = std::strtod(prev.c_str(), nullptr);
+        }
+        prev2 = prev;
+        prev = tok;
+    }
+}
+
+// Draws a multi-line text field's value as wrapped lines from the top of its box.
+void wrappedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFFormFieldObjectHelper& field,
+                       QPDFAnnotationObjectHelper& widget, const std::string& value) {
+    std::string font = "/Helv";
+    double size = 9;
+    parseDefaultAppearance(field.getDefaultAppearance(), font, size);
+    if (size <= 0) size = 9;
+    const auto rect = widget.getRect();
+    const double w = rect.urx - rect.llx, h = rect.ury - rect.lly;
+    const double pad = 2, leading = size * 1.15;
+    std::string ops = "/Tx BMC q BT " + font + " " + QUtil::double_to_string(size, 2) + " Tf 0 g ";
+    double y = h - pad - size * 0.9;
+    bool first = true;
+    for (const std::string& line : WrapFieldText(value, w - 2 * pad, size)) {
+        if (y < 0) break;  // the box is full; the value itself is kept whole in the field
+        if (first)
+            ops += QUtil::double_to_string(pad, 2) + " " + QUtil::double_to_string(y, 2) + " Td ";
+        else
+            ops += "0 " + QUtil::double_to_string(-leading, 2) + " Td ";
+        ops += QPDFObjectHandle::newString(QUtil::utf8_to_win_ansi(line, '?')).unparse() + " Tj ";
+        first = false;
+        y -= leading;
+    }
+    ops += "ET Q EMC";
+    QPDFObjectHandle ap = pdf.newStream(ops);
+    QPDFObjectHandle dict = ap.getDict();
+    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dict.replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, w, h)));
+    QPDFObjectHandle dr = acroForm.getKey("/DR");
+    if (dr.isDictionary()) dict.replaceKey("/Resources", dr);
+    QPDFObjectHandle apDict = QPDFObjectHandle::newDictionary();
+    apDict.replaceKey("/N", ap);
+    widget.getObjectHandle().replaceKey("/AP", apDict);
+}
+
+}  // namespace
+
+std::vector<std::string> WrapFieldText(const std::string& utf8, double width, double fontSize) {
+    std::vector<std::string> lines;
+    std::string text = utf8;
+    for (std::size_t p; (p = text.find('\r')) != std::string::npos;)
+        text.replace(p, 1, (p + 1 < text.size() && text[p + 1] == '\n') ? "" : "\n");
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        std::string line;
+        std::istringstream words(paragraph);
+        std::string word;
+        bool any = false;
+        while (words >> word) {
+            any = true;
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (utf8Width(joined, fontSize) <= width) {
+                line = joined;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(line);
+            line.clear();
+            // A word wider than the box is broken where it reaches the edge.
+            for (const std::string& cp : codePoints(word)) {
+                if (!line.empty() && utf8Width(line + cp, fontSize) > width) {
+                    lines.push_back(line);
+                    line.clear();
+                }
+                line += cp;
+            }
+        }
+        if (!line.empty() || !any) lines.push_back(line);
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+}
+
+std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFieldValue>& fields) {
+    QPDF pdf;
+    openTemplate(pdf, templatePath);
+    try {
+        QPDFAcroFormDocumentHelper form(pdf);
+        if (!form.hasAcroForm()) throw templateError(templatePath, "it holds no form");
+        std::map<std::string, QPDFFormFieldObjectHelper> byName;
+        for (auto& f : form.getFormFields()) byName.emplace(f.getFullyQualifiedName(), f);
+        std::map<std::string, std::string> multiline;  // name -> value
+        for (const PdfFieldValue& v : fields) {
+            auto it = byName.find(v.name);
+            if (it == byName.end())
+                throw PdfError(kErrPdfField, "The form template '" + templatePath +
+                                                 "' has no field named '" + v.name + "'.");
+            it->second.setV(v.value);
+            if (it->second.getFlags() & 4096) multiline[v.name] = v.value;
+        }
+        form.generateAppearancesIfNeeded();
+        // The toolkit draws every value as one line; a multi-line field gets its wrapped lines.
+        QPDFObjectHandle acroForm = pdf.getRoot().getKey("/AcroForm");
+        for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
+            for (auto& widget : form.getWidgetAnnotationsForPage(page)) {
+                QPDFFormFieldObjectHelper field = form.getFieldForAnnotation(widget);
+                auto it = multiline.find(field.getFullyQualifiedName());
+                if (it != multiline.end()) wrappedAppearance(pdf, acroForm, field, widget, it->second);
+            }
+        return writeToMemory(pdf);
+    } catch (const PdfError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw templateError(templatePath, e.what());
+    }
+}
+
+std::string CopyPdf(const std::string& templatePath) {
+    QPDF pdf;
+    openTemplate(pdf, templatePath);
+    try {
+        return writeToMemory(pdf);
+    } catch (const std::exception& e) {
+        throw templateError(templatePath, e.what());
+    }
+}
+
+void SavePdfFile(const std::string& path, const std::string& bytes) {
+    const QString qpath = QString::fromStdString(path);
+    QSaveFile file(qpath);
+    auto fail = [&](const QString& why) {
+        return PdfError(kErrPdfWrite, "Could not write '" + path + "': " + why.toStdString());
+    };
+    if (!QDir().mkpath(QFileInfo(qpath).absolutePath()))
+        throw fail(QStringLiteral("its folder cannot be made"));
+    if (!file.open(QIODevice::WriteOnly)) throw fail(file.errorString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+        static_cast<qint64>(bytes.size()))
+        throw fail(file.errorString());
+    if (!file.commit()) throw fail(file.errorString());
+}
+
+}  // namespace quotiva

@@ -1,0 +1,54 @@
+#pragma once
+// Filling a PDF form template: the named text fields of the template's form get their values and
+// an appearance that shows them, and the document comes back as bytes; a second call writes the
+// bytes to a file in one step. This stands in for the PDF form-filling toolkit.
+//
+// Text is shown in the form's own font (a font in the Windows code page shows accented Latin
+// letters; other characters show as "?"). A multi-line field wraps its text at word boundaries
+// within its box and keeps the line breaks of the value.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quotiva {
+
+// Error numbers of PDF production, reported with their description.
+enum PdfErrorNumber : int {
+    kErrPdfTemplate = 21001,  // the template is missing, unreadable or not a PDF form
+    kErrPdfField = 21002,     // a field to fill is not on the template's form
+    kErrPdfWrite = 21003,     // the output file cannot be written
+    kErrPdfOpen = 21004,      // the document viewer could not be started
+};
+
+class PdfError : public std::runtime_error {
+public:
+    PdfError(int number, const std::string& description)
+        : std::runtime_error(description), number_(number) {}
+    int number() const { return number_; }
+
+private:
+    int number_;
+};
+
+struct PdfFieldValue {
+    std::string name;
+    std::string value;  // UTF-8
+};
+
+// The template with the given fields filled, in the given order. Raises PdfError
+// (kErrPdfTemplate, kErrPdfField).
+std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFieldValue>& fields);
+
+// The template as it is, checked to be a PDF document. Raises PdfError (kErrPdfTemplate).
+std::string CopyPdf(const std::string& templatePath);
+
+// Writes `bytes` to `path`, creating its folder: a reader sees the earlier file or the new one,
+// never a part. Raises PdfError (kErrPdfWrite); the earlier file then stays as it was.
+void SavePdfFile(const std::string& path, const std::string& bytes);
+
+// The lines a multi-line field shows: the value's own lines, each wrapped at word boundaries
+// so that no line is wider than `width` points in Helvetica of `fontSize` points.
+std::vector<std::string> WrapFieldText(const std::string& utf8, double width, double fontSize);
+
+}  // namespace quotiva
