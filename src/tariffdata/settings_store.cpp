@@ -78,20 +78,46 @@ void SettingsStore::SaveSetting(const std::string& section, const std::string& k
                                 const std::string& value) {
     if (IsCarrierKey(section, key))
         throw std::logic_error("the carrier's setting " + section + "/" + key + " is read only");
-    const std::string path = lowerPath(section, key);
-    auto it = user_.keys.find(path);
-    QString stored;
-    if (it != user_.keys.end()) {
-        stored = QString::fromStdString(it->second);
-    } else {
-        stored = QString::fromStdString(section + "/" + key);
-        stored.replace('\\', '/');
-    }
-    user_.settings->setValue(stored, QString::fromStdString(value));
+    user_.settings->setValue(QString::fromStdString(storedUserKey(section, key)),
+                             QString::fromStdString(value));
     user_.settings->sync();
     if (user_.settings->status() != QSettings::NoError)
         throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +
                                  "' could not be written.");
+    user_.reindex();
+}
+
+std::string SettingsStore::storedUserKey(const std::string& section, const std::string& key) const {
+    auto it = user_.keys.find(lowerPath(section, key));
+    if (it != user_.keys.end()) return it->second;
+    std::string stored = section + "/" + key;
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    return stored;
+}
+
+void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values) {
+    for (const auto& [k, v] : values)
+        if (IsCarrierKey(k.section, k.key))
+            throw std::logic_error(std::string("the carrier's setting ") + k.section + "/" + k.key +
+                                   " is read only");
+    // What each key held, to put back if the file cannot be written.
+    std::vector<std::pair<QString, QVariant>> earlier;
+    for (const auto& [k, v] : values) {
+        const QString stored = QString::fromStdString(storedUserKey(k.section, k.key));
+        earlier.emplace_back(stored, user_.settings->value(stored));
+        user_.settings->setValue(stored, QString::fromStdString(v));
+    }
+    user_.settings->sync();
+    if (user_.settings->status() != QSettings::NoError) {
+        for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
+            if (it->second.isValid())
+                user_.settings->setValue(it->first, it->second);
+            else
+                user_.settings->remove(it->first);
+        }
+        throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +
+                                 "' could not be written.");
+    }
     user_.reindex();
 }
 

@@ -87,6 +87,30 @@ TEST(Settings, SavedValuesKeepTheirStoredKeyAndSurviveReopening) {
     EXPECT_EQ(text.find("fsc="), std::string::npos) << text;  // one key, in its stored case
 }
 
+// Several settings of one window are stored together: all, or none when the file cannot be
+// written (its folder is a plain file; permissions would not stop the root user CI runs as).
+TEST(Settings, SeveralSettingsAreStoredTogetherOrNotAtAll) {
+    namespace k = settings;
+    TempDir tmp;
+    {
+        SettingsStore st(tmp.file("user.ini"), tmp.file("carrier.ini"));
+        st.Save(k::kBLCopies, "3");
+        st.SaveAll({{k::kBLCopies, "2"}, {k::kBLPrintBack, "yes"}, {k::kBLPrintRates, "yes"}});
+        EXPECT_THROW(st.SaveAll({{k::kBLCopies, "5"}, {k::kVersion, "9"}}), std::logic_error);
+        EXPECT_EQ(st.Get(k::kBLCopies), "2");
+    }
+    SettingsStore again(tmp.file("user.ini"), tmp.file("carrier.ini"));
+    EXPECT_EQ(again.Get(k::kBLCopies), "2");
+    EXPECT_EQ(again.Get(k::kBLPrintBack), "yes");
+    EXPECT_EQ(again.Get(k::kBLPrintRates), "yes");
+
+    WriteFile(tmp.file("plain"), "x");
+    SettingsStore blocked(tmp.file("plain/user.ini"), tmp.file("carrier.ini"));
+    EXPECT_THROW(blocked.SaveAll({{k::kBLCopies, "4"}, {k::kBLPrintBack, "yes"}}), std::runtime_error);
+    EXPECT_EQ(blocked.Get(k::kBLCopies), "1") << "a failed save keeps the earlier values";
+    EXPECT_EQ(blocked.Get(k::kBLPrintBack), "no");
+}
+
 TEST(Settings, OnlyTheUsersOwnKeysAreWritable) {
     namespace k = settings;
     const SettingKey user[] = {k::kDefaultClass[0], k::kDefaultClass[4], k::kDefaultOrigin,

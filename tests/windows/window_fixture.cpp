@@ -28,7 +28,7 @@ SampleCopy::SampleCopy() {
     tmp.setAutoRemove(false);
     dir_ = tmp.path().toStdString();
     const fs::path from(QUOTIVA_SAMPLE_INSTALL);
-    for (const char* sub : {"data", "grids", "graphics"})
+    for (const char* sub : {"data", "grids", "graphics", "BL", "BLback.pdf"})
         if (fs::exists(from / sub))
             fs::copy(from / sub, fs::path(dir_) / sub, fs::copy_options::recursive);
     fs::create_directories(fs::path(dir_) / "user");
