@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(quotiva::kApplicationTitle);
+    // The program ends by Exit or by closing the main window (both end in setProgramEnd's quit),
+    // never because some other window closed while the main window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     quotiva::AppContext ctx;
     ctx.td.installDir = QCoreApplication::applicationDirPath().toStdString();

@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace quotiva {
@@ -14,7 +15,8 @@ bool isQuestion(int style) {
 
 int QtMessageBox::MsgBox(QWidget* parent, const std::string& text, int style,
                          const std::string& title) {
-    QMessageBox box(parent);
+    // Without a parent the box would be a window of its own; the modal window on top asked.
+    QMessageBox box(parent ? parent : QApplication::activeModalWidget());
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(title));
     switch (style & 0x70) {

@@ -3,6 +3,7 @@
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/grid_cells.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
 
@@ -10,21 +11,23 @@ namespace quotiva {
 
 namespace {
 
-// A row's price: the minimum, the maximum (0 for none) and the dollars per unit.
+// A row's price: the minimum, the maximum (0 for none) and the dollars per unit, at the
+// precision they are stored; each becomes single only where it is passed as one.
 struct AccessorialPrice {
-    float minimum = 0;
-    float maximum = 0;
-    float perUnit = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double perUnit = 0;
 };
 
 AccessorialPrice ReadPrice(const Recordset& rs) {
-    return {ToSingle(rs.field("Minimum").number()), ToSingle(rs.field("maximum").number()),
-            ToSingle(rs.field("per cwt").number())};
+    return {CheckedField(rs, "Minimum", kMoney), CheckedField(rs, "maximum", kMoney),
+            CheckedField(rs, "per cwt", kMoney)};
 }
 
 // The larger of the minimum and the amount for the units, at most the maximum.
 float Capped(const AccessorialPrice& p, float units) {
-    return MinSingle(MaxSingle(p.minimum, ToSingle(double(p.perUnit) * units)), p.maximum);
+    return MinSingle(MaxSingle(ToSingle(p.minimum), ToSingle(p.perUnit * units)),
+                     ToSingle(p.maximum));
 }
 
 float Hundredweight(const QuoteState& q) {
@@ -55,7 +58,7 @@ void PriceService(const TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi&
     const AccessorialPrice p = ReadPrice(rs);
     float charge;
     if (p.maximum == 0 && p.perUnit > 0) {
-        charge = MaxSingle(p.minimum, ToSingle(double(p.perUnit) * q.AccessorialUnits));
+        charge = MaxSingle(ToSingle(p.minimum), ToSingle(p.perUnit * q.AccessorialUnits));
     } else if (p.maximum == 0 && p.perUnit == 0) {
         if (name == kSingleShipmentService && q.Break.TotalWeight > 499) {
             ui.ShowMessage("Single shipment charge does not apply to shipments of more than "
@@ -66,7 +69,7 @@ void PriceService(const TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi&
             rs.update();
             return;
         }
-        charge = p.minimum;
+        charge = ToSingle(p.minimum);
     } else {
         charge = Capped(p, q.AccessorialUnits);
     }

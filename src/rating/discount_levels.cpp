@@ -2,6 +2,7 @@
 
 #include "common/numeric.h"
 #include "rating/rating_errors.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 
 namespace quotiva {
@@ -109,7 +110,8 @@ void LoadDiscountLevels(TariffData& td, QuoteState& q, const std::string& origZi
     RequireDiscountRow(td, LaneProgramRow(td, q, origZip3, destZip3, origState, destState));
     const Recordset& rs = *td.rsDiscounts;
     for (int c = 0; c < kBreakCount; ++c) {
-        q.DiscountPct[static_cast<std::size_t>(c)] = rs.field(kFirstPctField + c).text();
+        q.DiscountPct[static_cast<std::size_t>(c)] =
+            CheckedFieldText(rs, kFirstPctField + c, kPercent);
         q.SavedDiscountPct[static_cast<std::size_t>(c)] = q.DiscountPct[static_cast<std::size_t>(c)];
     }
 
@@ -136,7 +138,7 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
     if (q.Orig.IsShipLoc || q.Dest.IsShipLoc) {
         RequireDiscountRow(td, LaneProgramRow(td, q, q.Orig.Zip3, q.Dest.Zip3, origState,
                                               destState));
-        return td.rsDiscounts->field("Floor").text();
+        return CheckedFieldText(*td.rsDiscounts, "Floor", kMoney);
     }
 
     const CachedSettings& s = td.settings;
@@ -149,7 +151,7 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
         const ProgramRow all{"ALL", static_cast<std::uint8_t>(origUs && destUs ? 1 : 4),
                              static_cast<std::uint8_t>(origUs ? 0 : 1)};
         RequireDiscountRow(td, all);
-        std::string programFloor = td.rsDiscounts->field("Floor").text();
+        std::string programFloor = CheckedFieldText(*td.rsDiscounts, "Floor", kMoney);
         if (Val(programFloor) > 0) floor = std::move(programFloor);
     }
     return floor;

@@ -5,6 +5,7 @@
 
 #include "common/numeric.h"
 #include "rating/break_charges.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/text_pieces.h"
 
@@ -12,12 +13,14 @@ namespace quotiva {
 
 namespace {
 
-float Setting(const SettingsStore& s, const SettingKey& k) {
-    return ToSingle(s.GetNumber(k));
+// The carrier's offshore prices and the ocean volume are used at the precision they are
+// stored; each becomes single only where it is passed to a single.
+double Setting(const SettingsStore& s, const SettingKey& k) {
+    return CheckedSetting(s, k, kMoney);
 }
 
-float CubeOf(const std::string& cube) {
-    return ToSingle(Val(cube));
+double CubeOf(const std::string& cube) {
+    return Val(cube);
 }
 
 // cents(x) of the "$##,##0.00" kind: formatted and read back.
@@ -62,7 +65,7 @@ AkLine ReadAkLine(TariffData& td, const CommodityLine& line, int zone) {
     Recordset& rs = *td.rsAKRates;
     if (!SeekRow(rs, "z" + std::to_string(zone) + "c" + clsText)) return a;
     for (int k = 0; k < kAkColumns; ++k) {
-        const auto v = static_cast<std::int32_t>(rs.field(3 + k).integer());
+        const auto v = static_cast<std::int32_t>(CheckedField(rs, 3 + k, kGridCents));
         a.value[k] = scaled ? RoundHalfEven(RoundToCents(double(v) * a.cls / 100)) : v;
     }
     return a;
@@ -142,22 +145,22 @@ float AlaskaBeyondCharge(TariffData& td, QuoteState& q) {
 
 // ---- Hawaii and Puerto Rico -------------------------------------------------------------
 
-float HawaiiOcean(const SettingsStore& s, float cube) {
+float HawaiiOcean(const SettingsStore& s, double cube) {
     namespace k = settings;
-    const float rate = Setting(s, cube < 401 ? k::kHIOceanL400
-                                  : cube < 801 ? k::kHIOceanL800
-                                               : k::kHIOceanL801);
-    const float charge = ToSingle(double(rate) * cube);
+    const double rate = Setting(s, cube < 401 ? k::kHIOceanL400
+                                   : cube < 801 ? k::kHIOceanL800
+                                                : k::kHIOceanL801);
+    const float charge = ToSingle(rate * cube);
     // The minimum holds only for the smallest cube bracket.
-    if (cube < 401) return MaxSingle(charge, Setting(s, k::kHIOceanMin));
+    if (cube < 401) return MaxSingle(charge, ToSingle(Setting(s, k::kHIOceanMin)));
     return charge;
 }
 
-float PuertoRicoOcean(const SettingsStore& s, float cube, std::int32_t weight) {
+float PuertoRicoOcean(const SettingsStore& s, double cube, std::int32_t weight) {
     namespace k = settings;
-    const float byCube = ToSingle(double(Setting(s, k::kPRCft)) * cube);
+    const float byCube = ToSingle(Setting(s, k::kPRCft) * cube);
     const float byWeight = ToSingle(weight / 100.0 * Setting(s, k::kPRCwt));
-    return MaxSingle(MaxSingle(byCube, byWeight), Setting(s, k::kPRFloor));
+    return MaxSingle(MaxSingle(byCube, byWeight), ToSingle(Setting(s, k::kPRFloor)));
 }
 
 // The will-call band of a Hawaii zone: up to 3, 4 to 8, 9 to 11, 12 and above.
@@ -180,24 +183,24 @@ float ComputeOceanCharge(TariffData& td, const SettingsStore& settings, QuoteSta
 
 float ComputeAlaskaAirCharge(TariffData& td, const QuoteState& q, std::uint8_t zone) {
     if (zone < 100) return 0;
-    float minCharge = 0, below100 = 0, at100 = 0, below175 = 0;
+    double minCharge = 0, below100 = 0, at100 = 0, below175 = 0;
     Recordset& rs = *td.rsAKAirRates;
     if (SeekRow(rs, static_cast<int>(zone))) {
-        minCharge = ToSingle(rs.field("minchg").number());
-        below100 = ToSingle(rs.field("CL50-925").number());
-        at100 = ToSingle(rs.field("CL100").number());
-        below175 = ToSingle(rs.field("Cl110-150").number());
+        minCharge = CheckedField(rs, "minchg", kMoney);
+        below100 = CheckedField(rs, "CL50-925", kMoney);
+        at100 = CheckedField(rs, "CL100", kMoney);
+        below175 = CheckedField(rs, "Cl110-150", kMoney);
     }
     float sum = 0;
     for (int i = 0, n = CountedLines(q); i < n; ++i) {
         const double cls = Val(q.Lines[i].Class);
-        float rate;
+        double rate;
         if (cls < 100) rate = below100;
         else if (cls == 100) rate = at100;
         else if (cls < 175) rate = below175;
         else return kNoAirService;
         const float charge = DollarCents(Val(q.Lines[i].Weight) / 100 * rate);
-        sum = ToSingle(double(sum) + MaxSingle(charge, minCharge));
+        sum = ToSingle(double(sum) + MaxSingle(charge, ToSingle(minCharge)));
     }
     return sum;
 }
@@ -206,39 +209,40 @@ float ComputeBunkerSurcharge(const SettingsStore& settings, const QuoteState& q,
     namespace k = settings;
     if (q.DestIsPR)
         return MaxSingle(ToSingle(base / 100.0 * Setting(settings, k::kPRBunkerSurcharge)),
-                         Setting(settings, k::kPRBunkerMin));
-    const float fsc = Setting(settings, q.DestIsAK ? k::kAKFsc : k::kHIFsc);
-    return DollarCents(double(fsc) * base);
+                         ToSingle(Setting(settings, k::kPRBunkerMin)));
+    const double fsc = CheckedSetting(settings, q.DestIsAK ? k::kAKFsc : k::kHIFsc, kPercent);
+    return DollarCents(fsc * base);
 }
 
 float HawaiiWharfage(const SettingsStore& settings, const std::string& cube) {
     namespace k = settings;
-    return MaxSingle(ToSingle(double(Setting(settings, k::kHIWharfageCft)) * CubeOf(cube)),
-                     Setting(settings, k::kHIWharfageMin));
+    return MaxSingle(ToSingle(Setting(settings, k::kHIWharfageCft) * CubeOf(cube)),
+                     ToSingle(Setting(settings, k::kHIWharfageMin)));
 }
 
 float OceanLinehaulCharge(TariffData& td, const SettingsStore& settings, const QuoteState& q,
                           const std::string& cube, std::int32_t weight) {
     namespace k = settings;
-    const float cu = CubeOf(cube);
+    const double cu = CubeOf(cube);
     if (q.OffshoreState == "PR") {
         Recordset& rs = *td.rsPRCharges;
         if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
         const int pos = weight < 3000 ? 3 : weight < 6000 ? 4 : 5;
-        const float byCube = ToSingle(rs.field("CFT").number() * cu);
-        const float byWeight = ToSingle(weight / 100.0 * ToSingle(rs.field(pos).number()));
-        return MaxSingle(MaxSingle(byCube, byWeight), ToSingle(rs.field("Min").number()));
+        const float byCube = ToSingle(CheckedField(rs, "CFT", kMoney) * cu);
+        const float byWeight = ToSingle(weight / 100.0 * CheckedField(rs, pos, kMoney));
+        return MaxSingle(MaxSingle(byCube, byWeight), ToSingle(CheckedField(rs, "Min", kMoney)));
     }
     if (q.OffshoreState != "HI") return 0;
     if (q.HawaiiWillCall) {
         const int band = WillCallBand(q.OffshoreZone);
-        return MaxSingle(ToSingle(double(Setting(settings, k::kHIWillCallCft[band])) * cu),
-                         Setting(settings, k::kHIWillCallMin[band]));
+        return MaxSingle(ToSingle(Setting(settings, k::kHIWillCallCft[band]) * cu),
+                         ToSingle(Setting(settings, k::kHIWillCallMin[band])));
     }
     Recordset& rs = *td.rsHIRates;
     if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
     const int pos = cu < 101 ? 2 : cu < 201 ? 3 : cu < 301 ? 4 : cu < 401 ? 5 : 6;
-    return MaxSingle(ToSingle(rs.field(pos).number() * cu), ToSingle(rs.field("minchg").number()));
+    return MaxSingle(ToSingle(CheckedField(rs, pos, kMoney) * cu),
+                     ToSingle(CheckedField(rs, "minchg", kMoney)));
 }
 
 }  // namespace quotiva

@@ -11,6 +11,7 @@
 #include "rating/offshore_charges.h"
 #include "rating/surcharges.h"
 #include "tariffdata/offshore.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 
 namespace quotiva {
@@ -185,7 +186,7 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
 
     float ocean = ComputeOceanCharge(td, settings, q, q.OceanCube, weight);
     if (q.DestIsAK) {
-        const double pct = settings.GetNumber(k::kAKDiscount);
+        const double pct = CheckedSetting(settings, k::kAKDiscount, kPercent);
         float discount = RoundToCents(pct / 100 * ocean);
         discount = RoundToCents(discount);
         ocean = RoundToCents(double(ocean) - discount, 0);
@@ -207,7 +208,7 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
 
     put("BUNKER SURCHARGE",
         ComputeBunkerSurcharge(settings, q, q.DestIsPR ? static_cast<float>(weight) : ocean));
-    if (q.DestIsPR) put("DOCUMENT CHARGE", ToSingle(settings.GetNumber(k::kPRDocs)));
+    if (q.DestIsPR) put("DOCUMENT CHARGE", ToSingle(CheckedSetting(settings, k::kPRDocs, kMoney)));
     if (q.DestIsHI) put("WHARFAGE CHARGE", HawaiiWharfage(settings, q.OceanCube));
     if (q.DestIsPR || q.DestIsHI) {
         const bool willCall = q.DestIsHI && q.HawaiiWillCall;
@@ -215,7 +216,8 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
             OceanLinehaulCharge(td, settings, q, q.OceanCube, weight));
     }
     if (q.DestIsHI && IsMilitaryBaseZip(td, q.OffshoreZip))
-        put("MILITARY BASE CHARGE", ToSingle(settings.GetNumber(k::kHIMilitaryBase)));
+        put("MILITARY BASE CHARGE",
+            ToSingle(CheckedSetting(settings, k::kHIMilitaryBase, kMoney)));
     if (grid.Complete) put("TOTAL CHARGES", total);
     q.QuoteRow = static_cast<std::uint8_t>(row);
 }

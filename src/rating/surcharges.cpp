@@ -7,6 +7,7 @@
 #include "rating/accessorials.h"
 #include "rating/grid_cells.h"
 #include "tariffdata/offshore.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "tariffdata/table_access.h"
 
@@ -85,7 +86,10 @@ void AddQuoteSurchargesAndTotals(TariffData& td, const SettingsStore& settings, 
         rows.Charge("Homeland Security Fee", kSecurityFee, kRgbBlack);
     }
 
-    const double setting = Val(settings.Get(settings::kFuelSurcharge));
+    // The user's own setting: a text that is no plain percentage ("12,5", "1e400") refuses the
+    // quote, naming the setting, rather than rating with part of it.
+    const double setting =
+        CheckedUserSetting(settings, settings::kFuelSurcharge, kPercent);
     if (setting > 0) {
         float factor = ToSingle(setting / 100);
         if (q.Break.TotalWeight >= 20000) factor = ToSingle(double(factor) * 2);

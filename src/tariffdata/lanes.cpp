@@ -5,6 +5,7 @@
 
 #include "common/numeric.h"
 #include "tariffdata/binary_file.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/tariff_data.h"
@@ -63,6 +64,11 @@ void ReadGridLine(TariffData& td, QuoteState& q, std::int32_t code) {
                                                  " of '" + grid.path() + "'.");
     unsigned char bytes[kGridLineBytes];
     grid.readAt(static_cast<std::int64_t>(line - 1) * kGridLineBytes, bytes, sizeof bytes);
+    // Every rate is checked before any is kept: a damaged line leaves no rate of it behind.
+    for (int i = 0; i < 11; ++i)
+        CheckedNumber(std::to_string(littleEndian32(bytes + 4 * i)), kGridCents,
+                      "Rate " + std::to_string(i + 1) + " of line " + std::to_string(line) +
+                          " of '" + grid.path() + "'");
     for (int i = 0; i < 11; ++i)
         q.GridRate[static_cast<std::size_t>(i)] = littleEndian32(bytes + 4 * i);
 
@@ -104,7 +110,7 @@ float ZipBump(TariffData& td, const std::string& code) {
     if (code.empty()) return 0;
     Recordset& rs = *td.rsZiparbs;
     rs.seek(Value(code));
-    return rs.noMatch() ? 0.0f : ToSingle(rs.field("bump").number());
+    return rs.noMatch() ? 0.0f : ToSingle(CheckedField(rs, "bump", kPercent));
 }
 
 bool IsSpecialCdnPrefix(const std::string& code) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numeric.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
@@ -18,8 +19,7 @@ namespace {
 std::uint8_t zoneOf(Recordset& zones, const std::string& zip) {
     zones.seek(Value(zip));
     if (zones.noMatch()) return 0;
-    const std::int64_t z = zones.field("zone").integer();
-    return z >= 0 && z <= 255 ? static_cast<std::uint8_t>(z) : 0;
+    return static_cast<std::uint8_t>(CheckedWholeField(zones, "zone", 0, 255));
 }
 
 // Keeps the verified destination aside before its gateway takes its place.
@@ -98,7 +98,7 @@ bool IsAlaskaNoServiceZip(TariffData& td, const std::string& zip) {
     if (zip.empty()) return false;
     Recordset& rs = *td.rsAKZones;
     rs.seek(Value(zip));
-    return !rs.noMatch() && rs.field("zone").integer() == kAlaskaNoServiceZone;
+    return !rs.noMatch() && CheckedWholeField(rs, "zone", 0, 255) == kAlaskaNoServiceZone;
 }
 
 bool IsSpecialServiceZip(const std::string& zip) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/text_pieces.h"
 
@@ -134,8 +135,8 @@ std::int16_t ZipSubscript(TariffData& td, const std::string& key) {
     Recordset& rs = *td.rsZiplist;
     rs.seek(Value(key));
     if (rs.noMatch()) return 0;
-    const std::int64_t s = rs.field("subscript").integer();
-    return s >= 1 && s <= kLanePointCount ? static_cast<std::int16_t>(s) : 0;
+    const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kLanePointCount);
+    return s >= 1 ? static_cast<std::int16_t>(s) : 0;
 }
 
 bool FindCitiesByName(TariffData& td, QuoteState& q, PointWindow& window, const std::string& city,

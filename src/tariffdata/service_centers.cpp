@@ -4,6 +4,7 @@
 
 #include "common/numeric.h"
 #include "tariffdata/binary_file.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/text_pieces.h"
 
@@ -20,8 +21,8 @@ bool seekFound(Recordset& rs, const std::string& key) {
 int serviceDaysSubscript(TariffData& td, const std::string& sic) {
     Recordset& rs = *td.rsSvcctrs;
     if (!seekFound(rs, sic)) return 0;
-    const std::int64_t s = rs.field("subscript").integer();
-    return s >= 1 && s <= kServiceCenterCount ? static_cast<int>(s) : 0;
+    const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kServiceCenterCount);
+    return s >= 1 ? static_cast<int>(s) : 0;
 }
 
 // The ZIP3 and the key just above every text that begins with it, in the database's

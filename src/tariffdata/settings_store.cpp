@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <stdexcept>
 
 #include "common/numeric.h"
@@ -20,11 +21,19 @@ void SettingsStore::Source::reindex() {
     for (const QString& k : settings->allKeys()) keys[k.toLower().toStdString()] = k.toStdString();
 }
 
-SettingsStore::SettingsStore(const std::string& userFile, const std::string& carrierFile) {
-    user_.settings = std::make_unique<QSettings>(QString::fromStdString(userFile),
-                                                 QSettings::IniFormat);
-    carrier_.settings = std::make_unique<QSettings>(QString::fromStdString(carrierFile),
-                                                    QSettings::IniFormat);
+SettingsStore::SettingsStore(const std::string& userFile, const std::string& carrierFile)
+    : carrierFile_(carrierFile) {
+    // A settings file that is there but no regular file (a FIFO, a device) would block start-up
+    // in the read: it is not read (the start-up check refuses the carrier's).
+    const auto readable = [](const std::string& f) {
+        std::error_code ec;
+        return !std::filesystem::exists(f, ec) || std::filesystem::is_regular_file(f, ec);
+    };
+    user_.settings = std::make_unique<QSettings>(
+        readable(userFile) ? QString::fromStdString(userFile) : QString(), QSettings::IniFormat);
+    carrier_.settings = std::make_unique<QSettings>(
+        readable(carrierFile) ? QString::fromStdString(carrierFile) : QString(),
+        QSettings::IniFormat);
     user_.reindex();
     carrier_.reindex();
 }

@@ -31,6 +31,9 @@ public:
     // The carrier's settings file under an installation folder.
     static std::string CarrierFile(const std::string& installDir);
 
+    // The carrier's settings file this store reads.
+    std::string CarrierFileName() const { return carrierFile_; }
+
     // Whether a setting is one of the carrier's configured values, which come only from the
     // installation's file and are never written.
     static bool IsCarrierKey(const std::string& section, const std::string& key);
@@ -62,6 +65,7 @@ private:
 
     Source user_;
     Source carrier_;
+    std::string carrierFile_;
 };
 
 }  // namespace quotiva

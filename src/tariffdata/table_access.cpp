@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 
@@ -99,6 +100,15 @@ double Value::number() const {
     return 0;
 }
 
+std::int64_t Value::integer() const {
+    if (auto i = std::get_if<std::int64_t>(&v_)) return *i;
+    const double d = number();
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return INT64_MAX;
+    if (d <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<std::int64_t>(d);
+}
+
 namespace {
 void bindValue(sqlite3_stmt* st, int i, const Value& v) {
     if (v.isNull()) {
@@ -136,8 +146,14 @@ std::unique_ptr<Database> Database::open(const std::string& path) {
     std::unique_ptr<Database> db(new Database(h, path));
     sqlite3_extended_result_codes(h, 1);
     // One user, one process: holding the file lock spares two system calls per statement,
-    // which is most of a seek's cost. A second copy of the program is told the file is in use.
+    // which is most of a seek's cost. The write lock is taken here and held until the file is
+    // closed, so a second copy of the program is told the file is in use when it opens it,
+    // not at its first write. The short wait lets a passing reader (a backup, a copy of the
+    // file) finish first.
+    sqlite3_busy_timeout(h, kOpenBusyTimeoutMs);
     db->execute("PRAGMA locking_mode = EXCLUSIVE");
+    db->execute("BEGIN EXCLUSIVE");
+    db->execute("COMMIT");
     // Reading the catalogue and checking the pages tells a damaged or foreign file at once,
     // rather than at the first seek that reaches a bad page.
     try {

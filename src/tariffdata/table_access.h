@@ -39,6 +39,9 @@ enum DataErrorNumber : int {
     kErrBadFormat = 5,            // a data file line in the wrong form
 };
 
+// How long opening a database waits for another connection to let go of the file.
+constexpr int kOpenBusyTimeoutMs = 500;
+
 // A failure of the database or of a data file: a number callers can test and a description
 // for the user.
 class DataError : public std::runtime_error {
@@ -72,8 +75,10 @@ public:
     std::string text() const;
     // The value as a number: 0 for Null, the leading number of a text.
     double number() const;
-    // The value as a whole number (number() truncated toward zero).
-    std::int64_t integer() const { return static_cast<std::int64_t>(number()); }
+    // The value as a whole number (number() truncated toward zero; beyond the type's range it
+    // stops at the nearest end, and a value that is no number gives 0). Fields whose range
+    // matters are read through the checked reads of plausible_numbers.h.
+    std::int64_t integer() const;
     // A yes/no field: any non-zero number is yes.
     bool yes() const { return number() != 0; }
 
@@ -214,8 +219,10 @@ private:
 // The open database file and the table recordsets opened on it.
 class Database {
 public:
-    // Opens an existing database file for reading and writing. Raises 3024 when the file is
-    // missing or cannot be opened, 3343 when it is not a database.
+    // Opens an existing database file for reading and writing, and takes its write lock for
+    // as long as it stays open. Raises 3024 when the file is missing or cannot be opened, 3343
+    // when it is not a database, 3045 when another connection (another copy of the program)
+    // still holds the file after kOpenBusyTimeoutMs.
     static std::unique_ptr<Database> open(const std::string& path);
     // Creates (or opens) a database file, for building installations and test fixtures.
     static std::unique_ptr<Database> create(const std::string& path);

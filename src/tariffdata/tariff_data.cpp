@@ -1,8 +1,10 @@
 #include "tariffdata/tariff_data.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "common/numeric.h"
+#include "tariffdata/carrier_settings_check.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_schema.h"
 
@@ -95,6 +97,10 @@ namespace {
 
 // Reads a text file's lines (without line ends); raises DataError 53 when it cannot be opened.
 std::vector<std::string> readLines(const std::string& path) {
+    // A FIFO or device would block the read: only a regular file is read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw DataError(kErrFile, "File not found: '" + path + "'.");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(kErrFile, "File not found: '" + path + "'.");
     std::vector<std::string> lines;
@@ -171,6 +177,7 @@ std::string StateAbbrev(const TariffData& td, const std::string& name) {
 }
 
 void LoadTariffData(TariffData& td, const SettingsStore& settings) {
+    CheckCarrierSettings(settings);
     LoadStatesFile(td);
     LoadClassAndZipLists(td);
     OpenTariffDatabase(td);

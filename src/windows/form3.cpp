@@ -19,6 +19,7 @@
 #include "common/numeric.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -1125,16 +1126,11 @@ void Form3::fillAccessorials() {
 }
 
 void Form3::storeAccessorials() {
-    Recordset& rs = *ctx_.td.rsAccessorials;
-    rs.setIndex("byname");
-    for (int r = 0; r < lstAccessorials->count(); ++r) {
-        QListWidgetItem* item = lstAccessorials->item(r);
-        rs.seek(Value(item->text().toStdString()));
-        if (rs.noMatch()) continue;  // removed from the table since the list was filled
-        rs.edit();
-        rs.setField("apply", Value(item->isSelected() ? 1 : 0));
-        rs.update();
-    }
+    std::vector<AccessorialMark> marks;
+    for (int r = 0; r < lstAccessorials->count(); ++r)
+        marks.push_back({lstAccessorials->item(r)->text().toStdString(),
+                         lstAccessorials->item(r)->isSelected()});
+    StoreAccessorialMarks(*ctx_.td.dbTariff, *ctx_.td.rsAccessorials, marks);
 }
 
 void Form3::lstAccessorials_Click() {

@@ -191,8 +191,14 @@ void frmMssgBox::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+QWidget* AskingWindow(AppContext& ctx) {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return ctx.MainWindow;
+}
+
 int ShowMessage(AppContext& ctx, const std::string& text, int style, const std::string& title) {
-    frmMssgBox w(ctx, QApplication::activeWindow());
+    frmMssgBox w(ctx, AskingWindow(ctx));
     w.Fill(text, style, title);
     QApplication::beep();
     if (ctx.MainWindow && ctx.MainWindow->isMinimized()) ctx.MainWindow->showNormal();

@@ -20,6 +20,12 @@ class ShapeBox;
 constexpr std::uint8_t kMsgModeNotice = 100;
 constexpr std::uint8_t kMsgModeQuestion = 101;
 
+// The window a message or modal window opened now belongs to: the modal window on top (the
+// quote window over the main window), else the active window, else the main window. Found
+// without the window manager's help: with none running, no window is active, and a message
+// without a parent would be a window of its own whose closing could end the program.
+QWidget* AskingWindow(AppContext& ctx);
+
 // Shows the message window for `text`, `style` and `title`, waits for the answer and returns it
 // (ctx.MsgResult: 6 OK or Yes, 7 No).
 int ShowMessage(AppContext& ctx, const std::string& text, int style, const std::string& title);

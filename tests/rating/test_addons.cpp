@@ -7,6 +7,7 @@
 #include "rating/accessorials.h"
 #include "rating/quote_layout.h"
 #include "rating/surcharges.h"
+#include "tariffdata/plausible_numbers.h"
 
 namespace quotiva {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(AddOns, FuelSurchargeIsReadOnEveryQuoteAndDoubledFrom20000Lb) {
           "4 |  |  | TOTAL CHARGES{black} | $416.00{black}"}},
         {"00.0", "20000", {}},
         {"0", "800", {}},
-        {"n/a", "800", {}},
+        {"", "800", {}},  // none set
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setting) + " at " + c.weight);
@@ -198,6 +199,28 @@ TEST_F(AddOns, FuelSurchargeIsReadOnEveryQuoteAndDoubledFrom20000Lb) {
         auto rows = layout();
         rows.erase(rows.begin(), rows.begin() + 2);
         EXPECT_EQ(rows, c.addOns);
+    }
+}
+
+// A fuel surcharge that is no plain percentage refuses the quote, naming the setting, instead of
+// rating with part of it ("12,5" as 12) or showing "inf%".
+TEST_F(AddOns, AFuelSurchargeThatIsNoPlainPercentageRefusesTheQuote) {
+    open();
+    for (const char* setting : {"n/a", "12,5", "1e400", "inf", "-3", "150"}) {
+        SCOPED_TRACE(setting);
+        settings->Save(settings::kFuelSurcharge, setting);
+        q = QuoteState();
+        usLane();
+        simpleQuote("800", 333.33f);
+        try {
+            layout();
+            ADD_FAILURE() << "the quote was laid out";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrUserSetting);
+            EXPECT_NE(e.description().find("\"fsc\" of section \"Fuel Surcharge\""),
+                      std::string::npos)
+                << e.description();
+        }
     }
 }
 

@@ -57,6 +57,7 @@ FixtureInstall::FixtureInstall() {
     WriteFile(tmp_.file("data/states.dat"),
               "Alabama,AL.HGL\nAlaska,AK.HPR\nOntario,ON.HQN\nNew York,NY.HMD\n");
     WriteFile(tmp_.file("data/effdate.dat"), "01/05/2026\nignored line\n");
+    WriteFile(tmp_.file("data/tq2002.ini"), kFixtureCarrierSettings);
 }
 
 std::unique_ptr<Database> FixtureInstall::openDb() const {

@@ -29,7 +29,15 @@ void WriteFile(const std::string& path, const std::string& content);
 int ErrorNumber(const std::function<void()>& f);
 std::string ReadFile(const std::string& path);
 
-// A complete minimal installation under a temporary folder.
+// The carrier's settings file every fixture installation starts with: every required key, with
+// plausible values.
+inline constexpr const char* kFixtureCarrierSettings =
+    "[floors]\nhmdinter=89.50\nhmdintra=79.50\nhglinter=87.00\nhglintra=77.00\n"
+    "hprcalif=74.50\nhprinter=91.00\nhprintra=81.00\ncanadaus=96.00\nflakeys=98.50\n"
+    "jointline=93.00\n[discounts]\nUSADefault=55.0\nCanada_US=44.0\nUSA_Canada=45.0\n"
+    "CanadaDefault=28.0\n[Guarantee]\npercentage=0.20\n";
+
+// A complete minimal installation under a temporary folder (with data/tq2002.ini).
 class FixtureInstall {
 public:
     FixtureInstall();

@@ -1,5 +1,6 @@
 // Lanes: positions in the lane files, grid codes, grid lines and the two lane factors.
 #include "points_fixture.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
 
 namespace quotiva {
@@ -65,12 +66,17 @@ protected:
     void SetUp() override {
         std::vector<GridLine> grid7;
         for (int n = 1; n <= 5; ++n) grid7.push_back(lineWith(1000 * n, n));
-        // Signed values and byte order: the fifth line's minimum and last rate.
-        grid7[4][0] = -2;
+        // Byte order: the fifth line's minimum and last rate.
+        grid7[4][0] = 2;
         grid7[4][10] = 0x01020304;
         writeGrid("07", grid7);
         std::vector<GridLine> grid12(130, GridLine{});
         grid12[129] = lineWith(130130, 130);
+        // Rates no tariff can mean: a negative one, and one of $1,000,000 per hundredweight.
+        grid12[0] = lineWith(1000, 1);
+        grid12[0][3] = -5;
+        grid12[1] = lineWith(2000, 2);
+        grid12[1][10] = 100000000;
         writeGrid("12", grid12);
         // A grid file that ends in the middle of its second line.
         writeGrid("33", {lineWith(1)});
@@ -86,7 +92,7 @@ TEST_F(GridLines, TheCodeNamesTheFileAndTheLineOffset) {
         GridLine expected;
     } cases[] = {
         // Grid 7 is "grid07.dat"; line 5 starts at byte 176.
-        {7005, {-2, 501, 502, 503, 5000, 505, 506, 507, 508, 509, 0x01020304}},
+        {7005, {2, 501, 502, 503, 5000, 505, 506, 507, 508, 509, 0x01020304}},
         {7001, lineWith(1000, 1)},
         // Grid 12, line 130 starts at byte 5676.
         {12130, lineWith(130130, 130)},
@@ -113,6 +119,8 @@ TEST_F(GridLines, AMissingOrShortGridFileIsAnErrorAndNoLineIsKept) {
         {7000, kErrBadRecordNumber},
         {0, kErrFile},               // "0" names grid file "0"
         {99099, kErrFile},           // the no-service code has no grid file here
+        {12001, kErrImplausibleNumber},  // a negative rate
+        {12002, kErrImplausibleNumber},  // a rate of 100,000,000 cents
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -130,7 +138,7 @@ class LaneFactors : public PointsTest {
 protected:
     void SetUp() override {
         addRows("Fullzip", {{"33101", "LMI"}, {"30301", "XAT"}, {"60601", "NCH"}});
-        addRows("ziparbs", {{"39201", 0.05}, {"70112", 0.1}, {"30301", -0.2}, {"T0A 1A0", 0.05}});
+        addRows("ziparbs", {{"39201", 0.05}, {"70112", 0.1}, {"30301", 0.0}, {"30302", -0.2}, {"30303", 150.0}, {"T0A 1A0", 0.05}});
         open();
     }
     void setEnds(const std::string& origZip, const std::string& origState,
@@ -189,7 +197,7 @@ TEST_F(LaneFactors, FactorBMultipliesBumpsStatesAndPrefixesInSinglePrecision) {
         {"39201", "39201", "MS", chain({1.0 + 0.05f, 1.0 + 0.05f, 1.1})},
         {"39201", "10002", "MS", chain({1.0 + 0.05f, 1.1})},  // 1.05 x 1.1
         {"10001", "70112", "LA", chain({1.0 + 0.1f, 1.1})},
-        {"30301", "10002", "NY", 1.0f},  // a negative bump is no bump
+        {"30301", "10002", "NY", 1.0f},  // a bump of 0 is no bump
         {"10001", "30301", "GA", 1.0f},
         {"T0A 1A0", "T0G 2B0", "AB", chain({1.0 + 0.05f, 1.3, 1.3})},
         // 1.68999994, not the 1.69000006 of one rounding nor the 1.68999982 of float products.
@@ -204,6 +212,19 @@ TEST_F(LaneFactors, FactorBMultipliesBumpsStatesAndPrefixesInSinglePrecision) {
         EXPECT_EQ(ComputeLaneFactorB(td, q), c.expected) << c.origZip << " -> " << c.destZip;
     }
     EXPECT_EQ(chain({1.3, 1.3}), 1.68999994f);
+    // A bump no tariff can mean is an error naming the table and the row, never a factor.
+    for (const char* zip : {"30302", "30303"}) {
+        q.Orig.Zip = zip;
+        try {
+            ComputeLaneFactorB(td, q);
+            ADD_FAILURE() << zip << ": the bump was used";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrImplausibleNumber) << zip;
+            EXPECT_NE(e.description().find("table 'ziparbs', row zip '" + std::string(zip) + "'"),
+                      std::string::npos)
+                << e.description();
+        }
+    }
 }
 
 TEST_F(LaneFactors, ReadGridLineSetsBothFactorsForTheCurrentPoints) {

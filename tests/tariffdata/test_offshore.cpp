@@ -1,5 +1,6 @@
 // Offshore destinations: gateways, zones and the offshore predicates.
 #include "points_fixture.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 
@@ -169,7 +170,6 @@ TEST_F(Offshore, AlaskaGoesThroughItsGatewayWithTheTypedZipsZone) {
         {"99501", 2, false},
         {"99999", 99, true},
         {"99998", 0, false},  // not in AK Zones: no zone
-        {"99502", 0, false},  // a zone beyond a byte is no zone
         {"", 7, false},       // nothing to look up: the zone stays
     };
     for (const auto& c : cases) {
@@ -186,6 +186,13 @@ TEST_F(Offshore, AlaskaGoesThroughItsGatewayWithTheTypedZipsZone) {
         EXPECT_TRUE(q.DestIsAK && !q.DestIsHI && !q.DestIsPR);
         EXPECT_EQ(IsAlaskaNoServiceZip(td, q.OffshoreZip), c.noService);
     }
+    // A zone beyond a byte is no zone the charges can price: an error, not zone 0.
+    q = QuoteState{};
+    q.Dest.Zip = "99502";
+    EXPECT_EQ(testing::ErrorNumber([&] { SetOffshoreDestination(td, q, "AK"); }),
+              kErrImplausibleNumber);
+    EXPECT_EQ(testing::ErrorNumber([&] { IsAlaskaNoServiceZip(td, "99502"); }),
+              kErrImplausibleNumber);
 }
 
 TEST_F(Offshore, OtherStatesChangeNothing) {

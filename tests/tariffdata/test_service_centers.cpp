@@ -1,5 +1,6 @@
 // Service centers, regional companies, regions and transit days.
 #include "points_fixture.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 
 namespace quotiva {
@@ -121,12 +122,13 @@ TEST_F(ServiceCenters, ServiceDaysReadTheByteOfTheTwoSubscripts) {
         // No valid subscript for either end: unknown, shown as 0.
         {"10002", "90001", 0},       // no service center ("BZC")
         {"90001", "50301", 0},       // "QDM" not in svcctrs
-        {"30301", "90001", 0},       // subscript 522
         {"K0K1B0", "10001", 0},      // "Q09" not in svcctrs
         {"", "10001", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ServiceDays(td, c.orig, c.dest), c.days) << c.orig << " -> " << c.dest;
+    // A subscript beyond the file's 521 centers is an error, not a read of some other byte.
+    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "30301", "90001"); }), kErrImplausibleNumber);
 }
 
 TEST_F(ServiceCenters, AMissingOrShortServiceDaysFileIsAnError) {

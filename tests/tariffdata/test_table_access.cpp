@@ -1,5 +1,9 @@
 // The table-access layer: seeks, walks, writes and errors as the rest of the program relies on.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
 
 #include "fixture.h"
 #include "tariffdata/table_access.h"
@@ -294,18 +298,26 @@ TEST(TableAccessValues, TextAndNumberOfStoredValues) {
     EXPECT_FALSE(Value("0").yes());
 }
 
-TEST(TableAccessOpen, ASecondCopyOfTheProgramIsToldTheFileIsInUse) {
+// The first copy holds the file from the moment it opens it: a second copy is refused when it
+// opens the file (after a short wait), and the first copy goes on writing.
+TEST(TableAccessOpen, ASecondCopyOfTheProgramIsRefusedWhenItOpensTheFile) {
     testing::FixtureInstall fx;
     auto first = fx.openDb();
-    auto second = fx.openDb();  // reading together is allowed
+    const auto start = std::chrono::steady_clock::now();
     try {
-        first->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
-        FAIL() << "the write went through while another copy held the file";
+        auto second = fx.openDb();
+        FAIL() << "a second copy opened the file the first copy holds";
     } catch (const DataError& e) {
         EXPECT_EQ(e.number(), kErrInUse);
+        EXPECT_NE(e.description().find("already in use"), std::string::npos) << e.description();
     }
-    second.reset();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(kOpenBusyTimeoutMs));
+    EXPECT_LT(waited, std::chrono::seconds(10));
     EXPECT_EQ(first->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")}), 1);
+    first.reset();
+    auto after = fx.openDb();  // the file is free again once the first copy closed it
+    EXPECT_EQ(after->query("SELECT COUNT(*) FROM shipzips").field(0).integer(), 1);
 }
 
 // One user action's writes: all of them or none, with the recordsets usable either way.
@@ -365,19 +377,29 @@ TEST_F(TableAccess, AnInnerScopeUndoesOnlyItsOwnWrites) {
               (std::vector<std::string>{"10001", "43085", "10002", "43004"}));
 }
 
-TEST(TableAccessOpen, AWriterHoldsOtherCopiesOffUntilItCommits) {
+// Another SQLite user reading the file keeps this one out at open only while it reads; one that
+// lets go within the wait does not refuse the open.
+TEST(TableAccessOpen, AReaderThatLetsGoWithinTheWaitDoesNotRefuseTheOpen) {
     testing::FixtureInstall fx;
-    auto first = fx.openDb();
-    auto second = fx.openDb();
-    Transaction t(*first);
-    first->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
-    try {
-        Transaction other(*second);
-        FAIL() << "a second writer began while the first held the lock";
-    } catch (const DataError& e) {
-        EXPECT_EQ(e.number(), kErrInUse);
-    }
-    EXPECT_EQ(second->transactionDepth(), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(fx.file("data/q2002.mdb").c_str(), &other, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM shipzips;", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    std::thread letGo([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kOpenBusyTimeoutMs / 5));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    std::unique_ptr<Database> db;
+    EXPECT_NO_THROW(db = fx.openDb());
+    letGo.join();
+    sqlite3_close_v2(other);
+    ASSERT_TRUE(db);
+    Transaction t(*db);
+    EXPECT_EQ(db->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")}), 1);
+    t.commit();
 }
 
 }  // namespace

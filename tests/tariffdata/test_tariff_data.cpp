@@ -23,7 +23,7 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
 }
 
 struct Opened {
-    explicit Opened(const FixtureInstall& fx) : settings(fx.file("user.ini"), fx.file("none.ini")) {
+    explicit Opened(const FixtureInstall& fx) : settings(fx.file("user.ini"), fx.file("data/tq2002.ini")) {
         td.installDir = fx.dir();
     }
     TariffData td;

@@ -1,0 +1,24 @@
+#pragma once
+// The user's standing choice of accessorial services: the "apply" mark of each row of table
+// accessorials, as the main window's list shows it.
+
+#include <string>
+#include <vector>
+
+namespace quotiva {
+
+class Database;
+class Recordset;
+
+struct AccessorialMark {
+    std::string name;  // the row's Name
+    bool picked = false;
+};
+
+// Stores the marks on the rows of `rs` (table accessorials), writing only the rows whose stored
+// mark differs, all of them in one transaction of `db`: either every changed mark is stored or
+// none is. A name no longer in the table is passed over. Returns the number of rows written.
+// Leaves `rs` on index "byname".
+int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks);
+
+}  // namespace quotiva

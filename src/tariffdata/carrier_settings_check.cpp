@@ -1,0 +1,70 @@
+#include "tariffdata/carrier_settings_check.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tariffdata/plausible_numbers.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/table_access.h"
+
+namespace quotiva {
+
+namespace {
+
+struct CarrierNumber {
+    const SettingKey* key;
+    const NumberRange* range;
+    bool required;
+};
+
+}  // namespace
+
+void CheckCarrierSettings(const SettingsStore& s) {
+    namespace k = settings;
+    const std::string file = s.CarrierFileName();
+    std::error_code ec;
+    const auto st = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(st))
+        throw DataError(kErrCarrierSettingsFile,
+                        "The carrier's settings file '" + file + "' is missing.");
+    if (!std::filesystem::is_regular_file(st))
+        throw DataError(kErrCarrierSettingsFile,
+                        "The carrier's settings file '" + file + "' is not a regular file.");
+    if (!std::ifstream(file, std::ios::binary))
+        throw DataError(kErrCarrierSettingsFile,
+                        "The carrier's settings file '" + file + "' cannot be read.");
+
+    std::vector<CarrierNumber> numbers;
+    for (const SettingKey& f : k::kFloors) numbers.push_back({&f, &kMoney, true});
+    for (const SettingKey* d : {&k::kUSADefaultDiscount, &k::kCanadaUSDiscount,
+                                &k::kUSACanadaDiscount, &k::kCanadaDefaultDiscount})
+        numbers.push_back({d, &kPercent, true});
+    numbers.push_back({&k::kGuarantee, &kPercent, true});
+    numbers.push_back({&k::kDefaultDensity, &kDensityRange, false});
+    for (const SettingKey* p : {&k::kAKDiscount, &k::kAKFsc, &k::kHIFsc})
+        numbers.push_back({p, &kPercent, false});
+    for (const SettingKey* m :
+         {&k::kPRBunkerSurcharge, &k::kPRBunkerMin, &k::kPRCft, &k::kPRCwt, &k::kPRFloor,
+          &k::kPRDocs, &k::kHIOceanL400, &k::kHIOceanL800, &k::kHIOceanL801, &k::kHIOceanMin,
+          &k::kHIWharfageCft, &k::kHIWharfageMin, &k::kHIMilitaryBase})
+        numbers.push_back({m, &kMoney, false});
+    for (int band = 0; band < 4; ++band) {
+        numbers.push_back({&k::kHIWillCallCft[band], &kMoney, false});
+        numbers.push_back({&k::kHIWillCallMin[band], &kMoney, false});
+    }
+
+    // A text no setting can hold, to tell a missing key from one that holds the default.
+    static const std::string kAbsent("\x01");
+    for (const CarrierNumber& n : numbers) {
+        if (s.GetSetting(n.key->section, n.key->key, kAbsent) == kAbsent) {
+            if (!n.required) continue;
+            throw DataError(kErrCarrierSettingsFile,
+                            std::string("The setting \"") + n.key->key + "\" of section \"" +
+                                n.key->section + "\" is missing from the carrier's settings "
+                                "file '" + file + "'.");
+        }
+        CheckedSetting(s, *n.key, *n.range);
+    }
+}
+
+}  // namespace quotiva
