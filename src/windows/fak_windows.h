@@ -10,6 +10,7 @@
 
 #include "pricing/fak_profiles.h"
 
+class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -94,13 +95,20 @@ public:
     std::uint8_t FakEditRegion() const { return region_; }
     std::uint8_t FakEditIBOB() const { return ibob_; }
 
+    void Form_MouseMove();
+    void lblActual_MouseMove();
+    LinkLabel* lblActual() const { return lblActual_; }
+
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::uint8_t region_ = 1;
     std::uint8_t ibob_ = 0;
+    LinkLabel* lblActual_ = nullptr;
+    QLabel* lblUse_ = nullptr;
+    QFrame* line1_ = nullptr;
+    QFrame* line2_ = nullptr;
 };
 
 }  // namespace quotiva

@@ -62,7 +62,6 @@ protected:
 
 private:
     bool leaveCheck(QLineEdit* box, int entry);
-    void showDataError(const std::exception& e);
 
     AppContext& ctx_;
     std::array<QLineEdit*, kDefaultProgramRows> boxes_{};
