@@ -44,8 +44,8 @@ std::string PadEntry(const std::string& text, std::size_t decimals) {
         case 2:
             return t + "." + std::string(decimals, '0');
         default:
-            // A point third is guaranteed for three characters or more.
-            if (t.size() > full) return {};
+            // Three characters or more: the third must be the point ("125" is no percentage).
+            if (t.size() > full || t[2] != '.') return {};
             return t + std::string(full - t.size(), '0');
     }
 }

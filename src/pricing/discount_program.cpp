@@ -1,6 +1,7 @@
 #include "pricing/discount_program.h"
 
 #include "pricing/discount_formats.h"
+#include "pricing/row_edit.h"
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
 
@@ -67,7 +68,7 @@ void SaveDefaultProgram(TariffData& td, const DefaultProgramTexts& texts) {
         rs.edit();
         if (!tier) SetAllPercentages(rs, FormatPct1(box));
         if (b == 0) rs.setField("Floor", Value(FormatPct2(texts.floor)));
-        rs.update();
+        UpdateOrCancel(rs);
     }
     t.commit();
 }
@@ -89,7 +90,7 @@ std::string SaveWeightBreaks(TariffData& td, const DiscountRowKey& key,
     for (int c = 0; c < kWeightBreakCount; ++c)
         rs.setField(kFirstPctField + c,
                     Value(PadWeightBreakText(texts[static_cast<std::size_t>(c)])));
-    rs.update();
+    UpdateOrCancel(rs);
     t.commit();
     // Read back from the row as stored, so the caller's box shows what the rating will read.
     RequireDiscountRow(td, key);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "pricing/discount_program.h"
+#include "pricing/row_edit.h"
 #include "rating/fak.h"
 
 namespace quotiva {
@@ -89,7 +90,7 @@ void SyncFakClassSelection(TariffData& td, const PricingState& state, int k, Fak
     Recordset& rs = *td.rsFaktable;
     rs.edit();
     rs.setField("profil", Value(p));
-    rs.update();
+    UpdateOrCancel(rs);
 }
 
 void ShowFakProfile(TariffData& td, const PricingState& state, const std::string& zone,
