@@ -160,10 +160,13 @@ bool frmSimpleDiscount::leaveCheck(QLineEdit* box, int entry) {
         box->setText(QString::fromStdString(s));
         return true;
     }
+    // Taken now: while the message is up, the focus may already stand on the next box.
+    const QString prev = isFloor ? PrevFloorText : PrevDiscountText;
     checking_ = true;
     ShowMessage(ctx_, isFloor ? kFloorMessage : kBoxes[entry].message, kMbExclamationOk,
                 kInvalidFormat);
-    box->setText(isFloor ? PrevFloorText : PrevDiscountText);
+    box->setText(prev);
+    prevOwner_ = box;
     box->setFocus(Qt::OtherFocusReason);
     checking_ = false;
     return false;
@@ -243,8 +246,12 @@ bool frmSimpleDiscount::eventFilter(QObject* watched, QEvent* event) {
         if (box == boxes_[static_cast<std::size_t>(b)]) index = b;
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (!LeftInsideWindow(event)) break;
-            (isFloor ? PrevFloorText : PrevDiscountText) = box->text();
+            // The text the box had when the user came to it: coming back to the window (after a
+            // message) is not coming to the box.
+            if (box != prevOwner_ && !checking_) {
+                prevOwner_ = box;
+                (isFloor ? PrevFloorText : PrevDiscountText) = box->text();
+            }
             SelectTrimmedText(box);
             break;
         case QEvent::FocusOut:

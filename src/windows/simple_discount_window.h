@@ -67,6 +67,8 @@ private:
     std::array<QLineEdit*, kDefaultProgramRows> boxes_{};
     QLineEdit* floor_ = nullptr;
     QLabel* imgPoint_ = nullptr;
+    // The box PrevDiscountText or PrevFloorText was taken from.
+    QLineEdit* prevOwner_ = nullptr;
     SimpleDiscountExit exit_ = SimpleDiscountExit::Closed;
     // Set while a leave check shows its message, so the focus moves it causes check nothing.
     bool checking_ = false;
