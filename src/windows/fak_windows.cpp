@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kListHeight = 4000;
 constexpr int kListWidth = 1000;
-constexpr int kListTop = 1300;
+constexpr int kListTop = 1700;
+constexpr int kHeadingTop = 1350;
+constexpr int kWindowHeight = 7100;
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width, int height = 300) {
@@ -84,10 +86,10 @@ FakWindowBase::FakWindowBase(AppContext& ctx, QWidget* parent, int lists)
     apply_->setAutoDefault(false);
     cancel_->setAutoDefault(false);
     done_->setAutoDefault(false);
-    title_ = MakeCaption(this, "lblFAKTitle", "", 200, 100, 4800, 500);
+    title_ = MakeCaption(this, "lblFAKTitle", "", 200, 100, 4600, 600);
     title_->setWordWrap(true);
     title_->setFont(QFont("Arial", 10, QFont::Bold));
-    MakeCaption(this, "Label1", "(Click on the Actual Class list to make changes)", 200, 600, 4800);
+    MakeCaption(this, "Label1", "(Click on the Actual Class list to make changes)", 200, 750, 4600);
 }
 
 void FakWindowBase::clearFakClasses(int k) {
@@ -143,7 +145,7 @@ void FakWindowBase::disableEditing() {
 frmFAK::frmFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 2) {
     setObjectName("frmFAK");
     setWindowTitle("FAK Profile");
-    resize(TwipsToPx(5000), TwipsToPx(6700));
+    setFixedSize(TwipsToPx(5000), TwipsToPx(kWindowHeight));
     // The column headings over the actual classes are the reset links.
     const struct {
         const char* name;
@@ -156,18 +158,18 @@ frmFAK::frmFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 2)
         link->setFont(QFont("Arial", 9, QFont::Bold));
         link->setFrameShape(QFrame::Box);
         link->setAlignment(Qt::AlignCenter);
-        SetTwipsGeometry(link, h.left, 1000, kListWidth, 300);
+        SetTwipsGeometry(link, h.left, kHeadingTop, kListWidth, 300);
         const std::uint8_t d = h.direction;
         connect(link, &LinkLabel::clicked, this, [this, d] { ResetToActual_Click(d); });
         connect(link, &LinkLabel::mouseMoved, this,
                 [this, link] { link->setCursor(HandCursor(ctx_.td.installDir)); });
     }
-    MakeCaption(this, "Text2", "FAK Class", 300 + kListWidth + 50, 1000, kListWidth)
+    MakeCaption(this, "Text2", "FAK Class", 300 + kListWidth + 50, kHeadingTop, kListWidth)
         ->setAlignment(Qt::AlignCenter);
-    MakeCaption(this, "Text3", "FAK Class", 2700 + kListWidth + 50, 1000, kListWidth)
+    MakeCaption(this, "Text3", "FAK Class", 2700 + kListWidth + 50, kHeadingTop, kListWidth)
         ->setAlignment(Qt::AlignCenter);
-    MakeCaption(this, "label2", "Inbound", 300, 750, 2000);
-    MakeCaption(this, "Label3", "Outbound", 2700, 750, 2000);
+    MakeCaption(this, "label2", "Inbound", 300, 1050, 2000);
+    MakeCaption(this, "Label3", "Outbound", 2700, 1050, 2000);
     MakeCaption(this, "Label4", "Click on the Actual Class sign to use actual classes.", 200,
                 kListTop + kListHeight + 800, 4800);
     connect(apply_, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
@@ -228,25 +230,25 @@ void frmFAK::cmdDone_Click() {
 frmSimpleFAK::frmSimpleFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 1) {
     setObjectName("frmSimpleFAK");
     setWindowTitle("FAK Profile");
-    resize(TwipsToPx(5000), TwipsToPx(6700));
+    setFixedSize(TwipsToPx(5000), TwipsToPx(kWindowHeight));
     lblActual_ = new LinkLabel("Actual Class", this);
     lblActual_->setObjectName("lblActual");
     lblActual_->setFont(QFont("Arial", 9, QFont::Bold));
     lblActual_->setAlignment(Qt::AlignCenter);
-    SetTwipsGeometry(lblActual_, 900, 1000, kListWidth, 300);
+    SetTwipsGeometry(lblActual_, 900, kHeadingTop, kListWidth, 300);
     connect(lblActual_, &LinkLabel::clicked, this, [this] { lblActual_Click(); });
     connect(lblActual_, &LinkLabel::mouseMoved, this, [this] { lblActual_MouseMove(); });
-    lblUse_ = MakeCaption(this, "lblUse", "Click here to use actual classes.", 200, 700, 2400);
+    lblUse_ = MakeCaption(this, "lblUse", "Click here to use actual classes.", 200, 1050, 4600);
     lblUse_->setMouseTracking(true);
     line1_ = new QFrame(this);
     line1_->setObjectName("Line1");
     line1_->setFrameShape(QFrame::HLine);
-    SetTwipsGeometry(line1_, 900, 980, kListWidth, 20);
+    SetTwipsGeometry(line1_, 900, kHeadingTop - 20, kListWidth, 20);
     line2_ = new QFrame(this);
     line2_->setObjectName("Line2");
     line2_->setFrameShape(QFrame::HLine);
-    SetTwipsGeometry(line2_, 900, 1300, kListWidth, 20);
-    MakeCaption(this, "label2", "FAK Class", 900 + kListWidth + 50, 1000, kListWidth)
+    SetTwipsGeometry(line2_, 900, kHeadingTop + 300, kListWidth, 20);
+    MakeCaption(this, "label2", "FAK Class", 900 + kListWidth + 50, kHeadingTop, kListWidth)
         ->setAlignment(Qt::AlignCenter);
     connect(apply_, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

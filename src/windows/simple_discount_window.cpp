@@ -72,15 +72,15 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWhite);
     setPalette(pal);
-    resize(TwipsToPx(7200), TwipsToPx(5700));
+    setFixedSize(TwipsToPx(8400), TwipsToPx(5700));
 
     auto* head = new QLabel("Default discount program", this);
     head->setObjectName("hdlHeadline");
     head->setFont(QFont("Arial", 14, QFont::Bold));
-    SetTwipsGeometry(head, 500, 300, 6200, 500);
+    SetTwipsGeometry(head, 500, 300, 7400, 500);
     auto* image1 = new QLabel(this);
     image1->setObjectName("Image1");
-    SetTwipsGeometry(image1, 0, 900, 7200, 60);
+    SetTwipsGeometry(image1, 0, 900, 8400, 60);
     image1->setAutoFillBackground(true);
     QPalette ip = image1->palette();
     ip.setColor(QPalette::Window, kOrange);
@@ -88,7 +88,7 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
     auto* hint = new QLabel("Double-click a discount to give each weight break its own.", this);
     hint->setObjectName("lblHint");
     hint->setFont(QFont("Arial", 9));
-    SetTwipsGeometry(hint, 500, 1300, 6200, 300);
+    SetTwipsGeometry(hint, 500, 1300, 7400, 300);
 
     const auto makeBox = [this](const char* name, int top) {
         auto* box = new QLineEdit(this);
@@ -103,7 +103,7 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
         l->setFont(QFont("Arial", 9));
-        SetTwipsGeometry(l, kBoxLeft + kBoxWidth + 150, top + 30, 4900, 300);
+        SetTwipsGeometry(l, kBoxLeft + kBoxWidth + 150, top + 30, 5000, 300);
     };
     for (int b = 0; b < kDefaultProgramRows; ++b) {
         const BoxLayout& l = kBoxes[b];
@@ -128,14 +128,14 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
                     {"lblFAKUSAtoCanada", 40, kBoxes[1].top},
                     {"lblFAKCanadatoUSA", 41, kBoxes[2].top}};
     for (const auto& f : fakLinks) {
-        auto* link = MakePricingLink(this, f.name, "Set FAK", 6000, f.top + 30, 1000, 300);
+        auto* link = MakePricingLink(this, f.name, "Set FAK", 7100, f.top + 30, 1000, 300);
         link->setFont(QFont("Arial", 9, QFont::Bold));
         const int key = f.key;
         connect(link, &LinkLabel::clicked, this, [this, key] { OpenSimpleFak(key); });
     }
-    connect(MakePricingLink(this, "lblBack", "Back", 4500, 4900, 900, 360), &LinkLabel::clicked,
+    connect(MakePricingLink(this, "lblBack", "Back", 5700, 4900, 900, 360), &LinkLabel::clicked,
             this, [this] { lblBack_Click(); });
-    connect(MakePricingLink(this, "lblDone", "Done", 5700, 4900, 900, 360), &LinkLabel::clicked,
+    connect(MakePricingLink(this, "lblDone", "Done", 6900, 4900, 900, 360), &LinkLabel::clicked,
             this, [this] { lblDone_Click(); });
 
     Form_Load();

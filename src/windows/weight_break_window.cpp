@@ -51,7 +51,7 @@ frmDiscWtBrks::frmDiscWtBrks(AppContext& ctx, QWidget* parent)
     setModal(true);
     setProperty("installDir", QString::fromStdString(ctx_.td.installDir));
     setMouseTracking(true);
-    resize(TwipsToPx(2 * kLeft + kWeightBreakCount * kColumnWidth), TwipsToPx(1500));
+    setFixedSize(TwipsToPx(2 * kLeft + kWeightBreakCount * kColumnWidth), TwipsToPx(1500));
 
     for (int i = 0; i < kWeightBreakCount; ++i) {
         const int left = kLeft + i * kColumnWidth;
