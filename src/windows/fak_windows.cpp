@@ -155,7 +155,7 @@ frmFAK::frmFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 2)
     for (const auto& h : heads) {
         auto* link = new LinkLabel("Actual Class", this);
         link->setObjectName(h.name);
-        link->setFont(QFont("Arial", 9, QFont::Bold));
+        link->setFont(QFont("Arial", 8, QFont::Bold));
         link->setFrameShape(QFrame::Box);
         link->setAlignment(Qt::AlignCenter);
         SetTwipsGeometry(link, h.left, kHeadingTop, kListWidth, 300);
@@ -233,7 +233,7 @@ frmSimpleFAK::frmSimpleFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx
     setFixedSize(TwipsToPx(5000), TwipsToPx(kWindowHeight));
     lblActual_ = new LinkLabel("Actual Class", this);
     lblActual_->setObjectName("lblActual");
-    lblActual_->setFont(QFont("Arial", 9, QFont::Bold));
+    lblActual_->setFont(QFont("Arial", 8, QFont::Bold));
     lblActual_->setAlignment(Qt::AlignCenter);
     SetTwipsGeometry(lblActual_, 900, kHeadingTop, kListWidth, 300);
     connect(lblActual_, &LinkLabel::clicked, this, [this] { lblActual_Click(); });
