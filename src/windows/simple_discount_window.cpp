@@ -55,7 +55,7 @@ SimpleDiscountExit RunSimpleDiscountWindow(AppContext& ctx, QWidget* parent) {
         frmSimpleDiscount w(ctx, parent);
         ctx.modal->RunModal(w);
         return w.exit();
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
         ShowPricingError(ctx, e);
         return SimpleDiscountExit::Closed;
     }

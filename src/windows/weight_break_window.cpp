@@ -36,7 +36,7 @@ WeightBreakResult RunWeightBreakEditor(AppContext& ctx, QWidget* caller, int lef
         }
         ctx.modal->RunModal(editor);
         return editor.result();
-    } catch (const DataError& e) {
+    } catch (const std::exception& e) {
         ShowPricingError(ctx, e);
         return {};
     }
