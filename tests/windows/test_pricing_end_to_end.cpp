@@ -1,0 +1,138 @@
+// The default program changed through its windows from the main window's Discounts link, then a
+// domestic lane rated from the main window: the quote shows the new percentage and the class the
+// new FAK mapping rates the line as.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "quote_fixture.h"
+#include "windows/fak_windows.h"
+#include "windows/form3.h"
+#include "windows/link_label.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+#include "windows/simple_discount_window.h"
+
+namespace quotiva {
+namespace {
+
+class PricingEndToEnd : public ::testing::Test {
+protected:
+    PricingEndToEnd() {
+        ctx.modal = &runner;
+        ctx.msgBox = &box;
+        ctx.td.installDir = copy.dir();
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+        // As the program is put together (src/app): no shipping location opens the default
+        // program window.
+        ctx.ShowDiscountWindows = [this](bool byShipLocation) {
+            if (!byShipLocation) RunSimpleDiscountWindow(ctx, main.get());
+        };
+    }
+    ~PricingEndToEnd() override {
+        main.reset();
+        CloseTariffData(ctx.td);
+    }
+    void Open() {
+        main = std::make_unique<Form3>(ctx);
+        ASSERT_TRUE(main->Form_Load());
+        main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
+        main->show();
+        main->Form_Activate();
+        QApplication::processEvents();
+    }
+    template <typename T>
+    T* Find(const QString& name) {
+        return main->findChild<T*>(name);
+    }
+    // One line of 1,200 lb class 100 from Michigan to Illinois, rated; returns what the quote
+    // window showed: the discount box, and the class and weight of the line's row.
+    struct Shown {
+        std::string discount, cls, weight;
+    };
+    Shown Rate() {
+        auto* ozip = Find<QLineEdit>("txtOzip");
+        ozip->clear();
+        QTest::keyClicks(ozip, "48170");
+        main->txtOzip_LostFocus();
+        auto* dzip = Find<QLineEdit>("txtdzip");
+        dzip->clear();
+        QTest::keyClicks(dzip, "60601");
+        main->txtdzip_LostFocus();
+        auto* weight = Find<QLineEdit>("txtWeight(0)");
+        weight->clear();
+        QTest::keyClicks(weight, "1200");
+        auto* cls = Find<QComboBox>("cmbclass(0)");
+        cls->lineEdit()->clear();
+        QTest::keyClicks(cls->lineEdit(), "100");
+        main->cmbclass_LostFocus(0);
+        Shown s;
+        runner.Add([&](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            s.discount = w.txtChgDisc()->text().toStdString();
+            s.cls = w.gridLabel(0, QuoteColumn::Class)->text().toStdString();
+            s.weight = w.gridLabel(0, QuoteColumn::Weight)->text().toStdString();
+            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
+        return s;
+    }
+
+    testing::SampleCopy copy;
+    AppContext ctx;
+    ScriptedModalRunner runner;
+    ScriptedMessageBox box;
+    std::unique_ptr<Form3> main;
+};
+
+TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
+    Open();
+    const Shown before = Rate();
+    EXPECT_NE(before.discount, "33.5");
+    EXPECT_EQ(ctx.q.Lines[0].Class, "100");
+
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmSimpleDiscount");
+        EXPECT_TRUE(ctx.ModalWindowOpen);
+        // Class 100 (row 8) rated as 70 (row 4) in the domestic U.S.A. profile.
+        runner.steps.push_front([](QDialog& f) {
+            auto& w = static_cast<frmSimpleFAK&>(f);
+            QListWidget* actual = w.lstActualClass(0);
+            QTest::mouseClick(actual->viewport(), Qt::LeftButton, {},
+                              actual->visualItemRect(actual->item(8)).center());
+            w.lstFAKClass(0)->setCurrentRow(4);
+            QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
+            QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+        });
+        d.findChild<LinkLabel*>("lblUSAFAK")->clicked();
+        auto* usa = d.findChild<QLineEdit*>("txtUSA");
+        usa->setFocus(Qt::MouseFocusReason);
+        usa->selectAll();
+        QTest::keyClicks(usa, "33.5");
+        d.findChild<LinkLabel*>("lblDone")->clicked();
+    });
+    QTest::mouseClick(Find<QLabel>("lblDiscounts"), Qt::LeftButton);
+    ASSERT_EQ(runner.shown.size(), 3u);
+    EXPECT_EQ(runner.shown[1], "frmSimpleDiscount");
+    EXPECT_EQ(runner.shown[2], "frmSimpleFAK");
+
+    const Shown after = Rate();
+    EXPECT_EQ(after.discount, "33.5");
+    EXPECT_EQ(ctx.q.Lines[0].Class, "70");
+    EXPECT_EQ(ctx.q.Lines[0].ActualClass, "100");
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(ctx.q.SavedDiscountPct[static_cast<std::size_t>(c)], "33.5");
+    EXPECT_TRUE(ctx.q.FakApplies);
+    EXPECT_EQ(after.weight, before.weight);
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(box.calls.empty());
+}
+
+}  // namespace
+}  // namespace quotiva

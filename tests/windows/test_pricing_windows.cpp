@@ -1,0 +1,419 @@
+// The default program window, the weight-break editor and the FAK windows with real widgets on
+// a copy of the sample installation: what they show, what each way out stores, and that the
+// rating then reads what was stored.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "pricing/discount_program.h"
+#include "pricing/fak_profiles.h"
+#include "quote_fixture.h"
+#include "rating/discount_levels.h"
+#include "rating/fak.h"
+#include "windows/fak_windows.h"
+#include "windows/form3.h"
+#include "windows/link_label.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+#include "windows/simple_discount_window.h"
+#include "windows/twips.h"
+#include "windows/weight_break_window.h"
+
+namespace quotiva {
+namespace {
+
+using testing::SeenMessage;
+
+constexpr const char* kBoxNames[] = {"txtUSA", "txtUSAtoCanada", "txtCanadatoUSA", "txtCanada"};
+
+// One discounts row as stored: Floor, then dmc .. d30m.
+using Row = std::vector<std::string>;
+
+class PricingWindows : public testing::QuoteContextTest {
+protected:
+    PricingWindows() {
+        // The sample's four rows are tiered; U.S.A. to Canada is made flat, so both ways of
+        // showing a row are on screen.
+        ctx.td.dbTariff->execute(
+            "UPDATE discounts SET dmc='30.0', dL5C='30.0', d5c='30.0', d1m='30.0', d2m='30.0', "
+            "d5m='30.0', d10m='30.0', d15m='30.0', d20m='30.0', d25m='30.0', d30m='30.0', "
+            "Floor='12.50' WHERE zip='ALL' AND region=4 AND IBOB=0");
+    }
+    Row row(const char* zone, int region, int ibob) {
+        auto r = ctx.td.dbTariff->query(
+            "SELECT Floor, dmc, dL5C, d5c, d1m, d2m, d5m, d10m, d15m, d20m, d25m, d30m FROM discounts "
+            "WHERE zip = ?1 AND region = ?2 AND IBOB = ?3",
+            {Value(zone), Value(region), Value(ibob)});
+        Row out;
+        for (int c = 0; c < 12; ++c) out.push_back(r.field(c).text());
+        return out;
+    }
+    std::vector<Row> program() {
+        return {row("ALL", 1, 0), row("ALL", 4, 0), row("ALL", 4, 1), row("ALL", 254, 0)};
+    }
+    std::string profile(const char* zone, int region, int ibob) {
+        return ctx.td.dbTariff
+            ->query("SELECT profil FROM faktable WHERE zip = ?1 AND region = ?2 AND IBOB = ?3",
+                    {Value(zone), Value(region), Value(ibob)})
+            .field(0)
+            .text();
+    }
+    static Row Flat(const std::string& floor, const std::string& pct) {
+        Row r{floor};
+        for (int c = 0; c < 11; ++c) r.push_back(pct);
+        return r;
+    }
+    static QLineEdit* Box(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
+    static LinkLabel* Link(QDialog& d, const char* name) { return d.findChild<LinkLabel*>(name); }
+    // Types into a box as a user does: click into it, select all, type.
+    static void TypeInto(QLineEdit* box, const QString& text) {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    // Leaves the focused box for another one, as a click there does.
+    static void FocusTo(QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
+    std::vector<SeenMessage> messages;
+};
+
+TEST_F(PricingWindows, LoadShowsTierTheCommonValueAndTheFloor) {
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Discount profile for non-defined shipping loctaions");
+        EXPECT_EQ(Box(d, "txtUSA")->text(), "tier");
+        EXPECT_EQ(Box(d, "txtUSAtoCanada")->text(), "30.0");
+        EXPECT_EQ(Box(d, "txtCanadatoUSA")->text(), "tier");
+        EXPECT_EQ(Box(d, "txtCanada")->text(), "tier");
+        EXPECT_EQ(Box(d, "txtUSAFloor")->text(), "00.00");
+        EXPECT_FALSE(d.findChild<QLabel*>("imgPoint")->isVisible());
+        Link(d, "lblBack")->clicked();
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
+    EXPECT_EQ(ctx.pricing.CurShipLoc, "ALL");
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// Each box refuses what cannot be a percentage (the floor what cannot be a floor) when it is
+// left: its message, the text it had when it got the focus, and the focus back.
+TEST_F(PricingWindows, LeavingABoxRefusesABadEntryAndPutsTheOldTextBack) {
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+        const char* after;
+    } cases[] = {
+        {"txtUSA", "250", "Discount must be in this format '99.9'. Please try again", "tier"},
+        {"txtUSAtoCanada", "5.", "Discount must be in this format '99.9'.  Please try again.", "30.0"},
+        {"txtCanadatoUSA", "125.5", "Discount must be in this format '99.9'.  Please try again", "tier"},
+        {"txtCanada", ".5", "Discount must be in this format '99.9'.  Please try again.", "tier"},
+        {"txtUSAFloor", "175.55", "Floor must be in this format '99.99'.  Please try again", "00.00"},
+        {"txtUSAtoCanada", "7", nullptr, "07.0"},
+        {"txtUSAFloor", "75.5", nullptr, "75.50"},
+        {"txtUSAFloor", "7.5", "Floor must be in this format '99.99'.  Please try again", "75.50"},
+    };
+    const auto before = program();
+    runner.Add([&](QDialog& d) {
+        for (const auto& c : cases) {
+            QLineEdit* box = Box(d, c.box);
+            if (c.message) runner.steps.push_front(testing::AnswerMessage(messages, 100));
+            const std::size_t seen = messages.size();
+            TypeInto(box, c.typed);
+            // Letters and signs never reach the box.
+            QTest::keyClicks(box, "a-");
+            FocusTo(Box(d, std::string(c.box) == "txtCanada" ? "txtUSA" : "txtCanada"));
+            EXPECT_EQ(box->text().toStdString(), c.after) << c.box << " " << c.typed;
+            if (c.message) {
+                ASSERT_EQ(messages.size(), seen + 1) << c.box;
+                EXPECT_EQ(messages.back().text, c.message);
+                EXPECT_EQ(messages.back().title, "Invalid format");
+                EXPECT_TRUE(box->hasFocus()) << c.box;
+            } else {
+                EXPECT_EQ(messages.size(), seen) << c.box;
+            }
+        }
+        Link(d, "lblBack")->clicked();
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
+    EXPECT_EQ(program(), before);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(PricingWindows, DoneStoresTheFourRowsAndTheFloorTierRowsKeepTheirPercentages) {
+    const auto before = program();
+    runner.Add([&](QDialog& d) {
+        TypeInto(Box(d, "txtUSAFloor"), "65.5");
+        TypeInto(Box(d, "txtCanadatoUSA"), "33");
+        TypeInto(Box(d, "txtCanada"), "8");
+        // Done straight from the box: the links take no focus.
+        Link(d, "lblDone")->clicked();
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Done);
+    const auto after = program();
+    // Domestic U.S.A. stays tiered, but its floor is stored.
+    Row usa = before[0];
+    usa[0] = "65.50";
+    EXPECT_EQ(after[0], usa);
+    EXPECT_EQ(after[1], Flat("12.50", "30.0"));
+    EXPECT_EQ(after[2], Flat(before[2][0], "33.0"));
+    EXPECT_EQ(after[3], Flat(before[3][0], "08.0"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PricingWindows, DoneRefusesABadEntryStillFocusedAndBackStoresNothing) {
+    const auto before = program();
+    runner.Add([&](QDialog& d) {
+        TypeInto(Box(d, "txtUSAtoCanada"), "45");
+        TypeInto(Box(d, "txtUSA"), "250");
+        runner.steps.push_front(testing::AnswerMessage(messages, 100));
+        Link(d, "lblDone")->clicked();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Box(d, "txtUSA")->text(), "tier");
+        EXPECT_TRUE(Box(d, "txtUSA")->hasFocus());
+        Link(d, "lblBack")->clicked();
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Discount must be in this format '99.9'. Please try again");
+    EXPECT_EQ(program(), before);
+}
+
+TEST_F(PricingWindows, AFailedStoreIsReportedAndLeavesEveryRowAsItWas) {
+    const auto before = program();
+    ctx.td.dbTariff->execute(
+        "CREATE TRIGGER fail_third BEFORE UPDATE ON discounts WHEN NEW.region = 4 AND NEW.IBOB = 1 "
+        "BEGIN SELECT RAISE(ABORT, 'injected'); END");
+    runner.Add([&](QDialog& d) {
+        for (const char* name : kBoxNames) TypeInto(Box(d, name), "21");
+        TypeInto(Box(d, "txtUSAFloor"), "9");
+        runner.steps.push_front(testing::AnswerMessage(messages, 100));
+        Link(d, "lblDone")->clicked();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Closed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("Error 3146"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find("injected"), std::string::npos) << messages[0].text;
+    EXPECT_EQ(program(), before);
+    // The rating reads the rows as they were, not a store taken back.
+    ASSERT_TRUE(FindDiscountRecord(ctx.td, "ALL", 1, 0));
+    EXPECT_EQ(ctx.td.rsDiscounts->field("Floor").text(), before[0][0]);
+}
+
+// The editor comes up on the row of the box double-clicked, with the pointer at that row; each
+// box is padded when left; Done stores the row and the caller's box shows "tier" or the value.
+TEST_F(PricingWindows, TheWeightBreakEditorStoresItsRowAndRefreshesTheCallersBox) {
+    const struct {
+        const char* typed;
+        const char* left;
+    } leave[] = {{"5", "05.0"}, {"25", "25.0"}, {"5.5", "05.5"}, {"0", "00.0"}, {"52.5", "52.5"}};
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmSimpleDiscount&>(d);
+        QLineEdit* box = Box(d, "txtCanadatoUSA");
+        runner.steps.push_front([&](QDialog& e) {
+            auto& editor = static_cast<frmDiscWtBrks&>(e);
+            EXPECT_EQ(e.objectName(), "frmDiscWtBrks");
+            EXPECT_TRUE(w.imgPoint()->isVisible());
+            EXPECT_EQ(TwipsToPx(3620), w.imgPoint()->y());
+            EXPECT_EQ(ctx.pricing.WtBrkCaller, 0);
+            EXPECT_EQ(ctx.pricing.CurRegion, 4);
+            EXPECT_EQ(ctx.pricing.CurIBOB, 1);
+            EXPECT_EQ(e.palette().color(QPalette::Window), QColor(229, 120, 51));
+            // The sample's Canada-to-U.S.A. row.
+            EXPECT_EQ(editor.mskWtBrks(0)->text(), "30.0");
+            EXPECT_EQ(editor.mskWtBrks(10)->text(), "49.0");
+            for (int i = 0; i < 5; ++i) {
+                editor.mskWtBrks(i)->setFocus(Qt::MouseFocusReason);
+                editor.mskWtBrks(i)->clear();
+                editor.mskWtBrks(i)->setCursorPosition(0);
+                QTest::keyClicks(editor.mskWtBrks(i), leave[i].typed);
+                QTest::keyClick(editor.mskWtBrks(i), Qt::Key_Return);
+                EXPECT_TRUE(editor.mskWtBrks(i + 1)->hasFocus());
+                EXPECT_EQ(editor.mskWtBrks(i)->text().toStdString(), leave[i].left) << leave[i].typed;
+            }
+            // The last box still being typed in when Done is clicked: stored as leaving it pads it.
+            editor.mskWtBrks(10)->setFocus(Qt::MouseFocusReason);
+            editor.mskWtBrks(10)->clear();
+            editor.mskWtBrks(10)->setCursorPosition(0);
+            QTest::keyClicks(editor.mskWtBrks(10), "7");
+            Link(e, "lblDone")->clicked();
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "tier");
+        EXPECT_FALSE(w.imgPoint()->isVisible());
+        Link(d, "lblBack")->clicked();
+    });
+    RunSimpleDiscountWindow(ctx, nullptr);
+    Row expected{"00.00", "05.0", "25.0", "05.5", "00.0", "52.5", "48.0", "49.0", "49.0", "49.0",
+                 "49.0", "07.0"};
+    EXPECT_EQ(row("ALL", 4, 1), expected);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(PricingWindows, EqualBreaksShowTheirValueAndTheCloseBoxStoresNothing) {
+    const auto before = program();
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmSimpleDiscount&>(d);
+        QLineEdit* usa = Box(d, "txtUSA");
+        // Close box: nothing stored, the pointer hidden, the box as it was.
+        runner.steps.push_front([](QDialog& e) {
+            auto& editor = static_cast<frmDiscWtBrks&>(e);
+            for (int i = 0; i < 11; ++i) editor.mskWtBrks(i)->setText("11.0");
+            e.close();
+        });
+        QTest::mouseDClick(usa, Qt::LeftButton);
+        EXPECT_EQ(usa->text(), "tier");
+        EXPECT_FALSE(w.imgPoint()->isVisible());
+        EXPECT_EQ(program(), before);
+        // Escape likewise.
+        runner.steps.push_front([](QDialog& e) {
+            static_cast<frmDiscWtBrks&>(e).mskWtBrks(0)->setText("11.0");
+            QTest::keyClick(&e, Qt::Key_Escape);
+        });
+        QTest::mouseDClick(usa, Qt::LeftButton);
+        EXPECT_EQ(program(), before);
+        // Eleven equal texts: the box shows the value.
+        runner.steps.push_front([](QDialog& e) {
+            auto& editor = static_cast<frmDiscWtBrks&>(e);
+            for (int i = 0; i < 11; ++i) editor.mskWtBrks(i)->setText("44.5");
+            Link(e, "lblDone")->clicked();
+        });
+        QTest::mouseDClick(usa, Qt::LeftButton);
+        EXPECT_EQ(usa->text(), "44.5");
+        Link(d, "lblBack")->clicked();
+    });
+    RunSimpleDiscountWindow(ctx, nullptr);
+    EXPECT_EQ(row("ALL", 1, 0), Flat(before[0][0], "44.5"));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// frmSimpleFAK from the Canada-to-U.S.A. link edits ("ALL", 4, 1): classes 200 and 250 picked as
+// 100 are stored at positions 13 and 14; Cancel brings the stored profile back; the heading link
+// stores the identity.
+TEST_F(PricingWindows, TheDefaultProgramsFakWindowEditsTheRowOfItsLink) {
+    const std::string identity = kIdentityFakProfile;
+    std::string mapped = identity;
+    mapped.replace(26, 4, "0808");
+    runner.Add([&](QDialog& d) {
+        runner.steps.push_front([&](QDialog& f) {
+            auto& w = static_cast<frmSimpleFAK&>(f);
+            EXPECT_EQ(w.FakEditRegion(), 4);
+            EXPECT_EQ(w.FakEditIBOB(), 1);
+            EXPECT_EQ(w.lblFAKTitle()->text(), "FAK Profile for shipments with no defined shipping location");
+            EXPECT_FALSE(w.lstFAKClass(0)->isEnabled());
+            EXPECT_FALSE(w.cmdCancel()->isEnabled());
+            QListWidget* actual = w.lstActualClass(0);
+            // Select, then Cancel: the stored profile again, the lists and buttons off.
+            QTest::mouseClick(actual->viewport(), Qt::LeftButton, {},
+                              actual->visualItemRect(actual->item(3)).center());
+            EXPECT_TRUE(w.lstFAKClass(0)->isEnabled());
+            EXPECT_TRUE(w.cmdApply()->isEnabled());
+            w.lstFAKClass(0)->setCurrentRow(0);
+            QTest::mouseClick(w.cmdCancel(), Qt::LeftButton);
+            EXPECT_FALSE(w.cmdApply()->isEnabled());
+            EXPECT_FALSE(w.lstFAKClass(0)->isEnabled());
+            EXPECT_TRUE(actual->selectedItems().isEmpty());
+            EXPECT_EQ(profile("ALL", 4, 1), identity);
+
+            for (int i : {13, 14})
+                QTest::mouseClick(actual->viewport(), Qt::LeftButton, {},
+                                  actual->visualItemRect(actual->item(i)).center());
+            w.lstFAKClass(0)->setCurrentRow(8);
+            QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
+            EXPECT_EQ(profile("ALL", 4, 1), mapped);
+            EXPECT_EQ(w.lstFAKClass(0)->item(13)->text(), "100");
+            EXPECT_EQ(w.lstFAKClass(0)->item(14)->text(), "100");
+            EXPECT_FALSE(w.cmdApply()->isEnabled());
+            // The other default rows keep theirs.
+            EXPECT_EQ(profile("ALL", 4, 0), identity);
+            EXPECT_EQ(profile("ALL", 1, 0), identity);
+
+            w.lblActual()->clicked();
+            EXPECT_EQ(profile("ALL", 4, 1), identity);
+            EXPECT_EQ(w.lstFAKClass(0)->item(13)->text(), "200");
+            EXPECT_FALSE(ctx.pricing.FakResetToActual);
+            QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+        });
+        Link(d, "lblFAKCanadatoUSA")->clicked();
+        EXPECT_EQ(ctx.pricing.FakProfileKey, 41);
+        Link(d, "lblBack")->clicked();
+    });
+    RunSimpleDiscountWindow(ctx, nullptr);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmSimpleDiscount", "frmSimpleFAK"}));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// frmFAK for a location and region: its title and region colour; Apply stores both directions;
+// the inbound reset stores the identity for the inbound row only.
+TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection) {
+    const std::string identity = kIdentityFakProfile;
+    std::string outbound = identity;
+    outbound.replace(16, 2, "04");  // 100 as 70
+    ctx.td.dbTariff->execute("INSERT INTO faktable (zip, region, IBOB, profil) VALUES "
+                             "('481', 2, 1, ?1), ('481', 2, 0, ?2)",
+                             {Value(identity), Value(outbound)});
+    ctx.pricing.CurShipLoc = "481";
+    ctx.pricing.CurRegion = 2;
+    runner.Add([&](QDialog& f) {
+        auto& w = static_cast<frmFAK&>(f);
+        EXPECT_EQ(w.lblFAKTitle()->text(), "FAK Profile for shipments between 481 and Region 2");
+        EXPECT_EQ(f.palette().color(QPalette::Window), QColor(0, 150, 72));
+        EXPECT_EQ(w.lstFAKClass(0)->item(8)->text(), "70");
+        EXPECT_EQ(w.lstFAKClass(1)->item(8)->text(), "100");
+        // Inbound 85 as 50, outbound 250 as 300.
+        QListWidget* in = w.lstActualClass(1);
+        QTest::mouseClick(in->viewport(), Qt::LeftButton, {}, in->visualItemRect(in->item(6)).center());
+        w.lstFAKClass(1)->setCurrentRow(0);
+        QListWidget* out = w.lstActualClass(0);
+        QTest::mouseClick(out->viewport(), Qt::LeftButton, {}, out->visualItemRect(out->item(14)).center());
+        w.lstFAKClass(0)->setCurrentRow(15);
+        QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
+        std::string in2 = identity, out2 = outbound;
+        in2.replace(12, 2, "00");
+        out2.replace(28, 2, "15");
+        EXPECT_EQ(profile("481", 2, 1), in2);
+        EXPECT_EQ(profile("481", 2, 0), out2);
+        f.findChild<LinkLabel*>("Text1")->clicked();
+        EXPECT_EQ(profile("481", 2, 1), identity);
+        EXPECT_EQ(profile("481", 2, 0), out2);
+        EXPECT_EQ(w.lstFAKClass(1)->item(6)->text(), "85");
+        QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+    });
+    RunFakWindow(ctx, nullptr);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(PricingWindows, AMissingRowIsReportedNotShown) {
+    ctx.td.dbTariff->execute("DELETE FROM discounts WHERE zip = 'ALL' AND region = 254");
+    runner.Add(testing::AnswerMessage(messages, 100));
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Closed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("Error 20001"), std::string::npos) << messages[0].text;
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmMssgBox"}));
+
+    // A location region without FAK rows: reported as frmFAK comes up (its activation fills
+    // the lists), which then has nothing to apply.
+    ctx.pricing.CurShipLoc = "999";
+    ctx.pricing.CurRegion = 3;
+    runner.Add(testing::AnswerMessage(messages, 100));
+    runner.Add([&](QDialog& f) {
+        auto& w = static_cast<frmFAK&>(f);
+        EXPECT_EQ(w.lstFAKClass(1)->count(), 0);
+        EXPECT_FALSE(w.cmdApply()->isEnabled());
+        QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+    });
+    RunFakWindow(ctx, nullptr);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].text.find("Error 20101"), std::string::npos) << messages[1].text;
+}
+
+}  // namespace
+}  // namespace quotiva
