@@ -163,6 +163,7 @@ TEST_F(DiscountsWindow, KeysOtherThanDigitsAndThePointAreDropped) {
     EXPECT_EQ(text("txtIBDisc"), "12.5");
     QTest::keyClick(box("txtIBDisc"), Qt::Key_Backspace);
     EXPECT_EQ(text("txtIBDisc"), "12.");
+    QTest::keyClicks(box("txtIBDisc"), "5");
     // Keys do not change the region list.
     combo("imgcboRegions")->setFocus();
     QTest::keyClick(combo("imgcboRegions"), Qt::Key_Down);
