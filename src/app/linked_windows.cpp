@@ -4,6 +4,18 @@
 #include "windows/discounts_window.h"
 #include "windows/ship_loc_window.h"
 
+// The default-program windows (the weight-break editor, the FAK editors and the default program
+// window with their entry formats) are built beside the discount window of the shipping
+// locations; where they are present, its links open them.
+#if __has_include("windows/weight_break_window.h") && __has_include("windows/fak_windows.h") && \
+    __has_include("windows/simple_discount_window.h") && __has_include("pricing/discount_formats.h")
+#define QUOTIVA_DEFAULT_PROGRAM_WINDOWS 1
+#include "pricing/discount_formats.h"
+#include "windows/fak_windows.h"
+#include "windows/simple_discount_window.h"
+#include "windows/weight_break_window.h"
+#endif
+
 namespace quotiva {
 
 namespace {
@@ -12,8 +24,23 @@ namespace {
 // FAK editor and the default program window, and the entry formats, all of the default-program
 // windows.
 DiscountWindowLinks DiscountProgramLinks(AppContext& ctx) {
-    (void)ctx;
     DiscountWindowLinks links;
+#ifdef QUOTIVA_DEFAULT_PROGRAM_WINDOWS
+    links.OpenWeightBreaks = [&ctx](QWidget* owner) -> std::optional<std::string> {
+        // Placed as the window places it: 1435 twips right of and 5665 below its corner.
+        const WeightBreakResult r = RunWeightBreakEditor(ctx, owner, 1435, 5665);
+        if (!r.saved) return std::nullopt;
+        return r.boxText;
+    };
+    links.OpenFak = [&ctx](QWidget* owner) { RunFakWindow(ctx, owner); };
+    links.OpenDefaultProgram = [&ctx](QWidget* owner) {
+        return RunSimpleDiscountWindow(ctx, owner) == SimpleDiscountExit::Back;
+    };
+    links.FormatPct1 = [](const std::string& text) { return FormatPct1(text); };
+    links.FormatPct2 = [](const std::string& text) { return FormatPct2(text); };
+#else
+    (void)ctx;
+#endif
     return links;
 }
 
