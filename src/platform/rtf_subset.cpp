@@ -95,15 +95,25 @@ private:
         }
     }
 
+    // Text of one format goes into one span; a change of format starts the next.
     void text(const Format& f, const QString& t) {
         QString style = QStringLiteral("font-size:%1pt;").arg(f.halfPoints / 2.0);
         if (f.bold) style += QStringLiteral("font-weight:bold;");
-        para_ += QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + t.toHtmlEscaped() +
-                 QStringLiteral("</span>");
+        if (!any_ || style != style_) {
+            closeRun();
+            para_ += QStringLiteral("<span style=\"") + style + QStringLiteral("\">");
+            style_ = style;
+        }
+        para_ += t.toHtmlEscaped();
         any_ = true;
     }
 
+    void closeRun() {
+        if (any_) para_ += QStringLiteral("</span>");
+    }
+
     void endParagraph() {
+        closeRun();
         if (any_) html_ += QStringLiteral("<p>") + para_ + QStringLiteral("</p>");
         para_.clear();
         any_ = false;
@@ -111,7 +121,7 @@ private:
 
     const std::string& s_;
     std::size_t i_ = 0;
-    QString html_, para_;
+    QString html_, para_, style_;
     bool any_ = false;
 };
 
