@@ -21,7 +21,9 @@ namespace {
 const char* const kCodes[] = {"432", "100", "900", "M5V", "481", "972"};
 const char* const kStates[] = {"Ohio", "California", "Oregon", "New York", "Texas", "Ontario"};
 
-[[noreturn]] void WriteForever(const std::string& dir, unsigned seed) {
+// Writes as fast as it can; after each finished action it writes a byte to `done`, so the parent
+// knows the writer is past its start-up.
+[[noreturn]] void WriteForever(const std::string& dir, unsigned seed, int done) {
     try {
         TariffData td;
         testing::OpenForPricing(td, dir);
@@ -42,6 +44,8 @@ const char* const kStates[] = {"Ohio", "California", "Oregon", "New York", "Texa
             default:
                 PaintStateIntoRegion(td, kStates[rng() % 6], 1 + static_cast<int>(rng() % 13), code);
             }
+            const char byte = 1;
+            if (write(done, &byte, 1) != 1) _exit(4);
         }
     } catch (...) {
         _exit(3);
@@ -92,14 +96,25 @@ TEST(PricingDurability, KilledWritersLeaveWholeLocations) {
     long locationsSeen = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const unsigned seed = rng();
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteForever(dir.path(), rng());
-        std::this_thread::sleep_for(std::chrono::milliseconds(40 + rng() % 160));
+        if (child == 0) {
+            close(pipeFds[0]);
+            WriteForever(dir.path(), seed, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        // Killed at a random moment once the writer has finished its first action.
+        char byte = 0;
+        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the writer ended before its first action";
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 120));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         // A child that ended by itself failed: the test would not be testing a kill.
+        close(pipeFds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended with " << WEXITSTATUS(status);
         ++killedWhileWriting;
         locationsSeen += CheckConsistent(dir.path());

@@ -127,7 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnStateCase{"029", "Rhode Island", 5, ""},     // HMD: none
                       OwnStateCase{"M5V", "Ontario", 5, ""},          // Canadian: none
                       OwnStateCase{"900", "Nevada", 5, ""},           // not the own state
-                      OwnStateCase{"900", "California", 2, ""}));     // not a user region
+                      OwnStateCase{"900", "California", 2, ""}),      // not a user region
+    [](const auto& info) {
+        std::string name = std::string(info.param.code) + "_" + info.param.state + "_" +
+                           std::to_string(info.param.region);
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
 
 TEST_F(Regions, AClickOnAStateWithoutARowChangesNothing) {
     add("432");
