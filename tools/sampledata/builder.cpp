@@ -1,5 +1,7 @@
 #include "builder.h"
 
+#include "region_map.h"
+
 #include "rules.h"
 #include "sources.h"
 #include "synthesis.h"
@@ -18,7 +20,9 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     }
     const auto violations = CheckInstallation(in, &src);
     if (!violations.empty()) throw BuildError(DescribeViolations(violations));
+    const RegionMap regionMap = ReadRegionMap(sourceDir, in);
     Install(in, installDir);
+    WriteRegionMap(regionMap, installDir);
     return in;
 }
 

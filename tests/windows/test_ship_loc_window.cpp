@@ -1,0 +1,138 @@
+// The shipping-location window: adding with the code as typed or pasted, the refusals, deleting.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
+
+#include "pricing_window_fixture.h"
+#include "windows/link_label.h"
+#include "windows/message_window.h"
+#include "windows/ship_loc_window.h"
+
+namespace quotiva {
+namespace {
+
+using testing::AnswerMessage;
+
+class ShipLocWindow : public testing::PricingWindowTest {
+protected:
+    void SetUp() override {
+        w = std::make_unique<frmShipLoc>(ctx);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        list = w->findChild<QComboBox*>("cmbShipLoc");
+        code = w->findChild<QLineEdit*>("txtShiploc");
+        ASSERT_TRUE(list && code);
+    }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> e;
+        for (int i = 0; i < list->count(); ++i) e.push_back(list->itemText(i).toStdString());
+        return e;
+    }
+    std::string why() const { return w->findChild<QLabel*>("lblWhy")->text().toStdString(); }
+    std::string page() const {
+        return w->findChild<QTextBrowser*>("rtbShipLoc")->toPlainText().toStdString();
+    }
+    long statesOf(const char* zone) {
+        return std::stol(column("SELECT count(*) FROM states WHERE zip = ?1", {Value(zone)})[0]);
+    }
+
+    std::unique_ptr<frmShipLoc> w;
+    QComboBox* list = nullptr;
+    QLineEdit* code = nullptr;
+};
+
+TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
+    EXPECT_EQ(entries(), std::vector<std::string>{"ALL"});
+    EXPECT_NE(page().find("three-character ZIP or postal code"), std::string::npos);
+    w->lblAdd_Click();
+    EXPECT_TRUE(w->InAddMode());
+    EXPECT_EQ(why(), "What is the shipping location?");
+    QTest::keyClicks(code, "m5v1");  // the box takes three characters
+    EXPECT_EQ(code->text(), "M5V");
+    w->lblOK_Click();
+    EXPECT_FALSE(w->InAddMode());
+    EXPECT_EQ(why(), "Why use Shipping Locations?");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V"}));
+    EXPECT_EQ(statesOf("M5V"), 60);
+
+    // Pasted with a blank and in lower case.
+    w->lblAdd_Click();
+    code->clear();
+    code->insert(" k1");
+    EXPECT_EQ(code->text(), " K1");
+    w->lblOK_Click();
+    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1"}));
+    EXPECT_EQ(statesOf("K1"), 60);
+    EXPECT_EQ(runner.shown.size(), 0u);
+}
+
+TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
+    struct Case {
+        const char* typed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"", "Please type the three-character ZIP or postal code of the location."},
+        {"ALL", "ALL is the default program for all undefined location shipments.  Please type another code."},
+        {"481", nullptr},  // added
+        {"481", "Duplicate shipping location.  Please try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (!w->InAddMode()) w->lblAdd_Click();
+        code->setText(c.typed);
+        const std::size_t before = seen.size();
+        if (c.text) runner.Add(AnswerMessage(seen, kMsgModeNotice));
+        w->lblOK_Click();
+        if (!c.text) {
+            EXPECT_FALSE(w->InAddMode());
+            continue;
+        }
+        ASSERT_EQ(seen.size(), before + 1);
+        EXPECT_EQ(seen.back().text, c.text);
+        EXPECT_EQ(seen.back().title, "Data Entry Error");
+        EXPECT_TRUE(w->InAddMode());
+        EXPECT_EQ(why(), "Adding shipping location...");
+    }
+    EXPECT_EQ(column("SELECT zip FROM shipzips"), std::vector<std::string>{"481"});
+    EXPECT_EQ(statesOf("481"), 60);
+    EXPECT_EQ(statesOf("ALL"), 0);
+    w->lblCancel_Click();
+    EXPECT_FALSE(w->InAddMode());
+}
+
+TEST_F(ShipLocWindow, DeletingTheOnlyLocationLeavesAll) {
+    w->lblAdd_Click();
+    code->setText("481");
+    w->lblOK_Click();
+    // Reopened: the list holds the location alone.
+    w = std::make_unique<frmShipLoc>(ctx);
+    w->show();
+    list = w->findChild<QComboBox*>("cmbShipLoc");
+    ASSERT_EQ(entries(), std::vector<std::string>{"481"});
+
+    runner.Add(AnswerMessage(seen, kMsgModeQuestion, Qt::Key_N));
+    w->lblDelete_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Are you sure you want to delete 481?");
+    EXPECT_EQ(statesOf("481"), 60);
+
+    runner.Add(AnswerMessage(seen, kMsgModeQuestion, Qt::Key_Y));
+    w->lblDelete_Click();
+    EXPECT_EQ(entries(), std::vector<std::string>{"ALL"});
+    EXPECT_EQ(list->currentText(), "ALL");
+    for (const char* table : {"shipzips", "states", "discounts", "faktable"})
+        EXPECT_EQ(column(std::string("SELECT count(*) FROM ") + table + " WHERE zip = '481'")[0], "0") << table;
+    EXPECT_NE(column("SELECT count(*) FROM discounts WHERE zip = 'ALL'")[0], "0");
+
+    runner.Add(AnswerMessage(seen, kMsgModeNotice));
+    w->lblDelete_Click();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].text,
+              "You can't delete this location.  It is the default for all undefined location shipments.");
+    EXPECT_EQ(seen[2].title, "Error!");
+}
+
+}  // namespace
+}  // namespace quotiva
