@@ -19,6 +19,7 @@
 #include "common/numeric.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "rating/shipment_checks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -38,11 +39,6 @@ namespace {
 
 const QColor kBackground(28, 63, 136);
 constexpr const char* kDataEntryError = "Data Entry Error";
-// The heaviest shipment the lines may add up to, exclusive.
-constexpr double kWeightLimit = 100000;
-// An ocean volume this large is no shipment's; its charges would overflow the single-precision
-// amounts and show as "inf" on the quote.
-constexpr double kOceanVolumeLimit = 100000;
 
 // The accessorial drop-down's folded geometry, and the top below which it stops unfolding.
 constexpr int kDropLeft = 120, kDropTop = 6240, kDropWidth = 1000, kDropHeight = 60;
@@ -61,26 +57,6 @@ std::string trimmed(const QString& s) {
 bool isCityName(const std::string& s) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
-}
-
-// A weight or density as the quote run can read it: digits with at most one decimal point and
-// nothing else, above zero. Val would read "1,200" as 1 and "12abc" as 12.
-bool isPositiveNumber(const std::string& s) {
-    if (s.empty()) return false;
-    int points = 0, digits = 0;
-    for (char c : s) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9')
-            ++digits;
-        else
-            return false;
-    }
-    return points <= 1 && digits > 0 && Val(s) > 0;
-}
-
-std::string lineNumber(int i) {
-    return " " + std::to_string(i + 1);
 }
 
 std::string offshoreRegionName(const std::string& state) {
@@ -1098,10 +1074,8 @@ void Form3::showClass(int line, int index) {
 // Commodity lines, accessorials and the Rate command
 
 void Form3::cmbclass_LostFocus(int i) {
-    const std::string text = cmbclass[i]->currentText().toStdString();
-    for (const auto& cls : ctx_.td.ClassList)
-        if (cls == text) return;
-    Msg("This is an illegal NMFC Class value.  Please correct", "Error");
+    if (IsFreightClassText(cmbclass[i]->currentText().toStdString(), ctx_.td.ClassList)) return;
+    Msg(kIllegalClassMessage, kIllegalClassTitle);
     cmbclass[i]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -1211,98 +1185,41 @@ void Form3::lblrate_Click() {
         return;
     }
 
-    std::array<std::string, kLineCount> weight;
-    for (int i = 0; i < kLineCount; ++i) weight[i] = trimmed(txtWeight[i]->text());
-    if (Val(weight[0]) <= 0) {
-        Msg("No commodity weight entered.", kDataEntryError);
-        txtWeight[0]->setFocus(Qt::OtherFocusReason);
+    ShipmentEntry entry;
+    for (int i = 0; i < kLineCount; ++i) {
+        entry.lines[i].weight = txtWeight[i]->text().toStdString();
+        entry.lines[i].classText = cmbclass[i]->currentText().toStdString();
+        entry.lines[i].density = txtDensity[i]->text().toStdString();
+    }
+    entry.canadaToCanada = IsCanadaToCanada(q_);
+    entry.oceanVolume = txtOceanDensity->text().toStdString();
+    try {
+        // A Hawaii or Puerto Rico destination; Alaska is reached by road and air.
+        entry.oceanVolumeRequired =
+            IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK";
+    } catch (const std::exception& e) {
+        showDataError(e);
         return;
     }
-    for (int i = 1; i <= 3; ++i) {
-        if (weight[i].empty() && !weight[i + 1].empty()) {
-            Msg("The commodity on line  " + lineNumber(i) + " is missing a weight value.  " +
-                    "Please correct the problem.",
-                kDataEntryError);
-            txtWeight[i]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    // Every used line's weight must read as the quote run reads it, and the lines together stay
-    // below the heaviest shipment a quote can take.
-    double total = 0;
-    for (int i = 0; i < kLineCount && !weight[i].empty(); ++i) {
-        // A weight that rounds to no whole pound would rate as an empty line.
-        if (!isPositiveNumber(weight[i]) || RoundHalfEven(Val(weight[i])) < 1) {
-            Msg("The commodity on line  " + lineNumber(i) + " has an invalid weight value.  " +
-                    "Please correct the problem.",
-                kDataEntryError);
-            txtWeight[i]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        // Summed in whole pounds, as the quote run rounds each line: "99999.5" rates as 100000.
-        total += RoundHalfEven(Val(weight[i]));
-        if (total >= kWeightLimit) {
-            Msg("The commodity on line  " + lineNumber(i) +
-                    " brings the total weight to 100,000 lb or more.  " +
-                    "Please correct the problem.",
-                kDataEntryError);
-            txtWeight[i]->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const bool canadaToCanada = IsCanadaToCanada(q_);
-    if (canadaToCanada) {
+    const auto failure = FirstShipmentFailure(entry, ctx_.td.ClassList);
+    // The weights are the quote's once the lines themselves have passed; only the ocean volume
+    // is checked after they are copied.
+    if (!failure || failure->field == ShipmentField::OceanVolume) {
         for (int i = 0; i < kLineCount; ++i) {
-            if (!weight[i].empty() && trimmed(txtDensity[i]->text()).empty()) {
-                Msg("The commodity on line  " + lineNumber(i) + " is missing a density value.  " +
-                        "Please correct the problem.",
-                    kDataEntryError);
-                txtDensity[i]->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
-        for (int i = 0; i < kLineCount; ++i) {
-            if (!weight[i].empty() && !isPositiveNumber(trimmed(txtDensity[i]->text()))) {
-                Msg("The commodity on line  " + lineNumber(i) + " has an invalid density value.  " +
-                        "Please correct the problem.",
-                    kDataEntryError);
-                txtDensity[i]->setFocus(Qt::OtherFocusReason);
-                return;
-            }
-        }
-    } else {
-        // A class typed and rated with the Alt key never left its box: check every box again.
-        for (int i = 0; i < kLineCount; ++i) {
-            const std::string cls = cmbclass[i]->currentText().toStdString();
-            bool known = false;
-            for (const auto& c : ctx_.td.ClassList) known = known || c == cls;
-            if (!known) {
-                Msg("This is an illegal NMFC Class value.  Please correct", "Error");
-                cmbclass[i]->setFocus(Qt::OtherFocusReason);
-                return;
-            }
+            q_.Lines[i].Weight = trimmed(txtWeight[i]->text());
+            q_.Lines[i].ClassBox = cmbclass[i]->currentText().toStdString();
+            q_.Lines[i].Density = trimmed(txtDensity[i]->text());
         }
     }
-
-    for (int i = 0; i < kLineCount; ++i) {
-        q_.Lines[i].Weight = weight[i];
-        q_.Lines[i].ClassBox = cmbclass[i]->currentText().toStdString();
-        q_.Lines[i].Density = trimmed(txtDensity[i]->text());
-    }
-
-    try {
-        if (IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK" &&
-            (!isPositiveNumber(trimmed(txtOceanDensity->text())) ||
-             Val(trimmed(txtOceanDensity->text())) >= kOceanVolumeLimit)) {
-            Msg("You must specify a density value for ocean-going shipments.", kDataEntryError);
+    if (failure) {
+        Msg(failure->message, failure->title);
+        if (failure->field == ShipmentField::OceanVolume) {
             lblDensity->show();
             lblClickHere->show();
             txtOceanDensity->show();
-            txtOceanDensity->setFocus(Qt::OtherFocusReason);
-            return;
         }
-    } catch (const std::exception& e) {
-        showDataError(e);
+        if (auto* box = findChild<QWidget*>(QString::fromStdString(failure->control)))
+            box->setFocus(Qt::OtherFocusReason);
         return;
     }
     q_.OceanCube = trimmed(txtOceanDensity->text());
