@@ -144,10 +144,13 @@ void Form3::buildControls() {
     SetTwipsGeometry(txtdzip, 5900, 1380, 1500, 315);
     lblDestCityState = addLabel("lblDestCityState", "", 7500, 1400, 3000, 300);
 
-    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 7500, 1700, 3000, 285);
+    // The city pick list opens below the commodity lines, its caption above it: it hides no class
+    // box, and the ocean-volume controls it may cover lie wholly behind it, so no part of a
+    // label shows around it.
+    lblChooseCity = addLabel("lblChooseCity", kChooseCityCaption, 4700, 4130, 5700, 285);
     lstCities = new QListWidget(this);
     lstCities->setObjectName("lstCities");
-    SetTwipsGeometry(lstCities, 7500, 2040, 3000, 1800);
+    SetTwipsGeometry(lstCities, 4700, 4420, 5700, 1510);
     lblChooseCity->hide();
     lstCities->hide();
 
@@ -195,19 +198,19 @@ void Form3::buildControls() {
     lblDensity = addLabel("lblDensity",
                           "Enter the volume, in cubic feet, of the shipment.  If you don't know "
                           "the volume, ",
-                          4700, 4150, 5700, 480);
+                          4700, 4450, 5700, 480);
     lblDensity->setWordWrap(true);
     // The link goes on the line below the sentence it ends: placed beside the wrapped text, it
     // would cover the text's last words whenever the font wraps it differently.
     lblClickHere = new LinkLabel("click here", this);
     lblClickHere->setObjectName("lblClickHere");
-    SetTwipsGeometry(lblClickHere, 4700, 4650, 1100, 285);
+    SetTwipsGeometry(lblClickHere, 4700, 4950, 1100, 285);
     txtOceanDensity = new QLineEdit(this);
     txtOceanDensity->setObjectName("txtOceanDensity");
-    SetTwipsGeometry(txtOceanDensity, 4700, 4980, 1100, 315);
+    SetTwipsGeometry(txtOceanDensity, 4700, 5280, 1100, 315);
     chkHawaiiWillCall = new QCheckBox("Check this box if you want to Will Call this shipment", this);
     chkHawaiiWillCall->setObjectName("chkHawaiiWillCall");
-    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5330, 5600, 300);
+    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5630, 5600, 300);
     chkHawaiiWillCall->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
                                                       chkHawaiiWillCall})
@@ -219,7 +222,7 @@ void Form3::buildControls() {
     rf.setPointSizeF(14);
     rf.setBold(true);
     lblrate->setFont(rf);
-    SetTwipsGeometry(lblrate, 4700, 5720, 3500, 450);
+    SetTwipsGeometry(lblrate, 4700, 6000, 3500, 450);
     lblrate->setToolTip("  Click here to rate the shipment  (or use Alt-R)  ");
 
     lstAccessorials = new QListWidget(this);
@@ -475,7 +478,10 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
         // Only keys that type a character count, not the cursor keys, nor Tab, which only moves
         // on (a picked "City, ST" is not looked up again when the box is left).
         const bool movesOn = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
-        if (!text.isEmpty() && !movesOn) q_.Orig.Country = kCountryNotVerified;
+        if (!text.isEmpty() && !movesOn) {
+            q_.Orig.Country = kCountryNotVerified;
+            clearUnverifiedPoints();
+        }
         return upperCase(txtOzip);
     }
     if (obj == txtdzip) {

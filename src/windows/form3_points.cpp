@@ -25,6 +25,15 @@ using namespace form3_parts;
 
 namespace {
 
+// Runs `f` when the scope ends, however it ends.
+template <class F>
+struct OnExit {
+    F f;
+    ~OnExit() { f(); }
+};
+template <class F>
+OnExit(F) -> OnExit<F>;
+
 // A city name has no digit in its first two characters (a ZIP begins with one, a postal code
 // has one second).
 bool isCityName(const std::string& s) {
@@ -52,9 +61,22 @@ void Form3::lblorigin_DblClick() {
     Msg(text + " will be saved as the default origin" + " ZIP/Postal code", "Saved");
 }
 
+// A point's caption and the transit-days picture belong to the points as verified now: a point
+// that lost its verification (typed over, emptied, not found, refused, waiting on the city
+// list) shows no caption, and the picture needs both points verified.
+void Form3::clearUnverifiedPoints() {
+    if (q_.Orig.Country == kCountryNotVerified) lblOrigCityState->clear();
+    if (q_.Dest.Country == kCountryNotVerified) lblDestCityState->clear();
+    if (!bothVerified()) {
+        imgDays->hide();
+        lblCall->hide();
+    }
+}
+
 void Form3::txtOzip_Change() {
     if (writingPointBox_) return;
     q_.Orig.Country = kCountryNotVerified;
+    clearUnverifiedPoints();
     // Dropped on a change rather than on entering the box: a picked "City, ST" is not looked up
     // again when the box is left, and the quote reads the origin's state.
     q_.Orig.State.clear();
@@ -67,6 +89,7 @@ void Form3::txtdzip_Change() {
     q_.Dest.State.clear();
     clearOffshore();
     showOceanControls(false);
+    clearUnverifiedPoints();
 }
 
 void Form3::txtOzip_GotFocus() {
@@ -149,6 +172,7 @@ void Form3::refuseOrigin() {
 }
 
 void Form3::txtOzip_LostFocus() {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     if (ctx_.ModalWindowOpen) return;
     try {
         lblOrigCityState->setText("");
@@ -216,6 +240,7 @@ bool Form3::applyDestinationOffshore() {
 }
 
 void Form3::txtdzip_LostFocus() {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     if (ctx_.ModalWindowOpen) return;
     try {
         lblDestCityState->setText("");
@@ -266,6 +291,7 @@ void Form3::txtWeight_GotFocus(int i) {
 }
 
 void Form3::chooseFromCityList(bool fromClick) {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     const bool isDest = q_.CityPickForDest != 0;
     const QList<QListWidgetItem*> selected = lstCities->selectedItems();
     if (selected.isEmpty()) {
@@ -346,6 +372,7 @@ void Form3::addCityItem(const std::string& item) {
 void Form3::showCityList(const std::string& caption) {
     lblChooseCity->setText(QString::fromStdString(caption));
     lblChooseCity->show();
+    lblChooseCity->raise();
     lstCities->show();
     lstCities->raise();
 }

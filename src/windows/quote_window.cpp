@@ -390,9 +390,9 @@ void frmQPO::placeDiscountBox() {
     txtChgDisc_->raise();
 }
 
-// The transit-days picture of the quote's points.
+// The transit-days picture of the quote's points, on the panel's colour.
 void frmQPO::ShowQuoteTransitDays() {
-    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays_);
+    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays_, kPanelColor);
 }
 
 }  // namespace quotiva

@@ -38,8 +38,10 @@ using namespace quote_window_parts;
 
 namespace {
 
-// The accessorial list's place and folded size in twips.
-constexpr int kListLeft = 6300;
+// The accessorial list's place and folded size in twips. It unfolds over the heading, right of
+// the ZIP boxes and above the first grid row, so it covers no amount of the quote.
+constexpr int kListLeft = 5650;
+constexpr int kListTop = 30;
 constexpr int kListDesignHeight = 60;
 constexpr int kListDesignWidth = 1000;
 const QColor kDisabledLink(128, 132, 140);
@@ -50,7 +52,7 @@ const QColor kDisabledLink(128, 132, 140);
 
 void frmQPO::mlblAccess_Click() {
     if (!lstAccessorials_->isHidden()) return;
-    lstTwips_ = QRect(kListLeft, 2000, kListDesignWidth, kListDesignHeight);
+    lstTwips_ = QRect(kListLeft, kListTop, kListDesignWidth, kListDesignHeight);
     SetTwipsGeometry(lstAccessorials_, lstTwips_.x(), lstTwips_.y(), lstTwips_.width(),
                      lstTwips_.height());
     lstAccessorials_->setVisible(true);
