@@ -123,9 +123,34 @@ void TabPrinter::Print(const std::string& text) {
         d_->newPage();
         d_->x = x;
     }
-    const QString s = QString::fromStdString(text);
-    d_->painter.drawText(QPointF(d_->x, d_->y + d_->ascent), s);
-    d_->x += QFontMetricsF(d_->font, d_->painter.device()).horizontalAdvance(s);
+    // Reports pad items on the left with blanks to line them up, which a proportional font
+    // undoes: a blank is half a digit wide. So a padding blank takes a digit's width (a figure
+    // space), and an amount takes a digit's width for each of its characters with its text at
+    // the right, so amounts padded to one width end together, thousands commas or not.
+    const QFontMetricsF fm(d_->font, d_->painter.device());
+    const double digit = fm.horizontalAdvance(QLatin1Char('0'));
+    const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
+    const QString s = QString::fromStdString(text.substr(lead));
+    const double width = fm.horizontalAdvance(s);
+    double at = d_->x + static_cast<double>(lead) * digit;
+    double end = at + width;
+    if (IsAmountText(text.substr(lead))) {
+        end = std::max(d_->x + static_cast<double>(text.size()) * digit, at + width);
+        at = end - width;
+    }
+    if (!s.isEmpty()) d_->painter.drawText(QPointF(at, d_->y + d_->ascent), s);
+    d_->x = end;
+}
+
+bool IsAmountText(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '$' && c != ',' && c != '.' && c != '-')
+            return false;
+    }
+    return digit;
 }
 
 void TabPrinter::EndLine() {

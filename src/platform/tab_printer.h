@@ -45,7 +45,9 @@ private:
 };
 
 // A TabOutput drawn on a printer. Lines advance by the current font's line spacing; a line that
-// would not fit on the page starts a new page. The first failure is kept (Failed, Error) and
+// would not fit on the page starts a new page. Blanks that pad an item on the left print as wide
+// as a digit, and an amount fills one digit width per character, right-aligned, so columns of
+// padded amounts end at one right edge in a proportional font. The first failure is kept (Failed, Error) and
 // everything after it is ignored.
 class TabPrinter : public TabOutput {
 public:
@@ -72,6 +74,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };
+
+// Whether a printed item is an amount: digits with "$", ",", "." or "-" and nothing else. The
+// printer gives an amount one digit width per character, its text at the right.
+bool IsAmountText(const std::string& text);
 
 // The installed face used for a font name of the reports: the Liberation faces stand in for the
 // Windows fonts with the same metrics, so columns measure the same on every machine.

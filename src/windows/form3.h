@@ -132,6 +132,9 @@ private:
     // Both points verified: shipping-location marks, entry mode and transit days.
     void refreshLane(bool origMark, bool destMark);
     bool bothVerified() const;
+    // Clears the caption of each point not verified now, and the transit-days picture unless
+    // both are.
+    void clearUnverifiedPoints();
     void chooseFromCityList(bool fromClick);
 
     void storeAccessorials();

@@ -371,7 +371,9 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         dest2 = w.txtDestZip()->text().toStdString();
         rates2 = w.link("mlblRates")->isEnabled();
         cdn2 = w.cdnShown();
-        EXPECT_EQ(w.imgDays()->pixmap().toImage(), two.toImage());
+        // The two-day picture, drawn on the panel's colour.
+        const QImage shown = w.imgDays()->pixmap().toImage();
+        EXPECT_EQ(shown, PictureOnBackground(two, shown.pixelColor(0, 0)).toImage());
         w.mlblDone_Click();
     });
     RunQuoteWindow(ctx, ui, nullptr);

@@ -1,0 +1,217 @@
+// The main window's commodity lines, the accessorial drop-down and the Rate command.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+
+#include "rating/quote_ui.h"
+#include "rating/shipment_checks.h"
+#include "tariffdata/accessorial_marks.h"
+#include "tariffdata/lanes.h"
+#include "tariffdata/offshore.h"
+#include "tariffdata/points.h"
+#include "windows/form3.h"
+#include "windows/form3_parts.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/message_window.h"
+#include "windows/ocean_dims_window.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+using namespace form3_parts;
+
+void Form3::txtDensity_GotFocus(int i) {
+    SelectTrimmedText(txtDensity[i]);
+}
+
+void Form3::SetDensityMode() {
+    for (int i = 0; i < kLineCount; ++i) {
+        txtDensity[i]->setVisible(true);
+        txtDensity[i]->setEnabled(true);
+        lblPCF[i]->setVisible(true);
+        lblClass[i]->setText("Density");
+        fitCaption(lblClass[i]);
+        cmbclass[i]->setVisible(false);
+        cmbclass[i]->setEnabled(false);
+    }
+}
+
+void Form3::SetClassMode() {
+    for (int i = 0; i < kLineCount; ++i) {
+        txtDensity[i]->setVisible(false);
+        txtDensity[i]->setEnabled(false);
+        lblPCF[i]->setVisible(false);
+        lblClass[i]->setText("Class");
+        cmbclass[i]->setVisible(true);
+        cmbclass[i]->setEnabled(true);
+    }
+}
+
+void Form3::addClass(int line, const std::string& cls) {
+    cmbclass[line]->addItem(QString::fromStdString(cls));
+}
+
+void Form3::showClass(int line, int index) {
+    cmbclass[line]->setCurrentIndex(index);
+}
+
+void Form3::cmbclass_LostFocus(int i) {
+    if (IsFreightClassText(cmbclass[i]->currentText().toStdString(), ctx_.td.ClassList)) return;
+    Msg(kIllegalClassMessage, kIllegalClassTitle);
+    cmbclass[i]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form3::fillAccessorials() {
+    fillingAccessorials_ = true;
+    lstAccessorials->clear();
+    try {
+        Recordset& rs = *ctx_.td.rsAccessorialsView;
+        rs.setIndex("byname");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const std::string name = rs.field("Name").text();
+            if (name.rfind("SF", 0) == 0) continue;
+            lstAccessorials->addItem(QString::fromStdString(name));
+            if (rs.field("apply").number() == 1)
+                lstAccessorials->item(lstAccessorials->count() - 1)->setSelected(true);
+        }
+    } catch (const std::exception&) {
+        // An empty or missing table leaves the list empty.
+    }
+    fillingAccessorials_ = false;
+}
+
+void Form3::storeAccessorials() {
+    std::vector<AccessorialMark> marks;
+    for (int r = 0; r < lstAccessorials->count(); ++r)
+        marks.push_back({lstAccessorials->item(r)->text().toStdString(),
+                         lstAccessorials->item(r)->isSelected()});
+    StoreAccessorialMarks(*ctx_.td.dbTariff, *ctx_.td.rsAccessorials, marks);
+}
+
+void Form3::lstAccessorials_Click() {
+    if (q_.CityPickPending) return;
+    try {
+        storeAccessorials();
+    } catch (const std::exception& e) {
+        showDataError(e);
+    }
+}
+
+void Form3::lblApplyAccessorials_Click() {
+    if (q_.CityPickPending) return;
+    ctx_.ModalWindowOpen = true;
+    if (!lstAccessorials->isVisible()) Timer1->start(25);
+    ctx_.ModalWindowOpen = false;
+}
+
+void Form3::Timer1_Timer() {
+    lstAccessorials->show();
+    lstAccessorials->raise();
+    QRect g = TwipsGeometry(lstAccessorials);
+    g.setTop(g.top() - 270);  // QRect::setTop keeps the bottom: the list grows upward
+    g.setWidth(g.width() + 400);
+    if (g.top() < kDropStopTop) {
+        g.setHeight(g.height() - 100);
+        Timer1->stop();
+    }
+    SetTwipsGeometry(lstAccessorials, g.left(), g.top(), g.width(), g.height());
+}
+
+void Form3::resetAccessorialDropDown() {
+    SetTwipsGeometry(lstAccessorials, kDropLeft, kDropTop, kDropWidth, kDropHeight);
+    lstAccessorials->hide();
+    // The list is the view of the stored choice; built again now, so a command stopped by a
+    // check does not leave the drop-down empty.
+    fillAccessorials();
+}
+
+void Form3::lblClickHere_Click() {
+    frmOceanDims dims(ctx_, txtOceanDensity, this);
+    ctx_.modal->RunModal(dims);
+    Form_Activate();
+}
+
+void Form3::lblrate_Click() {
+    if (q_.CityPickPending) return;
+    try {
+        storeAccessorials();
+    } catch (const std::exception& e) {
+        showDataError(e);
+        return;
+    }
+    resetAccessorialDropDown();
+    if (q_.Orig.Country == kCountryNotVerified) {
+        txtOzip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (q_.Dest.Country == kCountryNotVerified) {
+        txtdzip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    try {
+        q_.GridCode = LaneGridCodeNumber(ctx_.td, q_.Orig.Subscript, q_.Dest.Subscript);
+    } catch (const std::exception& e) {
+        showDataError(e);
+        return;
+    }
+    if (q_.GridCode == kNoServiceGridCode) {
+        Msg("As of " + ctx_.td.EffectiveDate + " HALVARD " +
+                "does not service this lane.  Please contact your Service Center.",
+            "No Service");
+        txtOzip->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+
+    ShipmentEntry entry;
+    for (int i = 0; i < kLineCount; ++i) {
+        entry.lines[i].weight = txtWeight[i]->text().toStdString();
+        entry.lines[i].classText = cmbclass[i]->currentText().toStdString();
+        entry.lines[i].density = txtDensity[i]->text().toStdString();
+    }
+    entry.canadaToCanada = IsCanadaToCanada(q_);
+    entry.oceanVolume = txtOceanDensity->text().toStdString();
+    try {
+        // A Hawaii or Puerto Rico destination; Alaska is reached by road and air.
+        entry.oceanVolumeRequired =
+            IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK";
+    } catch (const std::exception& e) {
+        showDataError(e);
+        return;
+    }
+    const auto failure = FirstShipmentFailure(entry, ctx_.td.ClassList);
+    // The weights are the quote's once the lines themselves have passed; only the ocean volume
+    // is checked after they are copied.
+    if (!failure || failure->field == ShipmentField::OceanVolume) {
+        for (int i = 0; i < kLineCount; ++i) {
+            q_.Lines[i].Weight = trimmed(txtWeight[i]->text());
+            q_.Lines[i].ClassBox = cmbclass[i]->currentText().toStdString();
+            q_.Lines[i].Density = trimmed(txtDensity[i]->text());
+        }
+    }
+    if (failure) {
+        Msg(failure->message, failure->title);
+        if (failure->field == ShipmentField::OceanVolume) {
+            lblDensity->show();
+            lblClickHere->show();
+            txtOceanDensity->show();
+        }
+        if (auto* box = findChild<QWidget*>(QString::fromStdString(failure->control)))
+            box->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    q_.OceanCube = trimmed(txtOceanDensity->text());
+    q_.HawaiiWillCall = chkHawaiiWillCall->isChecked();
+
+    if (quoteRunner_) quoteRunner_();
+
+    show();
+    txtOzip->setFocus(Qt::OtherFocusReason);
+    Form_Activate();
+}
+
+}  // namespace quotiva

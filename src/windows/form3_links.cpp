@@ -1,0 +1,251 @@
+// The main window's links, their groups and hover, and the decoration: the bubble pictures.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTextEdit>
+#include <QTimer>
+#include <vector>
+
+#include "windows/carrier_info.h"
+#include "windows/form3.h"
+#include "windows/form3_parts.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/transit_days.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+using namespace form3_parts;
+
+namespace {
+
+void setWhite(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, kWhite);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+void Form3::buildLinks() {
+    hdlOptions = addLabel("hdlOptions", "Tools", 120, 1000, 1800, 330);
+    QFont hf = hdlOptions->font();
+    hf.setPointSizeF(12);
+    hf.setBold(true);
+    hdlOptions->setFont(hf);
+    lblBOL = addLink("lblBOL", "Bill of Lading System", 120, 1500, 2900);
+    lblRateSheets = addLink("lblRateSheets", "Rate Sheets", 120, 1900, 1700);
+    lblCustomize = addLink("lblCustomize", "Customize", 120, 2300, 1700);
+    lblRulesTariff = addLink("lblRulesTariff", "Rules Tariff", 120, 2700, 1700);
+    lblHelp = addLink("lblHelp", "Help", 120, 3100, 1700);
+    lblExit = addLink("lblExit", "Exit", 120, 3500, 1700);
+
+    // The groups sit beside their top-level link, clear of it and of the rule on their right, so
+    // each link's area is its own under the mouse.
+    lblApplyAccessorials = addLink("lblApplyAccessorials", "Accessorial charges", 1900, 2300, 2550);
+    lblApplyAccessorials->setToolTip("  Click here to apply Accessorial charges to this shipment");
+    lblCdnEXC = addLink("lblCdnEXC", "Canadian Exchange...", 1900, 2600, 2550);
+    lblDiscounts = addLink("lblDiscounts", "Discounts/F.A.K.s...", 1900, 2900, 2550);
+    lblFSC = addLink("lblFSC", "Fuel Surcharge...", 1900, 3200, 2550);
+    lblShipLoc = addLink("lblShipLoc", "Shipping Locations...", 1900, 3500, 2550);
+    lblQuickRef = addLink("lblQuickRef", "Quick reference...", 1900, 2700, 2550);
+    lblDetail = addLink("lblDetail", "Detail...", 1900, 3000, 2550);
+    lblContents = addLink("lblContents", "Contents...", 1900, 3100, 2550);
+    lblIndex = addLink("lblIndex", "Index...", 1900, 3400, 2550);
+    lblSearch = addLink("lblSearch", "Search for help on...", 1900, 3700, 2550);
+    lblUseHelp = addLink("lblUseHelp", "How to use Help...", 1900, 4000, 2550);
+    lblContactHLV = addLink("lblContactHLV", "Contact us...", 1900, 4300, 2550);
+    lblFindSC = addLink("lblFindSC", "Your local Service Center...", 1900, 4600, 2550);
+    lblAbout = addLink("lblAbout", "About...", 1900, 4900, 2550);
+    for (LinkLabel* item : {lblApplyAccessorials, lblCdnEXC, lblDiscounts, lblFSC, lblShipLoc,
+                            lblQuickRef, lblDetail, lblContents, lblIndex, lblSearch, lblUseHelp,
+                            lblContactHLV, lblFindSC, lblAbout}) {
+        QFont f = item->font();
+        f.setBold(false);
+        f.setPointSizeF(9);
+        item->setFont(f);
+    }
+    for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
+
+    lblWebSite = addLink("lblWebSite", QString("Visit us at ") + kCarrierWebAddress, 4700, 6700,
+                         5000);
+    lblWebSite->setToolTip("Click here to visit the Halvard website  ");
+    lblPony = new LinkLabel("", this);
+    lblPony->setObjectName("lblPony");
+    SetTwipsGeometry(lblPony, 10300, 0, 300, 300);
+
+    lblHelpDesk = new QTextEdit(this);
+    lblHelpDesk->setObjectName("lblHelpDesk");
+    lblHelpDesk->setReadOnly(true);
+    lblHelpDesk->setPlainText(kHelpDeskText);
+    lblHelpDesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lblHelpDesk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetTwipsGeometry(lblHelpDesk, 120, 5300, 4200, 1000);
+    lblHelpDesk->hide();
+
+    struct Hover {
+        LinkLabel* link;
+        const char* name;
+        bool whilePending;
+        bool hidesHelpDesk;
+        int group;
+    };
+    const Hover hovers[] = {
+        {lblApplyAccessorials, "lblApplyAccessorials", false, true, -1},
+        {lblBOL, "lblBOL", false, true, -1},
+        {lblCustomize, "lblCustomize", false, true, 0},
+        {lblExit, "lblExit", false, true, -1},
+        {lblHelp, "lblHelp", false, true, 2},
+        {lblRateSheets, "lblRateSheets", false, true, -1},
+        {lblRulesTariff, "lblRulesTariff", false, true, 1},
+        {lblWebSite, "lblWebSite", false, false, -1},
+        {lblCdnEXC, "lblCdnEXC", true, true, -1},
+        {lblDiscounts, "lblDiscounts", true, true, -1},
+        {lblFSC, "lblFSC", true, true, -1},
+        {lblShipLoc, "lblShipLoc", true, true, -1},
+        {lblQuickRef, "lblQuickRef", true, true, -1},
+        {lblDetail, "lblDetail", true, true, -1},
+        {lblContents, "lblContents", true, true, -1},
+        {lblIndex, "lblIndex", true, true, -1},
+        {lblSearch, "lblSearch", true, true, -1},
+        {lblUseHelp, "lblUseHelp", true, true, -1},
+        {lblContactHLV, "lblContactHLV", true, false, -1},
+        {lblFindSC, "lblFindSC", true, true, -1},
+        {lblAbout, "lblAbout", true, true, -1},
+    };
+    for (const Hover& h : hovers)
+        connect(h.link, &LinkLabel::mouseMoved, this,
+                [this, h] { hover(h.link, h.name, h.whilePending, h.hidesHelpDesk, h.group); });
+
+    connect(lblExit, &LinkLabel::clicked, this, &Form3::lblExit_Click);
+    connect(lblApplyAccessorials, &LinkLabel::clicked, this, &Form3::lblApplyAccessorials_Click);
+    connect(lblCustomize, &LinkLabel::clicked, this, [this] { guarded([this] { openGroup(0); }); });
+    connect(lblHelp, &LinkLabel::clicked, this, [this] { guarded([this] { openGroup(2); }); });
+    connect(lblRulesTariff, &LinkLabel::clicked, this, [this] {
+        if (q_.CityPickPending || LastLabel_ == "lblRulesTariff") return;
+        LastLabel_ = "lblRulesTariff";
+        guarded([this] { openGroup(1); });
+    });
+    connect(lblContactHLV, &LinkLabel::clicked, this,
+            [this] { guarded([this] { lblHelpDesk->show(); }); });
+
+    // Links that open another part of the program's window, modally.
+    auto& w = ctx_.windows;
+    const auto opens = [this](LinkLabel* link, const std::function<void()>& open) {
+        connect(link, &LinkLabel::clicked, this, [this, open] {
+            guarded([&] {
+                if (open) open();
+            });
+        });
+    };
+    opens(lblBOL, [&w] { if (w.BillOfLading) w.BillOfLading(); });
+    opens(lblRateSheets, [this, &w] {
+        timBubble->stop();
+        if (w.RateSheet) w.RateSheet();
+    });
+    opens(lblCdnEXC, [this] { if (ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow(); });
+    opens(lblDiscounts, [this] {
+        const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
+        if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
+    });
+    opens(lblFSC, [&w] { if (w.FuelSurcharge) w.FuelSurcharge(); });
+    opens(lblShipLoc, [&w] { if (w.ShippingLocations) w.ShippingLocations(); });
+    opens(lblQuickRef, [&w] { if (w.QuickReference) w.QuickReference(); });
+    opens(lblDetail, [&w] { if (w.TariffRules) w.TariffRules(); });
+    opens(lblFindSC, [&w] { if (w.ServiceCenterFinder) w.ServiceCenterFinder(); });
+    opens(lblAbout, [&w] { if (w.About) w.About(); });
+    opens(lblWebSite, [&w] { if (w.WebPage) w.WebPage(0); });
+    const auto help = [this, &w](int command, int data) {
+        return [this, &w, command, data] {
+            if (w.Help) w.Help(helpFile_, command, data);
+        };
+    };
+    opens(lblContents, help(3, 0));
+    opens(lblIndex, help(1, 30));
+    opens(lblSearch, help(261, 0));
+    opens(lblUseHelp, help(4, 0));
+    connect(lblPony, &LinkLabel::pressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m) { lblPony_MouseDown(b, m); });
+
+    ResetLabelsWhite(this);
+    setWhite(chkHawaiiWillCall);
+}
+
+void Form3::guarded(const std::function<void()>& action) {
+    if (q_.CityPickPending) return;
+    ctx_.ModalWindowOpen = true;
+    action();
+    ctx_.ModalWindowOpen = false;
+}
+
+void Form3::lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (button != Qt::RightButton || (modifiers & all) != all) return;
+    ctx_.ModalWindowOpen = true;
+    if (ctx_.windows.Batch) ctx_.windows.Batch();
+    // However the batch window was left, the point boxes verify again.
+    ctx_.ModalWindowOpen = false;
+}
+
+void Form3::ShowMenuGroup(int group, bool show) {
+    static const std::vector<std::vector<LinkLabel* Form3::*>> groups = {
+        {&Form3::lblApplyAccessorials, &Form3::lblCdnEXC, &Form3::lblDiscounts, &Form3::lblFSC,
+         &Form3::lblShipLoc},
+        {&Form3::lblQuickRef, &Form3::lblDetail},
+        {&Form3::lblContents, &Form3::lblIndex, &Form3::lblSearch, &Form3::lblUseHelp,
+         &Form3::lblContactHLV, &Form3::lblFindSC, &Form3::lblAbout}};
+    for (auto member : groups.at(group)) (this->*member)->setVisible(show);
+}
+
+void Form3::openGroup(int group) {
+    for (int g = 0; g < 3; ++g)
+        if (g != group) ShowMenuGroup(g, false);
+    ShowMenuGroup(group, true);
+}
+
+void Form3::hover(LinkLabel* link, const std::string& name, bool whilePickPending,
+                  bool hidesHelpDesk, int opensGroup) {
+    if (!whilePickPending && q_.CityPickPending) return;
+    if (LastLabel_ == name) return;
+    LastLabel_ = name;
+    if (hidesHelpDesk) lblHelpDesk->hide();
+    HighlightLabelOrange(link, this);
+    if (opensGroup >= 0) openGroup(opensGroup);
+}
+
+void Form3::Form_MouseMove() {
+    for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
+    lblHelpDesk->hide();
+    lblCall->hide();
+    setCursor(Qt::ArrowCursor);
+    LastLabel_.clear();
+    ResetLabelsWhite(this);
+}
+
+void Form3::mouseMoveEvent(QMouseEvent* e) {
+    Form_MouseMove();
+    QWidget::mouseMoveEvent(e);
+}
+
+void Form3::timBubble_Timer() {
+    imgBubble->hide();
+    timSleep->start();
+    // ShowRandomBubble: one of the nine pictures at a random place.
+    auto* rng = QRandomGenerator::global();
+    const int n = static_cast<int>(rng->generateDouble() * 9 + 1);
+    imgBubble->setPixmap(BubblePictures(ctx_.td.installDir)[n - 1]);
+    imgBubble->setProperty("picture", n);
+    const int left = static_cast<int>(rng->generateDouble() * 7455 + 1);
+    const int top = static_cast<int>(rng->generateDouble() * 4095 + 1);
+    const QRect g = TwipsGeometry(imgBubble);
+    SetTwipsGeometry(imgBubble, left, top, g.width(), g.height());
+}
+
+void Form3::timSleep_Timer() {
+    imgBubble->show();
+    timSleep->stop();
+}
+
+}  // namespace quotiva

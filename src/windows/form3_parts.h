@@ -1,0 +1,26 @@
+#pragma once
+// What the main window's source files share: constants and small helpers of the window's own.
+// Not for use outside the main window.
+
+#include <QString>
+#include <string>
+
+class QLabel;
+
+namespace quotiva::form3_parts {
+
+inline constexpr const char* kDataEntryError = "Data Entry Error";
+
+// The accessorial drop-down's folded geometry, and the top below which it stops unfolding.
+inline constexpr int kDropLeft = 120, kDropTop = 6240, kDropWidth = 1000, kDropHeight = 60;
+inline constexpr int kDropStopTop = 4400;
+
+inline std::string trimmed(const QString& s) {
+    return s.trimmed().toStdString();
+}
+
+// Fonts differ between machines, so a control placed in twips grows until its whole caption
+// shows: a link cut to "Bill of Lading Sys" reads as another link. Wrapped labels grow downward.
+void fitCaption(QLabel* l);
+
+}  // namespace quotiva::form3_parts

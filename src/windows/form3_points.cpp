@@ -1,0 +1,402 @@
+// The main window's points: the origin and destination boxes, their verification, the offshore
+// destinations and the city pick list.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "rating/quote_ui.h"
+#include "tariffdata/offshore.h"
+#include "tariffdata/points.h"
+#include "tariffdata/service_centers.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/form3.h"
+#include "windows/form3_parts.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/message_window.h"
+#include "windows/transit_days.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+using namespace form3_parts;
+
+namespace {
+
+// Runs `f` when the scope ends, however it ends.
+template <class F>
+struct OnExit {
+    F f;
+    ~OnExit() { f(); }
+};
+template <class F>
+OnExit(F) -> OnExit<F>;
+
+// A city name has no digit in its first two characters (a ZIP begins with one, a postal code
+// has one second).
+bool isCityName(const std::string& s) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
+}
+
+std::string offshoreRegionName(const std::string& state) {
+    if (state == "AK") return "Alaska";
+    if (state == "HI") return "Hawaii";
+    if (state == "PR") return "Puerto Rico";
+    return state;
+}
+
+}  // namespace
+
+void Form3::lblorigin_DblClick() {
+    const std::string text = txtOzip->text().toStdString();
+    try {
+        ctx_.settings->Save(settings::kDefaultOrigin, text);
+    } catch (const std::exception& e) {
+        showDataError(e);
+        return;
+    }
+    Msg(text + " will be saved as the default origin" + " ZIP/Postal code", "Saved");
+}
+
+// A point's caption and the transit-days picture belong to the points as verified now: a point
+// that lost its verification (typed over, emptied, not found, refused, waiting on the city
+// list) shows no caption, and the picture needs both points verified.
+void Form3::clearUnverifiedPoints() {
+    if (q_.Orig.Country == kCountryNotVerified) lblOrigCityState->clear();
+    if (q_.Dest.Country == kCountryNotVerified) lblDestCityState->clear();
+    if (!bothVerified()) {
+        imgDays->hide();
+        lblCall->hide();
+    }
+}
+
+void Form3::txtOzip_Change() {
+    if (writingPointBox_) return;
+    q_.Orig.Country = kCountryNotVerified;
+    clearUnverifiedPoints();
+    // Dropped on a change rather than on entering the box: a picked "City, ST" is not looked up
+    // again when the box is left, and the quote reads the origin's state.
+    q_.Orig.State.clear();
+}
+
+void Form3::txtdzip_Change() {
+    if (writingPointBox_) return;
+    q_.Dest.Country = kCountryNotVerified;
+    // A changed destination starts without the earlier one's offshore state.
+    q_.Dest.State.clear();
+    clearOffshore();
+    showOceanControls(false);
+    clearUnverifiedPoints();
+}
+
+void Form3::txtOzip_GotFocus() {
+    SelectTrimmedText(txtOzip);
+    if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) {
+        q_.OffshoreState.clear();
+        showOceanControls(false);
+    }
+}
+
+void Form3::txtdzip_GotFocus() {
+    SelectTrimmedText(txtdzip);
+}
+
+void Form3::txtOzip_Click() {
+    if (q_.CityPickPending) lstCities->setFocus(Qt::OtherFocusReason);
+}
+
+void Form3::clearOffshore() {
+    q_.OffshoreName.clear();
+    q_.OffshoreState.clear();
+    q_.OffshoreZip.clear();
+    q_.OffshoreZone = 0;
+    q_.DestIsAK = q_.DestIsHI = q_.DestIsPR = false;
+}
+
+void Form3::showOceanControls(bool show) {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
+                                                      chkHawaiiWillCall})
+        w->setVisible(show);
+}
+
+bool Form3::bothVerified() const {
+    return q_.Orig.Country + q_.Dest.Country < kCountryNotVerified;
+}
+
+void Form3::refreshLane(bool origMark, bool destMark) {
+    if (!bothVerified()) return;
+    if (origMark) q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
+    if (destMark) q_.Dest.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Dest.Zip3, true);
+    if (IsCanadaToCanada(q_))
+        SetDensityMode();
+    else
+        SetClassMode();
+    // Transit days run to the typed offshore ZIP, not to its gateway.
+    const std::string& d =
+        IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
+    ctx_.TransitDays = ServiceDays(ctx_.td, q_.Orig.Zip, d);
+    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
+}
+
+bool Form3::resolveGatewayAgain() {
+    if (q_.Orig.Country == kCountryNotVerified || q_.Dest.Country == kCountryNotVerified)
+        return false;
+    if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) return false;
+    const std::string before = q_.Dest.Zip;
+    q_.Dest.Zip = q_.OffshoreZip;
+    SetOffshoreDestination(ctx_.td, q_, q_.OffshoreState);
+    if (q_.Dest.Zip == before) return false;
+    const std::string gateway = q_.Dest.Zip;
+    LookupPoint(ctx_.td, q_, *this, gateway, true);
+    return true;
+}
+
+void Form3::refuseOrigin() {
+    // The offshore data cleared below is the verified destination's: without it the destination
+    // would be rated as its mainland gateway, so it has to be verified again.
+    if (q_.Dest.Country != kCountryNotVerified && IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip))
+        q_.Dest.Country = kCountryNotVerified;
+    Msg("Contact your HALVARD representative about outbound service from " +
+            offshoreRegionName(q_.Orig.State) + ".",
+        "HALVARD Service");
+    q_.OffshoreName.clear();
+    q_.OffshoreZip.clear();
+    q_.OffshoreState.clear();
+    txtOzip->setText("");
+    q_.Orig.Country = kCountryNotVerified;
+    lblOrigCityState->setText("");
+    txtOzip->setFocus(Qt::OtherFocusReason);
+}
+
+void Form3::txtOzip_LostFocus() {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
+    if (ctx_.ModalWindowOpen) return;
+    try {
+        lblOrigCityState->setText("");
+        const std::string text = trimmed(txtOzip->text());
+        if (!text.empty() && text.find(',') == std::string::npos) {
+            const QString upper = QString::fromStdString(text).toUpper();
+            q_.Orig.Zip = upper.toStdString();
+            txtOzip->setText(upper);
+            q_.Orig.Country = kCountryNotVerified;
+            if (isCityName(q_.Orig.Zip)) {
+                if (!FindCitiesByName(ctx_.td, q_, *this, q_.Orig.Zip, false)) {
+                    Msg("Origin was not verified.  Please try again.", kDataEntryError);
+                    txtOzip->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                if (!q_.CityPickPending && IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+                    refuseOrigin();
+                    return;
+                }
+            } else {
+                if (!LookupPoint(ctx_.td, q_, *this, q_.Orig.Zip, false)) {
+                    Msg("Origin was not verified.  Please try again.", kDataEntryError);
+                    txtOzip->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
+                if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+                    refuseOrigin();
+                    return;
+                }
+            }
+        }
+        lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
+        // The mark is taken whether or not the destination is verified yet; it also brings a
+        // Canadian origin's lane key to the form its pricing rows are keyed by.
+        q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
+        refreshLane(false, resolveGatewayAgain());
+    } catch (const std::exception& e) {
+        showDataError(e);
+    }
+}
+
+bool Form3::applyDestinationOffshore() {
+    if (!IsAlaskaHawaiiPR(ctx_.td, q_.Dest.Zip)) {
+        clearOffshore();
+        return true;
+    }
+    SetOffshoreDestination(ctx_.td, q_, q_.Dest.State);
+    if (IsSpecialServiceZip(q_.OffshoreZip) || IsAlaskaNoServiceZip(ctx_.td, q_.OffshoreZip)) {
+        // Not a destination the quote can be rated to.
+        q_.Dest.Country = kCountryNotVerified;
+        Msg("Please contact your Halvard Service Center about this shipment", "Special Service");
+        txtdzip->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (q_.OffshoreState != "AK") {
+        lblDensity->show();
+        lblClickHere->show();
+        txtOceanDensity->show();
+    }
+    if (q_.DestIsHI) chkHawaiiWillCall->show();
+    const std::string gateway = q_.Dest.Zip;
+    LookupPoint(ctx_.td, q_, *this, gateway, true);
+    return true;
+}
+
+void Form3::txtdzip_LostFocus() {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
+    if (ctx_.ModalWindowOpen) return;
+    try {
+        lblDestCityState->setText("");
+        const std::string text = trimmed(txtdzip->text());
+        if (!text.empty() && text.find(',') == std::string::npos) {
+            const QString upper = QString::fromStdString(text).toUpper();
+            q_.Dest.Zip = upper.toStdString();
+            writingPointBox_ = true;
+            txtdzip->setText(upper);
+            writingPointBox_ = false;
+            q_.Dest.Country = kCountryNotVerified;
+            clearOffshore();
+            showOceanControls(false);
+            if (isCityName(q_.Dest.Zip)) {
+                if (!FindCitiesByName(ctx_.td, q_, *this, q_.Dest.Zip, true)) {
+                    Msg("Destination was not verified.  Please try again.", kDataEntryError);
+                    txtdzip->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                // A single city resolved at once is offshore-checked like a typed ZIP.
+                if (!q_.CityPickPending && q_.Dest.Country != kCountryNotVerified &&
+                    !applyDestinationOffshore())
+                    return;
+            } else {
+                if (!LookupPoint(ctx_.td, q_, *this, q_.Dest.Zip, true)) {
+                    Msg("Destination was not verified.  Please try again.", kDataEntryError);
+                    txtdzip->setFocus(Qt::OtherFocusReason);
+                    return;
+                }
+                lblDestCityState->setText(QString::fromStdString(q_.Dest.CityText));
+                if (!applyDestinationOffshore()) return;
+            }
+        }
+        refreshLane(false, true);
+    } catch (const std::exception& e) {
+        writingPointBox_ = false;
+        showDataError(e);
+    }
+}
+
+void Form3::txtWeight_GotFocus(int i) {
+    try {
+        refreshLane(true, true);
+    } catch (const std::exception& e) {
+        showDataError(e);
+    }
+    SelectTrimmedText(txtWeight[i]);
+}
+
+void Form3::chooseFromCityList(bool fromClick) {
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
+    const bool isDest = q_.CityPickForDest != 0;
+    const QList<QListWidgetItem*> selected = lstCities->selectedItems();
+    if (selected.isEmpty()) {
+        // The user cannot leave the list without choosing.
+        const std::string which = isDest ? "Destination was not verified.  Choose a city.  "
+                                  : fromClick ? "Origin was not verified.  Choose a city.  "
+                                              : "Origin was not verified. Choose a city.  ";
+        Msg(which + "Please try again.", kDataEntryError);
+        lstCities->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // The first selected row in list order.
+    QListWidgetItem* first = selected.front();
+    for (QListWidgetItem* it : selected)
+        if (lstCities->row(it) < lstCities->row(first)) first = it;
+    const std::string row = first->text().toStdString();
+
+    auto closeList = [this] {
+        lstCities->hide();
+        lblChooseCity->hide();
+        q_.CityPickPending = false;
+    };
+    const bool resolved = SetPointFromCityList(ctx_.td, q_, *this, row);
+    // An offshore origin is refused whichever way the list was left.
+    if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+        closeList();
+        refuseOrigin();
+        return;
+    }
+    if (!resolved) {
+        closeList();
+        Msg(isDest ? "Destination was not verified.  Please try again."
+                   : "Origin was not verified.  Please try again.",
+            kDataEntryError);
+        setFocus(isDest ? PointFocus::DestBox : PointFocus::OriginBox);
+        return;
+    }
+    setPointBox(isDest, row);
+    closeList();
+    if (isDest) {
+        if (!applyDestinationOffshore()) return;
+        txtWeight[0]->setFocus(Qt::OtherFocusReason);
+    } else {
+        if (resolveGatewayAgain()) refreshLane(false, true);
+        txtdzip->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form3::lstCities_Click() {
+    if (!q_.CityPickPending) return;
+    try {
+        chooseFromCityList(true);
+    } catch (const std::exception& e) {
+        showDataError(e);
+    }
+}
+
+void Form3::lstCities_LostFocus() {
+    if (!q_.CityPickPending) return;
+    try {
+        if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) return;
+        chooseFromCityList(false);
+    } catch (const std::exception& e) {
+        showDataError(e);
+    }
+}
+
+// PointWindow
+
+void Form3::clearCityList() {
+    lstCities->clear();
+}
+
+void Form3::addCityItem(const std::string& item) {
+    lstCities->addItem(QString::fromStdString(item));
+}
+
+void Form3::showCityList(const std::string& caption) {
+    lblChooseCity->setText(QString::fromStdString(caption));
+    lblChooseCity->show();
+    lblChooseCity->raise();
+    lstCities->show();
+    lstCities->raise();
+}
+
+void Form3::setPointBox(bool isDest, const std::string& text) {
+    writingPointBox_ = true;
+    (isDest ? txtdzip : txtOzip)->setText(QString::fromStdString(text));
+    writingPointBox_ = false;
+}
+
+void Form3::setPointCaption(bool isDest, const std::string& text) {
+    (isDest ? lblDestCityState : lblOrigCityState)->setText(QString::fromStdString(text));
+}
+
+void Form3::setFocus(PointFocus control) {
+    QWidget* w = control == PointFocus::OriginBox  ? static_cast<QWidget*>(txtOzip)
+                 : control == PointFocus::DestBox  ? static_cast<QWidget*>(txtdzip)
+                 : control == PointFocus::CityList ? static_cast<QWidget*>(lstCities)
+                                                   : static_cast<QWidget*>(txtWeight[0]);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void Form3::showBusyPointer() {
+    setCursor(Qt::WaitCursor);
+}
+
+}  // namespace quotiva
