@@ -166,7 +166,7 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
         return notice("Every B/L must include at least one commodity.", kDataEntryError,
                       "cmbItem(0)");
     // Every line with a commodity is stored and rated, so every one is checked.
-    double totalPounds = 0;
+    std::vector<BillLineForRating> rated;
     for (int i = 0; i < kBillLineCount; ++i) {
         const BillLineEntry& line = e.lines[i];
         if (IsPlaceholder(line.item)) continue;
@@ -179,10 +179,10 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
             return notice("Any commodity must a weight (number).", kDataEntryError,
                           lineBox("txtWeight", i));
         StoredCommodity c;
-        const std::string cls = store.LoadCommodity(store.FindCommodityId(line.item), c) ? c.cls : "";
-        if (CheckResult r = CheckBillLine(i, weight, cls, classes, totalPounds)) return r;
+        const bool found = store.LoadCommodity(store.FindCommodityId(line.item), c);
+        rated.push_back({i, weight, found ? c.cls : std::string()});
     }
-    return std::nullopt;
+    return CheckBillLinesForRating(rated, classes);
 }
 
 CheckResult ValidateCommodity(BillStore& store, const CommodityEntry& e, CommodityId shownId,

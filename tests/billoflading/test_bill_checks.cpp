@@ -104,6 +104,14 @@ TEST_F(Checks, BillChecksInOrder) {
          "The commodity on line   2 brings the total weight to 100,000 lb or more.  Please "
          "correct the problem.",
          "Data Entry Error", "txtWeight(1)", Teller::MessageWindow},
+        {"bad weight after an empty line",
+         [](BillEntry& b) {
+             b.lines[1].item = "...add a commodity";
+             b.lines[2] = {"Gadgets", "1", "12abc"};
+         },
+         false,
+         "The commodity on line   3 has an invalid weight value.  Please correct the problem.",
+         "Data Entry Error", "txtWeight(2)", Teller::MessageWindow},
         {"commodity of no class", [](BillEntry& b) { b.lines[4] = {"Odd", "1", "5"}; }, false,
          "This is an illegal NMFC Class value.  Please correct", "Error", "cmbItem(4)",
          Teller::MessageWindow},
