@@ -14,14 +14,31 @@
 
 namespace quotiva {
 
+namespace {
+
+// A link that cannot be used is drawn grey, so the user sees which functions the mode offers.
+const QColor kDisabledLink(128, 140, 170);
+
+void setLinkColor(QLabel* label, const QColor& c) {
+    QPalette p = label->palette();
+    if (p.color(QPalette::Active, QPalette::WindowText) == c &&
+        p.color(QPalette::Disabled, QPalette::WindowText) == kDisabledLink)
+        return;
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, kDisabledLink);
+    label->setPalette(p);
+}
+
+}  // namespace
+
 void WhiteLabels(QWidget* window) {
     for (QLabel* l : window->findChildren<QLabel*>())
-        if (l->objectName().startsWith("m")) SetForeColor(l, kWhite);
+        if (l->objectName().startsWith("m")) setLinkColor(l, kWhite);
 }
 
 void LookAtMeYellow(QLabel* label, QWidget* window) {
     WhiteLabels(window);
-    SetForeColor(label, kOrange);
+    setLinkColor(label, kOrange);
     window->setCursor(HandCursor(window->property("installDir").toString().toStdString()));
 }
 
@@ -32,8 +49,8 @@ LinkLabel* MakeBlLink(QWidget* parent, const char* name, const char* caption, in
     f.setBold(true);
     f.setPointSizeF(11);
     l->setFont(f);
-    SetTwipsGeometry(l, left, top, 1900, 330);
-    SetForeColor(l, kWhite);
+    SetTwipsGeometry(l, left, top, 2200, 330);
+    setLinkColor(l, kWhite);
     return l;
 }
 
@@ -70,7 +87,7 @@ QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips) {
     QPalette ip = image->palette();
     ip.setColor(QPalette::Window, kBlPanel);
     image->setPalette(ip);
-    SetTwipsGeometry(image, 0, 0, 2300, heightTwips);
+    SetTwipsGeometry(image, 0, 0, 2600, heightTwips);
     image->setMouseTracking(true);
     auto* heading = new QLabel("Functions", window);
     heading->setObjectName("mlblFunctions");

@@ -22,44 +22,44 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
     setWindowTitle("Bill of Lading Commodities");
     setProperty("installDir", QString::fromStdString(ctx.td.installDir));
     setMouseTracking(true);
-    setFixedSize(TwipsToPx(8000), TwipsToPx(3900));
+    setFixedSize(TwipsToPx(8300), TwipsToPx(3900));
 
     Image1 = MakeBlLinksPanel(this, 3900);
     Image1->installEventFilter(this);
     mlblFunctions = findChild<QLabel*>("mlblFunctions");
-    BlOrangeLine(this, "Line1", 240, 620, 1800);
+    BlOrangeLine(this, "Line1", 240, 620, 2100);
     mlblNew = MakeBlLink(this, "mlblNew", "New Commodity", 360, 800);
     mlblEdit = MakeBlLink(this, "mlblEdit", "Edit", 360, 1200);
     mlblSave = MakeBlLink(this, "mlblSave", "Save", 360, 1600);
     mlblDelete = MakeBlLink(this, "mlblDelete", "Delete", 360, 2000);
-    BlOrangeLine(this, "Line3", 240, 2560, 1800);
+    BlOrangeLine(this, "Line3", 240, 2560, 2100);
     mlblDone = MakeBlLink(this, "mlblDone", "Done", 360, 2760);
     WhiteLabels(this);
 
-    BlCaption(this, "lblName", "Description", 2500, 240, 3000);
+    BlCaption(this, "lblName", "Description", 2800, 240, 3000);
     cmbName = new QComboBox(this);
     cmbName->setObjectName("cmbName");
     cmbName->setEditable(true);
     cmbName->setInsertPolicy(QComboBox::NoInsert);
     cmbName->setEnabled(false);
-    SetTwipsGeometry(cmbName, 2500, 480, 5200, 315);
+    SetTwipsGeometry(cmbName, 2800, 480, 5200, 315);
     cmbName->lineEdit()->installEventFilter(this);
-    BlCaption(this, "lblCity", "Weight (each)", 2500, 900, 1700);
-    txtWeight = BlTextBox(this, "txtWeight", 2500, 1140, 1500);
+    BlCaption(this, "lblCity", "Weight (each)", 2800, 900, 1700);
+    txtWeight = BlTextBox(this, "txtWeight", 2800, 1140, 1500);
     txtWeight->installEventFilter(this);
-    BlCaption(this, "lblAddress", "NMFC Number", 4400, 900, 1700);
-    txtNMFC = BlTextBox(this, "txtNMFC", 4400, 1140, 1700);
-    BlCaption(this, "lblClass", "Class", 2500, 1560, 1700);
+    BlCaption(this, "lblAddress", "NMFC Number", 4700, 900, 1700);
+    txtNMFC = BlTextBox(this, "txtNMFC", 4700, 1140, 1700);
+    BlCaption(this, "lblClass", "Class", 2800, 1560, 1700);
     cmbCommClass = new QComboBox(this);
     cmbCommClass->setObjectName("cmbCommClass");
     cmbCommClass->setEditable(true);
     cmbCommClass->setInsertPolicy(QComboBox::NoInsert);
     cmbCommClass->setEnabled(false);
-    SetTwipsGeometry(cmbCommClass, 2500, 1800, 1500, 315);
+    SetTwipsGeometry(cmbCommClass, 2800, 1800, 1500, 315);
     chkHazMat = new QCheckBox("Hazardous Material", this);
     chkHazMat->setObjectName("chkHazMat");
     chkHazMat->setEnabled(false);
-    SetTwipsGeometry(chkHazMat, 2500, 2400, 3000, 315);
+    SetTwipsGeometry(chkHazMat, 2800, 2400, 3000, 315);
 
     connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
     const std::pair<LinkLabel*, void (frmCommodities::*)()> links[] = {

@@ -459,16 +459,19 @@ TEST_F(BlWindows, LinksTurnOrangeUnderTheMouseAndWhiteOverTheBackground) {
     auto w = open<frmCommodities>();
     auto* save = w->findChild<QLabel*>("mlblSave");
     auto* done = w->findChild<QLabel*>("mlblDone");
+    auto colour = [](QLabel* l) { return l->palette().color(QPalette::Active, QPalette::WindowText); };
     emit static_cast<LinkLabel*>(done)->mouseMoved();
-    EXPECT_EQ(done->palette().color(QPalette::WindowText), QColor(229, 120, 51));
+    EXPECT_EQ(colour(done), QColor(229, 120, 51));
     emit static_cast<LinkLabel*>(save)->mouseMoved();
-    EXPECT_EQ(save->palette().color(QPalette::WindowText), QColor(229, 120, 51));
-    EXPECT_EQ(done->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    QTest::mouseMove(w->findChild<QLabel*>("Image1"), QPoint(5, 200));
+    EXPECT_EQ(colour(save), QColor(229, 120, 51));
+    EXPECT_EQ(colour(done), QColor(255, 255, 255));
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), QPointF(5, 200), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
-    EXPECT_EQ(save->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(colour(save), QColor(255, 255, 255));
+    // Save cannot be used in the browse state, and is drawn so: not in the links' white.
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_NE(save->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(255, 255, 255));
 }
 
 }  // namespace
