@@ -194,6 +194,18 @@ std::vector<std::string> BillStore::PartyNames() {
     return out;
 }
 
+std::vector<std::string> BillStore::PartyNamesInRole(int role) {
+    bool (*test)(std::int64_t) = role == kRoleShipper     ? IsShipperRole
+                                 : role == kRoleConsignee ? IsConsigneeRole
+                                 : role == kRoleBillTo    ? IsBillToRole
+                                                          : nullptr;
+    std::vector<std::string> out;
+    if (!test) return out;
+    for (const StoredParty& p : Parties())
+        if (test(p.role)) out.push_back(p.name);
+    return out;
+}
+
 std::vector<std::string> BillStore::CommodityDescriptions() {
     QueryRecordset r =
         db_.query("SELECT \"Description\" FROM \"Commodity\" ORDER BY \"commodity ID\"");

@@ -149,6 +149,10 @@ public:
     std::vector<std::string> BillNumbers();
     std::vector<StoredParty> Parties();
     std::vector<std::string> PartyNames();
+    // The names of the parties that may take a role (kRoleShipper, kRoleConsignee or
+    // kRoleBillTo), in identifier order: the editor's three party lists. Any other role code
+    // gives an empty list.
+    std::vector<std::string> PartyNamesInRole(int role);
     std::vector<std::string> CommodityDescriptions();
 
     // Which bills name the party (as shipper, consignee or bill-to party; each bill once) or

@@ -66,6 +66,18 @@ TEST_F(Store, RoleMasks) {
     PartyEntry e;
     e.consignee = e.billTo = true;
     EXPECT_EQ(e.roleMask(), 6);
+
+    // The editor's party lists: a party with several roles is in several lists; role 8 in none.
+    int n = 0;
+    for (std::int64_t role : {6, 1, 8, 7, 0}) {
+        party("P" + std::to_string(++n), 0);
+        db->execute("UPDATE \"BL parties\" SET role = ?1 WHERE Name = ?2", {Value(role), Value("P" + std::to_string(n))});
+    }
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(store.PartyNamesInRole(kRoleShipper), (Names{"P2", "P4"}));
+    EXPECT_EQ(store.PartyNamesInRole(kRoleConsignee), (Names{"P1", "P4"}));
+    EXPECT_EQ(store.PartyNamesInRole(kRoleBillTo), (Names{"P1", "P4"}));
+    EXPECT_EQ(store.PartyNamesInRole(3), Names{});
 }
 
 TEST_F(Store, LookupsCompareTrimmedTextWithLetterCaseCounting) {
