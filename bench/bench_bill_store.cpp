@@ -23,7 +23,8 @@ constexpr int kStoredBills = 10000;
 // five lines each (stored in one transaction: seeding is not what is measured).
 struct BenchStore {
     explicit BenchStore(int bills) {
-        std::string dir = (std::filesystem::temp_directory_path() / "quotiva-bench-XXXXXX").string();
+        std::string dir =
+            (std::filesystem::temp_directory_path() / "quotiva-bench-XXXXXX").string();
         if (!mkdtemp(dir.data())) std::abort();
         folder = dir;
         db = Database::create(dir + "/q2002.mdb");
@@ -31,10 +32,12 @@ struct BenchStore {
         store = std::make_unique<BillStore>(*db);
         Transaction t(*db);
         for (int i = 1; i <= 20; ++i)
-            store->SaveParty(false, 0, {"Party " + std::to_string(i), "1 Main St", "Holtsville", "00501",
-                                        "NY", true, true, true});
+            store->SaveParty(false, 0,
+                             {"Party " + std::to_string(i), "1 Main St", "Holtsville", "00501",
+                              "NY", true, true, true});
         for (int i = 1; i <= 50; ++i)
-            store->SaveCommodity(false, 0, {"Commodity " + std::to_string(i), "10", "", "100", false});
+            store->SaveCommodity(false, 0,
+                                 {"Commodity " + std::to_string(i), "10", "", "100", false});
         for (int n = 1; n <= bills; ++n) store->SaveBill(false, 0, bill(n));
         t.commit();
     }
@@ -54,7 +57,8 @@ struct BenchStore {
         e.billTo = "...choose a bill-to party";
         if (n % 10 == 0) e.instructions = "Deliver to dock " + std::to_string(n % 7);
         for (int i = 0; i < kBillLineCount; ++i)
-            e.lines[i] = {"Commodity " + std::to_string((n + i) % 50 + 1), "2", std::to_string(100 + i)};
+            e.lines[i] = {"Commodity " + std::to_string((n + i) % 50 + 1), "2",
+                          std::to_string(100 + i)};
         return e;
     }
 
@@ -71,9 +75,13 @@ BenchStore& bigStore() {
 void BM_SaveFiveLineBill(benchmark::State& state) {
     BenchStore s(10);
     int n = 1000;
-    for (auto _ : state) benchmark::DoNotOptimize(s.store->SaveBill(false, 0, BenchStore::bill(++n)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.store->SaveBill(false, 0, BenchStore::bill(++n)));
 }
-BENCHMARK(BM_SaveFiveLineBill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveFiveLineBill)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_ReloadFiveLineBill(benchmark::State& state) {
     BenchStore s(10);
@@ -84,32 +92,47 @@ void BM_ReloadFiveLineBill(benchmark::State& state) {
     }
     if (b.lines.size() != 5) state.SkipWithError("the bill did not come back with five lines");
 }
-BENCHMARK(BM_ReloadFiveLineBill)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReloadFiveLineBill)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_FindLastBillOf10000(benchmark::State& state) {
     BillStore& store = *bigStore().store;
     const std::string last = "B" + std::to_string(kStoredBills);
     for (auto _ : state) benchmark::DoNotOptimize(store.FindBillId(last));
 }
-BENCHMARK(BM_FindLastBillOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FindLastBillOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_NextBillIdOf10000(benchmark::State& state) {
     BillStore& store = *bigStore().store;
     for (auto _ : state) benchmark::DoNotOptimize(store.NextBillId());
 }
-BENCHMARK(BM_NextBillIdOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_NextBillIdOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BillsUsingPartyOf10000(benchmark::State& state) {
     BillStore& store = *bigStore().store;
     for (auto _ : state) benchmark::DoNotOptimize(store.BillsUsingParty(5));
 }
-BENCHMARK(BM_BillsUsingPartyOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BillsUsingPartyOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BillsUsingCommodityOf10000(benchmark::State& state) {
     BillStore& store = *bigStore().store;
     for (auto _ : state) benchmark::DoNotOptimize(store.BillsUsingCommodity(17));
 }
-BENCHMARK(BM_BillsUsingCommodityOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BillsUsingCommodityOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Deletes a bill from the middle; it is put back, untimed, under a new identifier so the store
 // keeps its size.
@@ -126,7 +149,10 @@ void BM_DeleteBillOf10000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_DeleteBillOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DeleteBillOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Saves a new bill (its number checked as a new bill's is) and deletes it again, untimed.
 void BM_SaveBillOf10000(benchmark::State& state) {
@@ -139,7 +165,10 @@ void BM_SaveBillOf10000(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveBillOf10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveBillOf10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

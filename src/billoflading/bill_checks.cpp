@@ -65,9 +65,9 @@ int monthNamed(const std::string& word) {
     if (word.size() < 3) return 0;
     std::string w;
     for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    static const char* const kFull[] = {"january", "february", "march",     "april",
-                                        "may",     "june",     "july",      "august",
-                                        "september", "october", "november", "december"};
+    static const char* const kFull[] = {"january",   "february", "march",    "april",
+                                        "may",       "june",     "july",     "august",
+                                        "september", "october",  "november", "december"};
     for (int m = 0; m < 12; ++m)
         if (std::string(kFull[m]).compare(0, w.size(), w) == 0 && w.compare(0, 3, kMonths[m]) == 0)
             return m + 1;
@@ -85,7 +85,8 @@ bool IsValidBillDate(const std::string& text) {
         const bool digit = std::isdigit(static_cast<unsigned char>(c)) != 0;
         const bool alpha = std::isalpha(static_cast<unsigned char>(c)) != 0;
         if (digit || alpha) {
-            if (!cur.empty() && (std::isdigit(static_cast<unsigned char>(cur.back())) != 0) != digit) {
+            if (!cur.empty() &&
+                (std::isdigit(static_cast<unsigned char>(cur.back())) != 0) != digit) {
                 words.push_back(cur);
                 cur.clear();
             }
@@ -208,7 +209,8 @@ CheckResult ValidateCommodity(BillStore& store, const CommodityEntry& e, Commodi
 }
 
 CheckResult ValidateParty(BillStore& store, const PartyEntry& e, PartyId shownId) {
-    if (TrimBlanks(e.name).empty()) return notice("Every B/L party must have a name.", "Error", "cmbName");
+    if (TrimBlanks(e.name).empty())
+        return notice("Every B/L party must have a name.", "Error", "cmbName");
     // The editor's party boxes read a name beginning with "..." as their placeholder, so such a
     // party could never be put on a bill.
     if (TrimBlanks(e.name).compare(0, 3, "...") == 0)

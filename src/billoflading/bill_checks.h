@@ -18,7 +18,7 @@ namespace quotiva {
 enum class Teller { MessageBox, MessageWindow };
 
 struct CheckFailure {
-    std::string text;   // lines separated by a carriage return ("\r")
+    std::string text;  // lines separated by a carriage return ("\r")
     std::string title;
     Teller teller = Teller::MessageWindow;
     int style = 48;

@@ -104,8 +104,9 @@ std::int32_t BillStore::nextId(const char* table, const char* idField) {
     if (r.recordCount() == 0) return 1;
     const std::int64_t last = r.field(0).integer();
     if (last >= std::numeric_limits<std::int32_t>::max())
-        throw DataError(kErrOverflow, std::string("Overflow: no identifier is left for a new row of ") +
-                                          table + ".");
+        throw DataError(
+            kErrOverflow,
+            std::string("Overflow: no identifier is left for a new row of ") + table + ".");
     return static_cast<std::int32_t>(last < 0 ? 1 : last + 1);
 }
 
@@ -153,7 +154,7 @@ bool BillStore::LoadParty(PartyId id, StoredParty& out) {
         "FROM \"BL parties\" WHERE \"Party ID\" = ?1",
         {Value(id)});
     if (r.recordCount() == 0) return false;
-    out = {toId(r.field(0)), r.field(1).text(), r.field(2).text(), r.field(3).text(),
+    out = {toId(r.field(0)),  r.field(1).text(), r.field(2).text(),   r.field(3).text(),
            r.field(4).text(), r.field(5).text(), r.field(6).integer()};
     return true;
 }
@@ -164,8 +165,8 @@ bool BillStore::LoadCommodity(CommodityId id, StoredCommodity& out) {
         "FROM \"Commodity\" WHERE \"commodity ID\" = ?1",
         {Value(id)});
     if (r.recordCount() == 0) return false;
-    out = {toId(r.field(0)), r.field(1).text(), r.field(2).text(), r.field(3).text(),
-           r.field(4).text(), r.field(5).integer() == 1};
+    out = {toId(r.field(0)),  r.field(1).text(), r.field(2).text(),
+           r.field(3).text(), r.field(4).text(), r.field(5).integer() == 1};
     return true;
 }
 
@@ -265,9 +266,9 @@ std::string BillStore::BillsUsingCommodity(CommodityId id) {
 PartyId BillStore::requireParty(const std::string& boxText, const char* role) {
     const PartyId id = FindPartyId(boxText);
     if (id == 0)
-        throw DataError(kErrNoCurrentRecord, std::string("The ") + role + " \"" +
-                                                 TrimBlanks(boxText) +
-                                                 "\" is no longer on file. The bill was not saved.");
+        throw DataError(kErrNoCurrentRecord,
+                        std::string("The ") + role + " \"" + TrimBlanks(boxText) +
+                            "\" is no longer on file. The bill was not saved.");
     return id;
 }
 
@@ -282,13 +283,13 @@ BillId BillStore::SaveBill(bool isEdit, BillId id, const BillEntry& e) {
         items[i] = FindCommodityId(e.lines[i].item);
         if (items[i] == 0)
             throw DataError(kErrNoCurrentRecord,
-                            "The commodity \"" + TrimBlanks(e.lines[i].item) +
-                                "\" on line " + std::to_string(i + 1) +
+                            "The commodity \"" + TrimBlanks(e.lines[i].item) + "\" on line " +
+                                std::to_string(i + 1) +
                                 " is no longer on file. The bill was not saved.");
     }
 
-    const std::vector<Value> header = {Value(e.number),   Value(e.date),      Value(e.proNumber),
-                                       Value(e.poNumber), Value(shipper),     Value(consignee),
+    const std::vector<Value> header = {Value(e.number),   Value(e.date),  Value(e.proNumber),
+                                       Value(e.poNumber), Value(shipper), Value(consignee),
                                        Value(billTo)};
     if (isEdit) {
         std::vector<Value> p = header;
@@ -393,8 +394,8 @@ CommodityId BillStore::SaveCommodity(bool isEdit, CommodityId id, const Commodit
 }
 
 std::string BillStore::DeleteParty(PartyId id) {
-    return deleteUnused(db_, kBillsNamingParty, "DELETE FROM \"BL parties\" WHERE \"Party ID\" = ?1",
-                        id);
+    return deleteUnused(db_, kBillsNamingParty,
+                        "DELETE FROM \"BL parties\" WHERE \"Party ID\" = ?1", id);
 }
 
 std::string BillStore::DeleteCommodity(CommodityId id) {

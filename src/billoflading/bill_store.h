@@ -65,22 +65,22 @@ struct BillLineEntry {
 // A bill as the editor shows it. Parties and commodities are named by the texts their boxes
 // show; the save turns them into identifiers.
 struct BillEntry {
-    std::string number;      // cmbBillNbr
-    std::string date;        // txtDate
-    std::string proNumber;   // txtProNumber
-    std::string poNumber;    // txtPONbr
-    std::string instructions;  // txtInstructions
-    std::string shipper, consignee, billTo;  // cmbShipper, cmbConsignee, cmbBillTo
+    std::string number;                               // cmbBillNbr
+    std::string date;                                 // txtDate
+    std::string proNumber;                            // txtProNumber
+    std::string poNumber;                             // txtPONbr
+    std::string instructions;                         // txtInstructions
+    std::string shipper, consignee, billTo;           // cmbShipper, cmbConsignee, cmbBillTo
     std::array<BillLineEntry, kBillLineCount> lines;  // cmbItem(i), txtQuantity(i), txtWeight(i)
 };
 
 // A party as the address book shows it.
 struct PartyEntry {
-    std::string name;     // cmbName
-    std::string address;  // txtAddress
-    std::string city;     // txtCity
-    std::string zip;      // txtZip
-    std::string state;    // lblState
+    std::string name;                                         // cmbName
+    std::string address;                                      // txtAddress
+    std::string city;                                         // txtCity
+    std::string zip;                                          // txtZip
+    std::string state;                                        // lblState
     bool shipper = false, consignee = false, billTo = false;  // the three role flags
 
     int roleMask() const;
@@ -105,9 +105,9 @@ struct StoredBill {
     BillId id = 0;
     std::string number, date, proNumber, poNumber;
     PartyId shipperId = 0, consigneeId = 0;
-    PartyId billToId = 0;                   // 0: no bill-to party (also for an empty field)
-    std::string instructions;               // "" when the bill has no note
-    std::vector<StoredBillLine> lines;      // in the order they were saved, at most five
+    PartyId billToId = 0;               // 0: no bill-to party (also for an empty field)
+    std::string instructions;           // "" when the bill has no note
+    std::vector<StoredBillLine> lines;  // in the order they were saved, at most five
 };
 struct StoredParty {
     PartyId id = 0;
@@ -124,7 +124,7 @@ struct StoredCommodity {
 inline const std::string kNotUsed = "OK";
 
 class BillStore {
-public:
+  public:
     // Works on the open tariff database; the caller keeps it open while the store is used.
     explicit BillStore(Database& db);
 
@@ -192,7 +192,7 @@ public:
 
     Database& database() { return db_; }
 
-private:
+  private:
     std::int32_t firstIdWithText(const char* table, const char* idField, const char* textField,
                                  const std::string& text);
     std::int32_t nextId(const char* table, const char* idField);

@@ -77,8 +77,10 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     connect(chkConsignee, &QCheckBox::clicked, this, &frmBLParties::chkConsignee_Click);
     connect(chkBillTo, &QCheckBox::clicked, this, &frmBLParties::chkBillTo_Click);
     const std::pair<LinkLabel*, void (frmBLParties::*)()> links[] = {
-        {mlblNew, &frmBLParties::mlblNew_Click},       {mlblEdit, &frmBLParties::mlblEdit_Click},
-        {mlblSave, &frmBLParties::mlblSave_Click},     {mlblDelete, &frmBLParties::mlblDelete_Click},
+        {mlblNew, &frmBLParties::mlblNew_Click},
+        {mlblEdit, &frmBLParties::mlblEdit_Click},
+        {mlblSave, &frmBLParties::mlblSave_Click},
+        {mlblDelete, &frmBLParties::mlblDelete_Click},
         {mlblDone, &frmBLParties::mlblDone_Click}};
     for (const auto& [link, handler] : links) {
         connect(link, &LinkLabel::clicked, this, handler);
@@ -320,7 +322,8 @@ void frmBLParties::mlblDelete_Click() {
     }
     if (used != kNotUsed) {
         BlMsgBox(ctx_, this,
-                 p.name + "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
+                 p.name +
+                     "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
                      used + "\r\rCan not delete this party.",
                  kMbExclamationOk, "Database error");
         setCursor(Qt::ArrowCursor);

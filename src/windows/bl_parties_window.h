@@ -25,7 +25,7 @@ class LinkLabel;
 
 class frmBLParties : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmBLParties(AppContext& ctx, QWidget* parent = nullptr);
 
     // The roles of the party in the window, kept in step with the three check boxes.
@@ -57,19 +57,19 @@ public:
     // The identifier of the party on display (0: none), the one Save, Abandon and Delete act on.
     PartyId ShownPartyId() const { return shownId_; }
 
-signals:
+  signals:
     // The window has closed (by Done or any other way): the editor refreshes its lists.
     void closedLikeDone();
 
-public slots:
+  public slots:
     void reject() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-private:
+  private:
     PartyEntry entry() const;
     void browseStateStep();
     void enableEntryControls();

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -101,7 +101,8 @@ QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips) {
 
 void FillSortedList(QComboBox* box, std::vector<std::string> names) {
     std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int c = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
+        const int c =
+            QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
     });
     const QSignalBlocker block(box);

@@ -63,8 +63,10 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
 
     connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
     const std::pair<LinkLabel*, void (frmCommodities::*)()> links[] = {
-        {mlblNew, &frmCommodities::mlblNew_Click},   {mlblEdit, &frmCommodities::mlblEdit_Click},
-        {mlblSave, &frmCommodities::mlblSave_Click}, {mlblDelete, &frmCommodities::mlblDelete_Click},
+        {mlblNew, &frmCommodities::mlblNew_Click},
+        {mlblEdit, &frmCommodities::mlblEdit_Click},
+        {mlblSave, &frmCommodities::mlblSave_Click},
+        {mlblDelete, &frmCommodities::mlblDelete_Click},
         {mlblDone, &frmCommodities::mlblDone_Click}};
     for (const auto& [link, handler] : links) {
         connect(link, &LinkLabel::clicked, this, handler);
@@ -114,7 +116,8 @@ void frmCommodities::ShowCommodity() {
         try {
             StoredCommodity c;
             // A description no commodity has shows the empty form.
-            if (store_.LoadCommodity(store_.FindCommodityId(cmbName->currentText().toStdString()), c)) {
+            if (store_.LoadCommodity(store_.FindCommodityId(cmbName->currentText().toStdString()),
+                                     c)) {
                 shownId_ = c.id;
                 txtNMFC->setText(QString::fromStdString(c.nmfc));
                 txtWeight->setText(QString::fromStdString(c.weight));
@@ -144,9 +147,9 @@ void frmCommodities::ShowCommodity() {
 }
 
 void frmCommodities::browseStateStep() {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbName, txtWeight, txtNMFC, cmbCommClass,
-                                                      chkHazMat, mlblNew, mlblEdit, mlblSave,
-                                                      mlblDelete, mlblDone})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{cmbName, txtWeight, txtNMFC, cmbCommClass, chkHazMat,
+                                         mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone})
         w->setEnabled(false);
 }
 

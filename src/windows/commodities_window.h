@@ -25,7 +25,7 @@ class LinkLabel;
 
 class frmCommodities : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit frmCommodities(AppContext& ctx, QWidget* parent = nullptr);
 
     bool EditingCommodity = false;
@@ -49,19 +49,19 @@ public:
     // act on.
     CommodityId ShownCommodityId() const { return shownId_; }
 
-signals:
+  signals:
     // The window has closed (by Done or any other way): the editor refreshes its lists.
     void closedLikeDone();
 
-public slots:
+  public slots:
     void reject() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
-private:
+  private:
     CommodityEntry entry() const;
     void browseStateStep();
     void enableEntryControls();

@@ -14,7 +14,7 @@
 namespace quotiva::testing {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     StoreTest() : db(install.openDb()), store(*db) {}
 
     PartyId party(const std::string& name, int role) {
@@ -58,7 +58,9 @@ protected:
     }
     BillId saveNew(const BillEntry& e) { return store.SaveBill(false, 0, e); }
 
-    long count(const std::string& sql) { return static_cast<long>(db->query(sql).field(0).integer()); }
+    long count(const std::string& sql) {
+        return static_cast<long>(db->query(sql).field(0).integer());
+    }
 
     FixtureInstall install;
     std::unique_ptr<Database> db;

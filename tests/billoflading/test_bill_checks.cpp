@@ -12,13 +12,14 @@ const ClassNames kClasses = {"50",  "55",  "60",  "65",  "70",  "77.5", "85",  "
                              "110", "125", "150", "175", "200", "250",  "300", "400",  "500"};
 
 class Checks : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         commodity("Widgets", "100");
         commodity("Gadgets", "77.5");
         // A commodity stored with a class the class list does not have (an older row).
-        db->execute("INSERT INTO Commodity (\"commodity ID\", Description, Weight, Class) "
-                    "VALUES (9, 'Odd', '5', '77')");
+        db->execute(
+            "INSERT INTO Commodity (\"commodity ID\", Description, Weight, Class) "
+            "VALUES (9, 'Odd', '5', '77')");
         stored = bill("S-1", {"Widgets"});
         saveNew(stored);
     }
@@ -39,9 +40,11 @@ TEST_F(Checks, BillChecksInOrder) {
     const BillCase cases[] = {
         {"passes", [](BillEntry&) {}, false, "", "", "", Teller::MessageWindow},
         {"no number", [](BillEntry& b) { b.number = ""; }, false,
-         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr", Teller::MessageBox},
+         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
         {"blank number", [](BillEntry& b) { b.number = "   "; }, false,
-         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr", Teller::MessageBox},
+         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
         {"duplicate, blanks differ", [](BillEntry& b) { b.number = " S-1 "; }, false,
          "A B/L is already on\rfile with this number.\rPlease try again.", oops, "cmbBillNbr",
          Teller::MessageBox},
@@ -75,20 +78,32 @@ TEST_F(Checks, BillChecksInOrder) {
          Teller::MessageWindow},
         {"no consignee", [](BillEntry& b) { b.consignee = "...choose a consignee"; }, false,
          "Please define a consignee for this B/L.", dee, "cmbConsignee", Teller::MessageWindow},
-        {"first line empty, second filled", [](BillEntry& b) { b.lines[0].item = "...add a commodity"; },
-         false, "Every B/L must include at least one commodity.", dee, "cmbItem(0)",
+        {"first line empty, second filled",
+         [](BillEntry& b) { b.lines[0].item = "...add a commodity"; }, false,
+         "Every B/L must include at least one commodity.", dee, "cmbItem(0)",
          Teller::MessageWindow},
         {"quantity 0", [](BillEntry& b) { b.lines[0].quantity = "0"; }, false,
          "Any commodity must a quantity (number).", dee, "txtQuantity(0)", Teller::MessageWindow},
         {"line 2 without quantity", [](BillEntry& b) { b.lines[1].quantity = ""; }, false,
          "Any commodity must a quantity (number).", dee, "txtQuantity(1)", Teller::MessageWindow},
-        {"line 5 quantity not a number", [](BillEntry& b) { b.lines[4] = {"Widgets", "3x", "10"}; },
+        {"line 5 quantity not a number",
+         [](BillEntry& b) {
+             b.lines[4] = {"Widgets", "3x", "10"};
+         },
          false, "Any commodity must a quantity (number).", dee, "txtQuantity(4)",
          Teller::MessageWindow},
-        {"line 3 without weight", [](BillEntry& b) { b.lines[2] = {"Widgets", "1", ""}; }, false,
-         "Any commodity must a weight (number).", dee, "txtWeight(2)", Teller::MessageWindow},
-        {"line 4 weight 0 after an empty line 3", [](BillEntry& b) { b.lines[3] = {"Widgets", "1", "0"}; },
-         false, "Any commodity must a weight (number).", dee, "txtWeight(3)", Teller::MessageWindow},
+        {"line 3 without weight",
+         [](BillEntry& b) {
+             b.lines[2] = {"Widgets", "1", ""};
+         },
+         false, "Any commodity must a weight (number).", dee, "txtWeight(2)",
+         Teller::MessageWindow},
+        {"line 4 weight 0 after an empty line 3",
+         [](BillEntry& b) {
+             b.lines[3] = {"Widgets", "1", "0"};
+         },
+         false, "Any commodity must a weight (number).", dee, "txtWeight(3)",
+         Teller::MessageWindow},
         {"weight not read whole", [](BillEntry& b) { b.lines[1].weight = "1,200"; }, false,
          "The commodity on line   2 has an invalid weight value.  Please correct the problem.",
          "Data Entry Error", "txtWeight(1)", Teller::MessageWindow},
@@ -112,8 +127,11 @@ TEST_F(Checks, BillChecksInOrder) {
          false,
          "The commodity on line   3 has an invalid weight value.  Please correct the problem.",
          "Data Entry Error", "txtWeight(2)", Teller::MessageWindow},
-        {"commodity of no class", [](BillEntry& b) { b.lines[4] = {"Odd", "1", "5"}; }, false,
-         "This is an illegal NMFC Class value.  Please correct", "Error", "cmbItem(4)",
+        {"commodity of no class",
+         [](BillEntry& b) {
+             b.lines[4] = {"Odd", "1", "5"};
+         },
+         false, "This is an illegal NMFC Class value.  Please correct", "Error", "cmbItem(4)",
          Teller::MessageWindow},
     };
     for (const BillCase& c : cases) {
@@ -138,8 +156,9 @@ TEST(ProNumber, CheckDigitIsTheFirstEightModulo7) {
         const char* pro;
         bool valid;
     };
-    const Case cases[] = {{"123456782", true}, {"123456783", false}, {"12345678", false},
-                          {"", false},         {"000000000", true},  {"999999991", true}, {"  123456782  ", true}};
+    const Case cases[] = {
+        {"123456782", true}, {"123456783", false}, {"12345678", false},    {"", false},
+        {"000000000", true}, {"999999991", true},  {"  123456782  ", true}};
     for (const Case& c : cases) EXPECT_EQ(IsValidProNumber(c.pro), c.valid) << c.pro;
 }
 
@@ -148,11 +167,12 @@ TEST(BillDate, ReadsTheCommonForms) {
         const char* text;
         bool valid;
     };
-    const Case cases[] = {{"12/17/2026", true}, {"12/17/26", true},    {"2/29/2024", true},
-                          {"2/29/2026", false}, {"13/1/2026", false},  {"12-17-2026", true},
-                          {"2026-12-17", true}, {"12/17-2026", false}, {"Dec 17, 2026", true},
-                          {"17 December 2026", true}, {"Decem 17 2026", true}, {"Dex 17 2026", false},
-                          {"tomorrow", false},  {"12/17", false},      {"1/1/12345", false}};
+    const Case cases[] = {
+        {"12/17/2026", true},       {"12/17/26", true},      {"2/29/2024", true},
+        {"2/29/2026", false},       {"13/1/2026", false},    {"12-17-2026", true},
+        {"2026-12-17", true},       {"12/17-2026", false},   {"Dec 17, 2026", true},
+        {"17 December 2026", true}, {"Decem 17 2026", true}, {"Dex 17 2026", false},
+        {"tomorrow", false},        {"12/17", false},        {"1/1/12345", false}};
     for (const Case& c : cases) EXPECT_EQ(IsValidBillDate(c.text), c.valid) << c.text;
 }
 
@@ -169,20 +189,27 @@ TEST_F(Checks, PartyChecksInOrder) {
         {"passes", [](PartyEntry&) {}, 0, "", ""},
         {"edited party keeps its name", [](PartyEntry& p) { p.name = "Beta"; }, shown, "", ""},
         {"name in another case", [](PartyEntry& p) { p.name = "ACME"; }, 0, "", ""},
-        {"no name", [](PartyEntry& p) { p.name = ""; }, 0, "Every B/L party must have a name.", "cmbName"},
+        {"no name", [](PartyEntry& p) { p.name = ""; }, 0, "Every B/L party must have a name.",
+         "cmbName"},
         {"placeholder name", [](PartyEntry& p) { p.name = "...choose me"; }, 0,
          "A B/L party name cannot begin with \"...\".", "cmbName"},
         {"another party's name", [](PartyEntry& p) { p.name = " Acme "; }, 0,
          "Another B/L party already has this name.", "cmbName"},
         {"renamed onto another party", [](PartyEntry& p) { p.name = "Acme"; }, shown,
          "Another B/L party already has this name.", "cmbName"},
-        {"no address", [](PartyEntry& p) { p.address = ""; }, 0, "Every B/L party must have an address.",
-         "txtAddress"},
-        {"no city", [](PartyEntry& p) { p.city = ""; }, 0, "Every address must Include a city name.",
-         "txtCity"},
+        {"no address", [](PartyEntry& p) { p.address = ""; }, 0,
+         "Every B/L party must have an address.", "txtAddress"},
+        {"no city", [](PartyEntry& p) { p.city = ""; }, 0,
+         "Every address must Include a city name.", "txtCity"},
         {"no role", [](PartyEntry& p) { p.shipper = p.consignee = p.billTo = false; }, 0,
-         "Every B/L party must have a role.  Please choose one or more of the roles.", "chkShipper"},
-        {"bill-to only", [](PartyEntry& p) { p.shipper = false; p.billTo = true; }, 0, "", ""},
+         "Every B/L party must have a role.  Please choose one or more of the roles.",
+         "chkShipper"},
+        {"bill-to only",
+         [](PartyEntry& p) {
+             p.shipper = false;
+             p.billTo = true;
+         },
+         0, "", ""},
     };
     for (const Case& c : cases) {
         PartyEntry e{"New Co", "5 Elm St", "Dayton", "45402", "OH", true, false, false};
@@ -193,7 +220,8 @@ TEST_F(Checks, PartyChecksInOrder) {
             continue;
         }
         ASSERT_TRUE(r) << c.name;
-        EXPECT_EQ(*r, (CheckFailure{c.text, "Error", Teller::MessageWindow, 48, c.focus})) << c.name;
+        EXPECT_EQ(*r, (CheckFailure{c.text, "Error", Teller::MessageWindow, 48, c.focus}))
+            << c.name;
     }
 }
 
@@ -207,12 +235,12 @@ TEST_F(Checks, CommodityChecksInOrder) {
     };
     const Case cases[] = {
         {"passes, class 77.5", [](CommodityEntry& c) { c.cls = "77.5"; }, 0, "", "", ""},
-        {"edited keeps its description", [](CommodityEntry& c) { c.description = "Gadgets"; }, gadgets,
-         "", "", ""},
+        {"edited keeps its description", [](CommodityEntry& c) { c.description = "Gadgets"; },
+         gadgets, "", "", ""},
         {"no description", [](CommodityEntry& c) { c.description = ""; }, 0,
          "Every commodity must have a name.", "Error!", "cmbName"},
-        {"placeholder description", [](CommodityEntry& c) { c.description = "...add a commodity"; }, 0,
-         "A commodity description cannot begin with \"...\".", "Error!", "cmbName"},
+        {"placeholder description", [](CommodityEntry& c) { c.description = "...add a commodity"; },
+         0, "A commodity description cannot begin with \"...\".", "Error!", "cmbName"},
         {"another commodity's", [](CommodityEntry& c) { c.description = "Widgets  "; }, gadgets,
          "Another commodity already has this description.", "Error!", "cmbName"},
         {"no weight", [](CommodityEntry& c) { c.weight = ""; }, 0,
@@ -231,7 +259,8 @@ TEST_F(Checks, CommodityChecksInOrder) {
             continue;
         }
         ASSERT_TRUE(r) << c.name;
-        EXPECT_EQ(*r, (CheckFailure{c.text, c.title, Teller::MessageWindow, 48, c.focus})) << c.name;
+        EXPECT_EQ(*r, (CheckFailure{c.text, c.title, Teller::MessageWindow, 48, c.focus}))
+            << c.name;
     }
 }
 

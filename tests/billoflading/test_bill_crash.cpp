@@ -53,7 +53,7 @@ std::string dump(Database& db) {
 }
 
 class AllOrNothing : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         party("Shipper Co", kRoleShipper);
         party("Consignee Co", kRoleConsignee);
@@ -65,10 +65,18 @@ protected:
     std::vector<int> checkStore() {
         auto again = Database::open(install.file("data/q2002.mdb"));
         EXPECT_EQ(again->query("PRAGMA integrity_check").field(0).text(), "ok");
-        EXPECT_EQ(again->query("SELECT count(*) FROM BLdetail WHERE \"BL ID\" NOT IN "
-                               "(SELECT \"BL ID\" FROM Bills)").field(0).integer(), 0);
-        EXPECT_EQ(again->query("SELECT count(*) FROM \"BL Notes\" WHERE \"BL ID\" NOT IN "
-                               "(SELECT \"BL ID\" FROM Bills)").field(0).integer(), 0);
+        EXPECT_EQ(again
+                      ->query("SELECT count(*) FROM BLdetail WHERE \"BL ID\" NOT IN "
+                              "(SELECT \"BL ID\" FROM Bills)")
+                      .field(0)
+                      .integer(),
+                  0);
+        EXPECT_EQ(again
+                      ->query("SELECT count(*) FROM \"BL Notes\" WHERE \"BL ID\" NOT IN "
+                              "(SELECT \"BL ID\" FROM Bills)")
+                      .field(0)
+                      .integer(),
+                  0);
         BillStore s(*again);
         std::vector<int> found;
         for (const std::string& number : s.BillNumbers()) {
@@ -77,8 +85,10 @@ protected:
             EXPECT_TRUE(s.LoadBill(s.FindBillId(number), b));
             EXPECT_EQ(static_cast<int>(b.lines.size()), linesOf(n)) << number;
             for (std::size_t i = 0; i < b.lines.size(); ++i)
-                EXPECT_EQ(b.lines[i].weight, std::to_string(n * 10 + static_cast<int>(i))) << number;
-            EXPECT_EQ(b.instructions, hasNote(n) ? "Note of bill " + std::to_string(n) : "") << number;
+                EXPECT_EQ(b.lines[i].weight, std::to_string(n * 10 + static_cast<int>(i)))
+                    << number;
+            EXPECT_EQ(b.instructions, hasNote(n) ? "Note of bill " + std::to_string(n) : "")
+                << number;
             found.push_back(n);
         }
         return found;
@@ -114,7 +124,7 @@ TEST_F(AllOrNothing, ADatabaseFullHalfWayLeavesTheStoreAsItWas) {
 // A child saves bills 1, 2, 3 ... and tells the parent through a pipe each bill that it has
 // committed; the parent kills it with SIGKILL.
 class Saver {
-public:
+  public:
     // pauseAt: the bill at which the child stops between its bill row and its lines (0: none).
     Saver(const std::string& dbPath, int firstBill, int pauseAt) {
         int fds[2];
@@ -149,7 +159,7 @@ public:
         return committed;
     }
 
-private:
+  private:
     static void run(const std::string& dbPath, int n, int pauseAt, int out) {
         auto db = Database::open(dbPath);
         BillStore s(*db);
@@ -193,13 +203,15 @@ TEST_F(AllOrNothing, AKilledSaverLeavesEveryCommittedBillWholeAndNoHalfBill) {
         const int firstCommitted = saver.next();
         ASSERT_GT(firstCommitted, 0);
         committed.push_back(firstCommitted);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
         const std::vector<int> more = saver.kill();
         committed.insert(committed.end(), more.begin(), more.end());
         const std::vector<int> found = checkStore();
         // Every bill it told as committed is there; a bill committed just before the kill, too
         // late to be told, may be there as well, whole.
-        for (int n : committed) EXPECT_NE(std::find(found.begin(), found.end(), n), found.end()) << n;
+        for (int n : committed)
+            EXPECT_NE(std::find(found.begin(), found.end(), n), found.end()) << n;
         ASSERT_FALSE(found.empty());
         nextBill = found.back() + 1;
         committed = found;

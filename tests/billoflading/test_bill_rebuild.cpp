@@ -25,7 +25,8 @@ TEST(Rebuild, ABillWithItsPartiesAndCommoditiesSurvivesIt) {
         BillStore store(*db);
         // Rows given out, then a deleted one, so that identifiers have gaps to keep.
         for (const char* n : {"Gone 1", "Shipper Co", "Consignee Co", "Payer Inc"})
-            store.SaveParty(false, 0, {n, "1 Main St", "Holtsville", "00501", "NY", true, true, true});
+            store.SaveParty(false, 0,
+                            {n, "1 Main St", "Holtsville", "00501", "NY", true, true, true});
         store.DeleteParty(1);
         for (const char* c : {"Crates", "Barrels", "Pallets"})
             store.SaveCommodity(false, 0, {c, "10", "100", "92.5", false});
@@ -57,7 +58,8 @@ TEST(Rebuild, ABillWithItsPartiesAndCommoditiesSurvivesIt) {
     EXPECT_EQ(b.consigneeId, 3);
     EXPECT_EQ(b.billToId, 4);
     ASSERT_EQ(b.lines.size(), 3u);
-    const std::pair<const char*, const char*> lines[] = {{"Pallets", "1500"}, {"Crates", "40"}, {"Barrels", "220.5"}};
+    const std::pair<const char*, const char*> lines[] = {
+        {"Pallets", "1500"}, {"Crates", "40"}, {"Barrels", "220.5"}};
     for (std::size_t i = 0; i < 3; ++i) {
         StoredCommodity c;
         ASSERT_TRUE(store.LoadCommodity(b.lines[i].commodityId, c));
@@ -65,7 +67,8 @@ TEST(Rebuild, ABillWithItsPartiesAndCommoditiesSurvivesIt) {
         EXPECT_EQ(c.cls, "92.5");
         EXPECT_EQ(b.lines[i].weight, lines[i].second) << i;
     }
-    EXPECT_EQ(store.PartyNames(), (std::vector<std::string>{"Shipper Co", "Consignee Co", "Payer Inc"}));
+    EXPECT_EQ(store.PartyNames(),
+              (std::vector<std::string>{"Shipper Co", "Consignee Co", "Payer Inc"}));
     EXPECT_EQ(store.NextPartyId(), 5);
     EXPECT_EQ(store.BillsUsingParty(4), " R-100");
 }

@@ -1,8 +1,8 @@
 // The bill store on a small fixture: identifiers, role masks, lookups, usage lists and saves.
-#include "store_fixture.h"
-
 #include <cstdio>
 #include <functional>
+
+#include "store_fixture.h"
 
 namespace quotiva::testing {
 namespace {
@@ -36,7 +36,9 @@ TEST_F(Store, IdentifiersGoPastThe16BitLimit) {
     party("Shipper Co", kRoleShipper);
     party("Consignee Co", kRoleConsignee);
     db->execute("INSERT INTO Bills (\"BL ID\", \"BL number\") VALUES (32767, 'old')");
-    db->execute("INSERT INTO Commodity (\"commodity ID\", Description, Class) VALUES (32767, 'Old', '100')");
+    db->execute(
+        "INSERT INTO Commodity (\"commodity ID\", Description, Class) VALUES (32767, 'Old', "
+        "'100')");
     EXPECT_EQ(saveNew(bill("next", {"Widgets"})), 32768);
     EXPECT_EQ(store.FindBillId("next"), 32768);
     EXPECT_EQ(commodity("Newer"), 32768);
@@ -54,10 +56,11 @@ TEST_F(Store, RoleMasks) {
         std::int64_t role;
         bool shipper, consignee, billTo;
     };
-    const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, false},
-                          {3, true, true, false},   {4, false, false, true}, {5, true, false, true},
-                          {6, false, true, true},   {7, true, true, true},   {8, false, false, false},
-                          {9, false, false, false}, {-1, false, false, false}};
+    const Case cases[] = {
+        {0, false, false, false}, {1, true, false, false},  {2, false, true, false},
+        {3, true, true, false},   {4, false, false, true},  {5, true, false, true},
+        {6, false, true, true},   {7, true, true, true},    {8, false, false, false},
+        {9, false, false, false}, {-1, false, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(IsShipperRole(c.role), c.shipper) << c.role;
         EXPECT_EQ(IsConsigneeRole(c.role), c.consignee) << c.role;
@@ -71,7 +74,8 @@ TEST_F(Store, RoleMasks) {
     int n = 0;
     for (std::int64_t role : {6, 1, 8, 7, 0}) {
         party("P" + std::to_string(++n), 0);
-        db->execute("UPDATE \"BL parties\" SET role = ?1 WHERE Name = ?2", {Value(role), Value("P" + std::to_string(n))});
+        db->execute("UPDATE \"BL parties\" SET role = ?1 WHERE Name = ?2",
+                    {Value(role), Value("P" + std::to_string(n))});
     }
     using Names = std::vector<std::string>;
     EXPECT_EQ(store.PartyNamesInRole(kRoleShipper), (Names{"P2", "P4"}));
@@ -81,17 +85,18 @@ TEST_F(Store, RoleMasks) {
 }
 
 TEST_F(Store, LookupsCompareTrimmedTextWithLetterCaseCounting) {
-    commodity("Steel pipe");     // 1
-    commodity("STEEL PIPE");     // 2
-    commodity("  Bolts ");       // 3
-    commodity("Bolts");          // 4: never found; the first in identifier order wins
+    commodity("Steel pipe");  // 1
+    commodity("STEEL PIPE");  // 2
+    commodity("  Bolts ");    // 3
+    commodity("Bolts");       // 4: never found; the first in identifier order wins
     party("Acme", kRoleShipper);
     struct Case {
         const char* sought;
         CommodityId expected;
     };
-    const Case cases[] = {{"Steel pipe", 1}, {"STEEL PIPE", 2}, {"steel pipe", 0}, {" Steel pipe  ", 1},
-                          {"Bolts", 3},      {"  Bolts", 3},    {"Bolt", 0},       {"", 0}};
+    const Case cases[] = {
+        {"Steel pipe", 1}, {"STEEL PIPE", 2}, {"steel pipe", 0}, {" Steel pipe  ", 1},
+        {"Bolts", 3},      {"  Bolts", 3},    {"Bolt", 0},       {"", 0}};
     for (const Case& c : cases) EXPECT_EQ(store.FindCommodityId(c.sought), c.expected) << c.sought;
     EXPECT_EQ(store.FindPartyId(" Acme "), 1);
     EXPECT_EQ(store.FindPartyId("ACME"), 0);
@@ -315,12 +320,9 @@ TEST(NumberList, DeletedNumberShowsTheEntryBeforeIt) {
     std::vector<std::string> manyAfter = many;
     manyAfter.erase(manyAfter.begin() + 10040);
     const Case cases[] = {
-        {{"A", "B", "C"}, "A", {"B", "C"}, 0},
-        {{"A", "B", "C"}, "C", {"A", "B"}, 1},
-        {{"A", "B", "C"}, "B", {"A", "C"}, 0},
-        {{"A"}, "A", {}, -1},
-        {{"A", "B"}, "a", {"A", "B"}, -1},
-        {many, "10040", manyAfter, 10039},
+        {{"A", "B", "C"}, "A", {"B", "C"}, 0}, {{"A", "B", "C"}, "C", {"A", "B"}, 1},
+        {{"A", "B", "C"}, "B", {"A", "C"}, 0}, {{"A"}, "A", {}, -1},
+        {{"A", "B"}, "a", {"A", "B"}, -1},     {many, "10040", manyAfter, 10039},
     };
     for (const Case& c : cases) {
         std::vector<std::string> list = c.list;

@@ -23,7 +23,7 @@ namespace quotiva::testing {
 namespace {
 
 class BlWindows : public ::testing::Test {
-protected:
+  protected:
     BlWindows() {
         ctx.modal = &runner;
         ctx.msgBox = &boxes;
@@ -44,8 +44,8 @@ protected:
         return w;
     }
     PartyId party(const std::string& name, int role, const std::string& zip = "00501") {
-        PartyEntry e{name, "1 Main St", "Holtsville", zip, "NY", (role & 1) != 0, (role & 2) != 0,
-                     (role & 4) != 0};
+        PartyEntry e{name, "1 Main St",     "Holtsville",    zip,
+                     "NY", (role & 1) != 0, (role & 2) != 0, (role & 4) != 0};
         return store->SaveParty(false, 0, e);
     }
     CommodityId commodity(const std::string& d, const std::string& cls = "100") {
@@ -106,7 +106,8 @@ TEST_F(BlWindows, EmptyAddressBookOffersOnlyNewPartyAndDone) {
     EXPECT_EQ(text(*w, "cmbName"), "");
     EXPECT_EQ(w->windowTitle(), "Bill of Lading Parties Maintenance");
     for (const char* on : {"mlblNew", "mlblDone", "cmbName"}) EXPECT_TRUE(enabled(*w, on)) << on;
-    for (const char* off : {"mlblEdit", "mlblDelete", "mlblSave", "txtAddress", "txtZip", "chkShipper"})
+    for (const char* off :
+         {"mlblEdit", "mlblDelete", "mlblSave", "txtAddress", "txtZip", "chkShipper"})
         EXPECT_FALSE(enabled(*w, off)) << off;
 }
 
@@ -120,7 +121,8 @@ TEST_F(BlWindows, PartiesShowTheirRolesSortedByName) {
         int index;
         bool shipper, consignee, billTo;
     };
-    for (const Case c : {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, true}}) {
+    for (const Case c :
+         {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, true}}) {
         auto* box = w->findChild<QComboBox*>("cmbName");
         box->setCurrentIndex(c.index);
         emit box->activated(c.index);
@@ -141,8 +143,9 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         const char* zip;
         const char* state;  // "" : refused with the notice
     };
-    const Case cases[] = {{"00501", "NY"}, {"B0C1L0", "NS"}, {" b0c1l0 ", "NS"}, {"B1A1Z9", "NS"},
-                          {"99999", ""},   {"Z9Z9Z9", ""},   {"", ""}};
+    const Case cases[] = {{"00501", "NY"},  {"B0C1L0", "NS"}, {" b0c1l0 ", "NS"},
+                          {"B1A1Z9", "NS"}, {"99999", ""},    {"Z9Z9Z9", ""},
+                          {"", ""}};
     int saved = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
@@ -158,7 +161,8 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
             EXPECT_FALSE(w->AddingParty);
             ++saved;
             StoredParty p;
-            ASSERT_TRUE(store->LoadParty(store->FindPartyId(QString("Party %1").arg(saved - 1).toStdString()), p));
+            ASSERT_TRUE(store->LoadParty(
+                store->FindPartyId(QString("Party %1").arg(saved - 1).toStdString()), p));
             EXPECT_EQ(p.state, c.state);
             EXPECT_EQ(p.role, 2);
             // The first party of the sorted list is shown, and the new name is in the list.
@@ -167,7 +171,8 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         } else {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].title, "Data entry error");
-            EXPECT_NE(seen[0].text.find("This is not a legal ZIP or"), std::string::npos) << seen[0].text;
+            EXPECT_NE(seen[0].text.find("This is not a legal ZIP or"), std::string::npos)
+                << seen[0].text;
             EXPECT_TRUE(w->AddingParty);
             EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("txtZip"));
             EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
@@ -273,8 +278,9 @@ TEST_F(BlWindows, TypingIntoTheNameBoxOutsideAddOrEditIsRefused) {
     QTest::keyClick(edit, Qt::Key_X);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].title, "Error");
-    EXPECT_EQ(boxes.calls[0].text,
-              "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L party name.");
+    EXPECT_EQ(
+        boxes.calls[0].text,
+        "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L party name.");
     EXPECT_EQ(text(*w, "cmbName"), "Acme");
 }
 
@@ -297,9 +303,10 @@ TEST_F(BlWindows, DeleteIsRefusedWhileABillNamesTheParty) {
     EXPECT_EQ(boxes.calls[0].title, "Confirm Delete");
     EXPECT_EQ(boxes.calls[0].style, 292);
     EXPECT_EQ(boxes.calls[1].title, "Database error");
-    EXPECT_EQ(boxes.calls[1].text,
-              "Payer\nis listed as a party to one or\nmore B/Ls that are still on file.\n\n BL-9\n\n"
-              "Can not delete this party.");
+    EXPECT_EQ(
+        boxes.calls[1].text,
+        "Payer\nis listed as a party to one or\nmore B/Ls that are still on file.\n\n BL-9\n\n"
+        "Can not delete this party.");
     EXPECT_NE(store->FindPartyId("Payer"), 0);
 
     // The default answer to the question is No: nothing happens.
@@ -326,7 +333,8 @@ TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
         bool closes;
     };
     const Case cases[] = {
-        {"Done", false, [](QDialog& d) { static_cast<frmBLParties&>(d).mlblDone_Click(); }, Qt::Key_Y, true},
+        {"Done", false, [](QDialog& d) { static_cast<frmBLParties&>(d).mlblDone_Click(); },
+         Qt::Key_Y, true},
         {"close box", false, [](QDialog& d) { d.close(); }, Qt::Key_Y, true},
         {"Escape", false, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, Qt::Key_Y, true},
         {"close box while adding, No", true, [](QDialog& d) { d.close(); }, Qt::Key_N, false},
@@ -367,12 +375,13 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         const char* cls;
         const char* refusedWith;  // "" : saved
     };
-    const Case cases[] = {{"Steel pipe", "120", "77.5", ""},
-                          {"Bolts", "2", "100", ""},
-                          {"bolts", "2", "100", ""},
-                          {"Bolts", "3", "100", "Another commodity already has this description."},
-                          {"...Stuff", "3", "100", "A commodity description cannot begin with \"...\"."},
-                          {"Nails", "1", "77", "Illegal NMFC class."}};
+    const Case cases[] = {
+        {"Steel pipe", "120", "77.5", ""},
+        {"Bolts", "2", "100", ""},
+        {"bolts", "2", "100", ""},
+        {"Bolts", "3", "100", "Another commodity already has this description."},
+        {"...Stuff", "3", "100", "A commodity description cannot begin with \"...\"."},
+        {"Nails", "1", "77", "Illegal NMFC class."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         w->mlblNew_Click();
@@ -459,19 +468,22 @@ TEST_F(BlWindows, LinksTurnOrangeUnderTheMouseAndWhiteOverTheBackground) {
     auto w = open<frmCommodities>();
     auto* save = w->findChild<QLabel*>("mlblSave");
     auto* done = w->findChild<QLabel*>("mlblDone");
-    auto colour = [](QLabel* l) { return l->palette().color(QPalette::Active, QPalette::WindowText); };
+    auto colour = [](QLabel* l) {
+        return l->palette().color(QPalette::Active, QPalette::WindowText);
+    };
     emit static_cast<LinkLabel*>(done)->mouseMoved();
     EXPECT_EQ(colour(done), QColor(229, 120, 51));
     emit static_cast<LinkLabel*>(save)->mouseMoved();
     EXPECT_EQ(colour(save), QColor(229, 120, 51));
     EXPECT_EQ(colour(done), QColor(255, 255, 255));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), QPointF(5, 200), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), QPointF(5, 200), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
     EXPECT_EQ(colour(save), QColor(255, 255, 255));
     // Save cannot be used in the browse state, and is drawn so: not in the links' white.
     EXPECT_FALSE(save->isEnabled());
-    EXPECT_NE(save->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_NE(save->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QColor(255, 255, 255));
 }
 
 }  // namespace
