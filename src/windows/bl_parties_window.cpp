@@ -72,6 +72,8 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     chkConsignee = check("chkConsignee", "Consignee", 4200);
     chkBillTo = check("chkBillTo", "Bill To", 5900);
 
+    connect(cmbName->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { enteredName_ = t; });
     connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
     connect(chkShipper, &QCheckBox::clicked, this, &frmBLParties::chkShipper_Click);
     connect(chkConsignee, &QCheckBox::clicked, this, &frmBLParties::chkConsignee_Click);
@@ -184,7 +186,10 @@ void frmBLParties::enableEntryControls() {
 void frmBLParties::cmbName_Click() {
     // While a party is being entered or edited the list does not switch to another party: the
     // entry stays, and so does the party that Save will write.
-    if (AddingParty || EditingParty) return;
+    if (AddingParty || EditingParty) {
+        cmbName->setEditText(enteredName_);
+        return;
+    }
     ShowParty();
     cmbName->setFocus(Qt::OtherFocusReason);
 }
@@ -233,6 +238,7 @@ void frmBLParties::mlblNew_Click() {
     AddingParty = true;
     ClearPartyForm();
     cmbName->setEditText(QString());
+    enteredName_.clear();
     cmbName->setFocus(Qt::OtherFocusReason);
 }
 
@@ -244,6 +250,7 @@ void frmBLParties::mlblEdit_Click() {
     mlblSave->setEnabled(true);
     mlblDone->setEnabled(false);
     EditingParty = true;
+    enteredName_ = cmbName->currentText();
 }
 
 void frmBLParties::mlblSave_Click() {

@@ -80,6 +80,8 @@ class frmBLParties : public QDialog {
     BillStore store_;
     PartyId shownId_ = 0;
     bool closing_ = false;
+    // The name typed in add or edit mode, which a choice from the list does not replace.
+    QString enteredName_;
     bool zipCheckQuiet_ = false;  // a transition is disabling the ZIP box: no lookup
 
     QComboBox* cmbName;

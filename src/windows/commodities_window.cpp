@@ -61,6 +61,8 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
     chkHazMat->setEnabled(false);
     SetTwipsGeometry(chkHazMat, 2800, 2400, 3000, 315);
 
+    connect(cmbName->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { enteredName_ = t; });
     connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
     const std::pair<LinkLabel*, void (frmCommodities::*)()> links[] = {
         {mlblNew, &frmCommodities::mlblNew_Click},
@@ -162,7 +164,10 @@ void frmCommodities::enableEntryControls() {
 
 void frmCommodities::cmbName_Click() {
     // While a commodity is being entered or edited the list does not switch to another one.
-    if (AddingCommodity || EditingCommodity) return;
+    if (AddingCommodity || EditingCommodity) {
+        cmbName->setEditText(enteredName_);
+        return;
+    }
     ShowCommodity();
     cmbName->setFocus(Qt::OtherFocusReason);
 }
@@ -178,6 +183,7 @@ void frmCommodities::mlblNew_Click() {
     AddingCommodity = true;
     ClearCommodityForm();
     cmbName->setEditText(QString());
+    enteredName_.clear();
     cmbName->setFocus(Qt::OtherFocusReason);
 }
 
@@ -189,6 +195,7 @@ void frmCommodities::mlblEdit_Click() {
     mlblDone->setEnabled(false);
     mlblSave->setEnabled(true);
     EditingCommodity = true;
+    enteredName_ = cmbName->currentText();
 }
 
 void frmCommodities::mlblSave_Click() {

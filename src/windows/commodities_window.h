@@ -73,6 +73,8 @@ class frmCommodities : public QDialog {
     ClassNames classes_;
     CommodityId shownId_ = 0;
     bool closing_ = false;
+    // The name typed in add or edit mode, which a choice from the list does not replace.
+    QString enteredName_;
 
     QComboBox* cmbName;
     QLineEdit* txtWeight;

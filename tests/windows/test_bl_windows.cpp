@@ -248,7 +248,14 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     // A consignee role ticked and a rename: same party, role 3, the list holds the new name only.
     w->mlblEdit_Click();
     w->findChild<QCheckBox*>("chkConsignee")->click();
-    type(*w, "cmbName", "Acme Renamed");
+    type(*w, "cmbName", "Acme");
+    QTest::keyClicks(w->findChild<QComboBox*>("cmbName")->lineEdit(), " Renamed");
+    // A name chosen from the list meanwhile neither replaces the typed one nor shows its party.
+    auto* box = w->findChild<QComboBox*>("cmbName");
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkConsignee")->isChecked());
     w->mlblSave_Click();
     EXPECT_FALSE(w->EditingParty);
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
