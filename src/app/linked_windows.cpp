@@ -1,6 +1,8 @@
 #include "linked_windows.h"
 
 #include "windows/app_context.h"
+#include "windows/batch_window.h"
+#include "windows/rate_sheet_window.h"
 
 namespace quotiva {
 
@@ -9,6 +11,14 @@ void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
     (void)mainWindow;
 
     // Rate sheet and batch rating.
+    ctx.windows.RateSheet = [&ctx, mainWindow] {
+        frmRateSheet sheet(ctx, mainWindow);
+        ctx.modal->RunModal(sheet);
+    };
+    ctx.windows.Batch = [&ctx, mainWindow] {
+        frmPony pony(ctx, mainWindow);
+        ctx.modal->RunModal(pony);
+    };
 
     // Reference windows, help, fuel surcharge and exchange rate.
 

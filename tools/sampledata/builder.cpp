@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include "rules.h"
+#include "sample_access.h"
 #include "sources.h"
 #include "synthesis.h"
 #include "writer.h"
@@ -12,6 +13,7 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     Installation in;
     try {
         in = Synthesize(src);
+        AddSampleAccessCodes(in);
     } catch (const std::runtime_error& e) {
         // Sources too thin for the tariff (no Alaska, too few places for the centers) end here.
         throw BuildError(std::string("cannot build from ") + sourceDir + ": " + e.what());

@@ -1,6 +1,7 @@
 #include "writer.h"
 
 #include "pictures.h"
+#include "rate_sheet_picture.h"
 
 #include <QSettings>
 #include <QString>
@@ -170,6 +171,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
+    WriteRateSheetPicture((root / "graphics").string());
 }
 
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root) {
