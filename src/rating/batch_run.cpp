@@ -1,5 +1,6 @@
 #include "rating/batch_run.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -106,6 +107,23 @@ private:
     std::unordered_map<std::string, float> factorB_;
 };
 
+// The eleven values depend only on the grid line (its code), the two factors and the run's class
+// and discount; destinations of one lane with the same factors share them.
+struct ValueKey {
+    std::int32_t code;
+    float a, b;
+    bool operator==(const ValueKey& o) const { return code == o.code && a == o.a && b == o.b; }
+};
+struct ValueKeyHash {
+    std::size_t operator()(const ValueKey& k) const {
+        std::uint32_t a = 0, b = 0;
+        std::memcpy(&a, &k.a, sizeof a);
+        std::memcpy(&b, &k.b, sizeof b);
+        return std::hash<std::uint64_t>()((static_cast<std::uint64_t>(a) << 32 | b) ^
+                                          static_cast<std::uint64_t>(k.code) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
 std::vector<Destination> readDestinations(Database& db) {
     std::vector<Destination> out;
     QueryRecordset r = db.query(kDestinationsQuery);
@@ -209,6 +227,7 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
     Transaction t(db);
     if (request.deleteExisting) db.execute("DELETE FROM ponyout");
     PreparedStatement insert(db, kPonyoutInsert);
+    std::unordered_map<ValueKey, std::array<float, kBreakCount>, ValueKeyHash> rowValues;
     insert.bind(1, q.Orig.Zip);
     insert.bind(3, request.classText);
     for (const Destination& d : destinations) {
@@ -219,8 +238,13 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
         q.GridRate = cache.gridLine(code);
         q.LaneFactorA = cache.factorA();
         q.LaneFactorB = cache.factorB();
-        const auto values = BatchRateValues(q.GridRate, q.LaneFactorA, q.LaneFactorB,
-                                            request.classText, request.discountText);
+        const ValueKey key{code, q.LaneFactorA, q.LaneFactorB};
+        auto it = rowValues.find(key);
+        if (it == rowValues.end())
+            it = rowValues.emplace(key, BatchRateValues(q.GridRate, q.LaneFactorA, q.LaneFactorB,
+                                                      request.classText, request.discountText))
+                     .first;
+        const auto& values = it->second;
         insert.bind(2, d.zip);
         for (int c = 0; c < kBreakCount; ++c)
             insert.bind(4 + c, static_cast<double>(values[static_cast<std::size_t>(c)]));
