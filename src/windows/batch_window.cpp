@@ -38,20 +38,20 @@ frmPony::frmPony(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx),
     setObjectName("frmPony");
     setWindowTitle("Rura 2000");
     setFont(QFont("MS Sans Serif", 8));
-    setFixedSize(TwipsToPx(4800), TwipsToPx(2900));
+    setFixedSize(TwipsToPx(5200), TwipsToPx(2900));
 
-    lblPwd = placed(new QLabel("Password", this), "lblPwd", 240, 240, 1700, 300);
-    txtPwd = placed(new QLineEdit(this), "txtPwd", 2040, 200, 2400, 330);
+    lblPwd = placed(new QLabel("Password", this), "lblPwd", 240, 240, 2000, 300);
+    txtPwd = placed(new QLineEdit(this), "txtPwd", 2440, 200, 2400, 330);
     txtPwd->setEchoMode(QLineEdit::Password);
-    lblOzip = placed(new QLabel("Origin zip/postal code", this), "lblOzip", 240, 240, 1750, 300);
-    txtOzip = placed(new QLineEdit(this), "txtOzip", 2040, 200, 2400, 330);
-    lblNMFC = placed(new QLabel("NMFC Class", this), "lblNMFC", 240, 720, 1700, 300);
-    cboNMFC = placed(new QComboBox(this), "cboNMFC", 2040, 680, 1200, 330);
-    lblDiscount = placed(new QLabel("Discount", this), "lblDiscount", 240, 1200, 1700, 300);
-    mskDiscount = placed(new QLineEdit(this), "mskDiscount", 2040, 1160, 800, 330);
+    lblOzip = placed(new QLabel("Origin zip/postal code", this), "lblOzip", 240, 240, 2100, 300);
+    txtOzip = placed(new QLineEdit(this), "txtOzip", 2440, 200, 2400, 330);
+    lblNMFC = placed(new QLabel("NMFC Class", this), "lblNMFC", 240, 720, 2000, 300);
+    cboNMFC = placed(new QComboBox(this), "cboNMFC", 2440, 680, 1200, 330);
+    lblDiscount = placed(new QLabel("Discount", this), "lblDiscount", 240, 1200, 2000, 300);
+    mskDiscount = placed(new QLineEdit(this), "mskDiscount", 2440, 1160, 800, 330);
     mskDiscount->setInputMask("##.#");
-    cmdRun = placed(new QPushButton("OK", this), "cmdRun", 1080, 2100, 1500, 450);
-    cmdExit = placed(new QPushButton("Cancel", this), "cmdExit", 2820, 2100, 1500, 450);
+    cmdRun = placed(new QPushButton("OK", this), "cmdRun", 1480, 2100, 1500, 450);
+    cmdExit = placed(new QPushButton("Cancel", this), "cmdExit", 3220, 2100, 1500, 450);
 
     connect(cmdRun, &QPushButton::clicked, this, &frmPony::cmdRun_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmPony::cmdExit_Click);

@@ -10,10 +10,13 @@ namespace quotiva::sampledata {
 
 void WriteRateSheetPicture(const std::string& folder) {
     // Wide and low, like a letterhead mark: a blue band with an orange stripe and a trailer.
-    QImage img(360, 96, QImage::Format_ARGB32);
+    // Drawn on a 360 x 96 grid and kept at two thirds, so that on the page (96 dots an inch) it
+    // stays in the blank lines above the sheet's title.
+    QImage img(240, 64, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(240.0 / 360, 64.0 / 96);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(28, 63, 136));
     p.drawRect(0, 8, 360, 64);
