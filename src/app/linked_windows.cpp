@@ -2,8 +2,10 @@
 
 #include "windows/app_context.h"
 #include "pricing/discount_formats.h"
+#include "windows/batch_window.h"
 #include "windows/discounts_window.h"
 #include "windows/fak_windows.h"
+#include "windows/rate_sheet_window.h"
 #include "windows/ship_loc_window.h"
 #include "windows/simple_discount_window.h"
 #include "windows/weight_break_window.h"
@@ -35,10 +37,15 @@ DiscountWindowLinks DiscountProgramLinks(AppContext& ctx) {
 }  // namespace
 
 void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
-    (void)ctx;
-    (void)mainWindow;
-
     // Rate sheet and batch rating.
+    ctx.windows.RateSheet = [&ctx, mainWindow] {
+        frmRateSheet sheet(ctx, mainWindow);
+        ctx.modal->RunModal(sheet);
+    };
+    ctx.windows.Batch = [&ctx, mainWindow] {
+        frmPony pony(ctx, mainWindow);
+        ctx.modal->RunModal(pony);
+    };
 
     // Reference windows, help, fuel surcharge and exchange rate.
 

@@ -25,6 +25,12 @@ public:
     virtual void NewPage() = 0;
     // Ends the document; what was printed goes to the printer.
     virtual void EndDoc() = 0;
+
+    // Text colour (0xRRGGBB) for what follows; outputs without colour ignore it.
+    virtual void SetColor(unsigned rgb) { (void)rgb; }
+    // Paints a picture file at the page's top left corner without moving the text position;
+    // outputs without pictures ignore it.
+    virtual void PaintPicture(const std::string& path) { (void)path; }
 };
 
 }  // namespace quotiva

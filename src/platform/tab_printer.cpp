@@ -1,7 +1,9 @@
 #include "platform/tab_printer.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -178,6 +180,22 @@ bool TabPrinter::Failed() const {
 
 const std::string& TabPrinter::Error() const {
     return d_->error;
+}
+
+void TabPrinter::SetColor(unsigned rgb) {
+    if (!d_->ok()) return;
+    d_->painter.setPen(QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+void TabPrinter::PaintPicture(const std::string& path) {
+    if (!d_->ok()) return;
+    QImage img;
+    if (!img.load(QString::fromStdString(path))) {
+        d_->fail("The picture '" + path + "' could not be read.");
+        return;
+    }
+    const double scale = d_->printer.resolution() / 96.0;
+    d_->painter.drawImage(QRectF(0, 0, img.width() * scale, img.height() * scale), img);
 }
 
 PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,

@@ -66,6 +66,10 @@ public:
     void EndLine() override;
     void NewPage() override;
     void EndDoc() override;
+    void SetColor(unsigned rgb) override;
+    // The picture keeps its size at the 96 dots an inch it was drawn for. A picture that cannot
+    // be read is a printing failure.
+    void PaintPicture(const std::string& path) override;
 
     bool Failed() const;
     const std::string& Error() const;

@@ -13,7 +13,7 @@ namespace quotiva {
 
 namespace {
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
-                                        "ak", "hi", "pr"};
+                                        "ak", "hi", "pr", "batch"};
 }
 
 void SettingsStore::Source::reindex() {

@@ -154,6 +154,7 @@ public:
 
 private:
     friend class Database;
+    friend class PreparedStatement;
     // Start: on the first row, fetched when first needed. Undefined: after a failed seek.
     enum class Pos { Start, OnRow, AfterLast, Deleted, Undefined };
     enum class Mode { None, Adding, Editing };
@@ -257,6 +258,7 @@ public:
 private:
     friend class Recordset;
     friend class Transaction;
+    friend class PreparedStatement;
     Database(sqlite3* db, std::string path);
     std::shared_ptr<const TableInfo> tableInfo(const std::string& table);
     void forget(Recordset* rs);
@@ -298,6 +300,36 @@ private:
     Database& db_;
     int level_;  // 1 for the outermost scope
     bool active_ = true;
+};
+
+// A statement prepared once and run many times with new parameters, for bulk writes where
+// preparing per row (as Recordset::update does) would cost more than the write itself. Values
+// travel only as parameters ?1, ?2 ...; each run() first resets the recordsets' walks and marks
+// the database written, like execute(). Run it inside a Transaction so the rows land together.
+//
+//     PreparedStatement ins(db, "INSERT INTO t (a, b) VALUES (?1, ?2)");
+//     for (...) { ins.bind(1, text); ins.bind(2, amount); ins.run(); }
+class PreparedStatement {
+public:
+    // Raises DataError (3078 for a missing table, else the engine's number) when the statement
+    // cannot be prepared.
+    PreparedStatement(Database& db, const std::string& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Sets parameter `index` (from 1) for the next run; a parameter keeps its value until set
+    // again.
+    void bind(int index, const Value& v);
+    void bind(int index, const std::string& text);
+    void bind(int index, double number);
+    // Runs the statement with the parameters as bound; returns the number of rows changed.
+    // Raises DataError with the engine's number (3022 for a duplicate key).
+    int run();
+
+private:
+    Database& db_;
+    sqlite3_stmt* st_ = nullptr;
 };
 
 }  // namespace quotiva

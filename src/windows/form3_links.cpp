@@ -144,6 +144,11 @@ void Form3::buildLinks() {
     opens(lblRateSheets, [this, &w] {
         timBubble->stop();
         if (w.RateSheet) w.RateSheet();
+        // However the sheet was left, its lane is not the main window's: verify anew.
+        q_.Orig.Country = kCountryNotVerified;
+        q_.Dest.Country = kCountryNotVerified;
+        clearUnverifiedPoints();
+        timBubble->start();
     });
     opens(lblCdnEXC, [this] { if (ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow(); });
     opens(lblDiscounts, [this] {

@@ -3,6 +3,7 @@
 #include "region_map.h"
 
 #include "rules.h"
+#include "sample_access.h"
 #include "sources.h"
 #include "synthesis.h"
 #include "writer.h"
@@ -14,6 +15,7 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     Installation in;
     try {
         in = Synthesize(src);
+        AddSampleAccessCodes(in);
     } catch (const std::runtime_error& e) {
         // Sources too thin for the tariff (no Alaska, too few places for the centers) end here.
         throw BuildError(std::string("cannot build from ") + sourceDir + ": " + e.what());

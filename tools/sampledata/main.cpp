@@ -1,15 +1,25 @@
 // quotiva-sampledata <data-source-folder> <installation-folder>
 // Builds the sample tariff installation from the committed geography.
+// quotiva-sampledata --access-code <code>
+// Prints the settings line that holds a new access code of the batch window (fresh random salt),
+// for a carrier to put in its installation's data/tq2002.ini under [Batch] as code1 or code2.
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "builder.h"
 #include "sources.h"
+#include "tariffdata/access_codes.h"
 
 int main(int argc, char** argv) {
     using namespace quotiva::sampledata;
+    if (argc == 3 && std::string(argv[1]) == "--access-code") {
+        std::printf("%s\n", quotiva::NewAccessCodeSetting(argv[2]).c_str());
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <data-source-folder> <installation-folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data-source-folder> <installation-folder>\n"
+                             "       %s --access-code <code>\n", argv[0], argv[0]);
         return 2;
     }
     try {

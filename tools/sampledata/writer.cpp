@@ -2,6 +2,7 @@
 
 #include "bill_forms.h"
 #include "pictures.h"
+#include "rate_sheet_picture.h"
 
 #include <QSettings>
 #include <QString>
@@ -173,6 +174,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
+    WriteRateSheetPicture((root / "graphics").string());
     WriteBillForms(root.string());
 }
 

@@ -1,0 +1,206 @@
+// The batch run on a small installation: which destinations get a row, the row values, the
+// answer about earlier rows, and that a failure leaves ponyout as it was.
+#include <filesystem>
+
+#include "common/numeric.h"
+#include "rating/batch_run.h"
+#include "rating_fixture.h"
+#include "tariffdata/lanes.h"
+
+namespace quotiva {
+namespace {
+
+using testing::ErrorNumber;
+using testing::GridLine;
+
+TEST(CanadaPonyProv, ProvinceByFirstLetter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"B", "NS"}, {"C", "PE"}, {"E", "NB"}, {"G", "QC"}, {"H", "QC"}, {"J", "QC"},
+        {"K", "ON"}, {"L", "ON"}, {"M", "ON"}, {"N", "ON"}, {"P", "ON"}, {"R", "MB"},
+        {"S", "SK"}, {"T", "AB"},
+        // British Columbia and the territories have no province here; nor has Newfoundland.
+        {"V", ""},   {"X", ""},   {"Y", ""},   {"A", ""},   {"t", ""},   {"", ""},  {"TT", ""}};
+    for (const auto& [letter, prov] : cases) EXPECT_EQ(CanadaPonyProv(letter), prov) << letter;
+}
+
+TEST(IsLegalBatchDiscount, ZeroToHundredAsTyped) {
+    for (const char* ok : {"00.0", "12.5", "1 .5", "  .  ", "100", "99.9"})
+        EXPECT_TRUE(IsLegalBatchDiscount(ok)) << ok;
+    for (const char* bad : {"100.1", "-1", "-0.5", "1e9"}) EXPECT_FALSE(IsLegalBatchDiscount(bad)) << bad;
+}
+
+const std::array<std::int32_t, 12> kGrid{7501, 2403, 2117, 1899, 1600, 1333, 1111, 1010, 999, 905, 801, 0};
+
+TEST(BatchRateValues, Class100NoDiscountIsGridCentsInDollars) {
+    const auto v = BatchRateValues(kGrid, 1, 1, "100", "00.0");
+    for (int c = 0; c < kBreakCount; ++c)
+        EXPECT_FLOAT_EQ(v[static_cast<std::size_t>(c)], ToSingle(kGrid[static_cast<std::size_t>(c)] / 100.0)) << c;
+}
+
+TEST(BatchRateValues, DiscountClassAndFactors) {
+    const auto full = BatchRateValues(kGrid, 1, 1, "100", "00.0");
+    const auto half = BatchRateValues(kGrid, 1, 1, "100", "50.0");
+    for (int c = 0; c < kBreakCount; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        EXPECT_EQ(half[i], RoundToCents(full[i] * 0.5)) << c;
+    }
+    // Odd cents halve to the half-cent rounded up: 24.03 -> 12.02, 75.01 -> 37.51.
+    EXPECT_FLOAT_EQ(half[1], 12.02f);
+    EXPECT_FLOAT_EQ(half[0], 37.51f);
+
+    // The minimum charge does not depend on the class; the other columns scale with it.
+    const auto c50 = BatchRateValues(kGrid, 1, 1, "50", "00.0");
+    const auto c500 = BatchRateValues(kGrid, 1, 1, "500", "00.0");
+    EXPECT_EQ(c50[0], full[0]);
+    EXPECT_EQ(c500[0], full[0]);
+    EXPECT_FLOAT_EQ(c50[1], 12.02f);   // 24.03 x 0.5
+    EXPECT_FLOAT_EQ(c500[2], 105.85f);  // 21.17 x 5
+    EXPECT_FLOAT_EQ(BatchRateValues(kGrid, 1, 1, "77.5", "00.0")[3], 14.72f);  // 18.99 x .775
+
+    // Each factor rounds to cents on its own: 7501 x 1.07 = 8026.07, x 1.1 = 8828.677 -> 8828.68;
+    // in dollars 88.2868, which the discount step (x 1) rounds to 88.29.
+    const auto factored = BatchRateValues(kGrid, 1.07f, 1.1f, "100", "00.0");
+    EXPECT_FLOAT_EQ(factored[0], 88.29f);
+    EXPECT_FLOAT_EQ(factored[10], 9.43f);  // 801 x 1.07 = 857.07, x 1.1 = 942.777 -> 942.78 -> 9.43
+}
+
+// Origin 10001 (NY, subscript 1); destinations, in Fullzip order, of every kind.
+class BatchRun : public testing::RatingTest {
+protected:
+    void SetUp() override {
+        addZip("10001", "X01", "NY");
+        addRows("ziplist", {{"100", 1}, {"303", 2}, {"328", 3}, {"400", 4}, {"T2P", 5}, {"V6B", 6}});
+        addZip("30301", "G01", "GA");   // lane 1-2: grid 7 line 1
+        addZip("30302", "G01", "GA");   // same lane, with a bump: lane factor B 1.1
+        addRows("ziparbs", {{"30302", 0.1}});
+        addZip("32801", "N01", "FL");   // lane 1-3: grid 7 line 2, lane factor A 1.07
+        addZip("40001", "G02", "KY");   // lane 1-4: no service
+        addRows("Fullzip", {{"55501", "G03"}});  // a ZIP3 without subscript
+        addRows("Fullzip", {{"60601", "G03"}});  // a ZIP without us_cities row...
+        addRows("ziplist", {{"606", 7}});        // ...though its ZIP3 has a subscript
+        addRows("Fullzip", {{"T2P1", "C01"}, {"V6B2", "C02"}, {"Q1A1", "C03"}});
+        addRows("can3", {{"T2P", "T2P"}, {"V6B", "V6B"}});  // Q1A has no base zone
+        setLane(GridIndex(1, 1), 7, 1);  // the origin's own ZIP is a destination too
+        setLane(GridIndex(1, 2), 7, 1);
+        setLane(GridIndex(1, 3), 7, 2);
+        setLane(GridIndex(1, 4), 99, 99);
+        setLane(GridIndex(1, 5), 9, 1);
+        setLane(GridIndex(1, 6), 9, 2);
+        setLane(GridIndex(1, 7), 9, 2);
+        writeGrid("07", {GridLine{7000, 2400, 2000, 1800, 1600, 1400, 1200, 1000, 900, 800, 700},
+                         GridLine{8000, 3000, 2500, 2200, 2000, 1800, 1500, 1300, 1100, 1000, 900}});
+        writeGrid("09", {GridLine{9000, 4000, 3500}, GridLine{9900, 4400, 3300}});
+        open();
+    }
+
+    bool verify(const std::string& code) { return VerifyBatchOrigin(td, q, code); }
+
+    struct Row {
+        std::string origin, dest, cls;
+        std::array<double, 11> v;
+    };
+    std::vector<Row> rows() {
+        std::vector<Row> out;
+        QueryRecordset r = td.dbTariff->query(
+            "SELECT ORIGIN, DEST, Class, minchg, L5C, r5c, r1m, r2m, r5m, r10m, r15m, r20m, r25m, "
+            "r30m FROM ponyout ORDER BY rowid");
+        for (; !r.eof(); r.moveNext()) {
+            Row row{r.field(0).text(), r.field(1).text(), r.field(2).text(), {}};
+            for (int c = 0; c < 11; ++c) row.v[static_cast<std::size_t>(c)] = r.field(3 + c).number();
+            out.push_back(row);
+        }
+        return out;
+    }
+    static std::vector<std::string> dests(const std::vector<Row>& rs) {
+        std::vector<std::string> d;
+        for (const auto& r : rs) d.push_back(r.dest);
+        return d;
+    }
+};
+
+TEST_F(BatchRun, OneRowPerRatedDestinationWithItsLaneFactors) {
+    ASSERT_TRUE(verify(" 10001 "));
+    const BatchRunResult res = RunBatch(td, q, {"100", "00.0", false});
+    const auto rs = rows();
+    // No row: 40001 (no service), 55501 (no subscript), 60601 (no point), Q1A1 (no base zone).
+    EXPECT_EQ(dests(rs),
+              (std::vector<std::string>{"10001", "30301", "30302", "32801", "T2P1", "V6B2"}));
+    EXPECT_EQ(res.rowsWritten, 6);
+    for (const auto& r : rs) {
+        EXPECT_EQ(r.origin, "10001");
+        EXPECT_EQ(r.cls, "100");
+    }
+    ASSERT_EQ(rs.size(), 6u);
+    // Class 100, no discount, factors 1: the grid line in dollars.
+    EXPECT_FLOAT_EQ(rs[1].v[0], 70.00f);
+    EXPECT_FLOAT_EQ(rs[1].v[2], 20.00f);
+    EXPECT_FLOAT_EQ(rs[1].v[10], 7.00f);
+    // Lane factor B 1.1 of the bump: 7000 x 1.1 = 7700 cents; 2400 -> 2640.
+    EXPECT_FLOAT_EQ(rs[2].v[0], 77.00f);
+    EXPECT_FLOAT_EQ(rs[2].v[1], 26.40f);
+    // Lane factor A 1.07 of a Florida destination: 8000 -> 8560, 3000 -> 3210.
+    EXPECT_FLOAT_EQ(rs[3].v[0], 85.60f);
+    EXPECT_FLOAT_EQ(rs[3].v[1], 32.10f);
+    EXPECT_FLOAT_EQ(rs[4].v[1], 40.00f);
+    EXPECT_FLOAT_EQ(rs[5].v[2], 33.00f);
+    // The run's own state ends on its last destination, a Canadian one without province.
+    EXPECT_EQ(q.Dest.Zip, "V6B2");
+    EXPECT_EQ(q.Dest.State, "");
+}
+
+TEST_F(BatchRun, DiscountAndClassOfTheRequest) {
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"50", "50.0", false});
+    const auto rs = rows();
+    ASSERT_EQ(rs.size(), 6u);
+    EXPECT_FLOAT_EQ(rs[1].v[0], 35.00f);  // 70.00 halved, whatever the class
+    EXPECT_FLOAT_EQ(rs[1].v[1], 6.00f);   // 24.00 x .5 x .5
+    EXPECT_EQ(rs[0].cls, "50");
+}
+
+TEST_F(BatchRun, EarlierRowsKeptOnNoAndDeletedOnYes) {
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"100", "00.0", false});
+    RunBatch(td, q, {"200", "00.0", false});
+    auto rs = rows();
+    ASSERT_EQ(rs.size(), 12u);
+    EXPECT_EQ(rs[0].cls, "100");
+    EXPECT_EQ(rs[11].cls, "200");
+    EXPECT_EQ(PonyoutRowCount(td), 12);
+    RunBatch(td, q, {"300", "00.0", true});
+    rs = rows();
+    ASSERT_EQ(rs.size(), 6u);
+    EXPECT_EQ(rs[0].cls, "300");
+}
+
+TEST_F(BatchRun, RefusesAnOriginNotVerifiedNow) {
+    // Never verified, and verified once but then changed to a code that is not found: the run
+    // must not rate from the fields an earlier origin left.
+    EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"100", "00.0", true}); }), kErrBadFormat);
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"100", "00.0", false});
+    EXPECT_FALSE(verify("99999"));
+    EXPECT_FALSE(verify("   "));
+    EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"100", "00.0", true}); }), kErrBadFormat);
+    EXPECT_EQ(rows().size(), 6u);
+    // An illegal discount writes nothing either.
+    ASSERT_TRUE(verify("10001"));
+    EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"100", "100.5", true}); }), kErrBadFormat);
+    EXPECT_EQ(rows().size(), 6u);
+}
+
+TEST_F(BatchRun, FailureMidRunLeavesPonyoutAsItWas) {
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"100", "00.0", false});
+    const auto before = rows();
+    // The Canadian lanes' grid goes missing: the run fails after its deletion and first rows.
+    std::filesystem::remove(fx.file("grids/grid09.dat"));
+    EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"150", "10.0", true}); }), kErrFile);
+    const auto after = rows();
+    EXPECT_EQ(dests(after), dests(before));
+    for (const auto& r : after) EXPECT_EQ(r.cls, "100");
+    EXPECT_EQ(td.dbTariff->transactionDepth(), 0);
+}
+
+}  // namespace
+}  // namespace quotiva

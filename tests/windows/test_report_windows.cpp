@@ -1,0 +1,547 @@
+// The Canadian rate sheet and the batch rating window on a private copy of the sample
+// installation, with the main window they are opened from: sheets printed to PDF and read back,
+// the rates against a quote's, the ways out of both windows, the access codes and the batch run's
+// own quote state.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "common/numeric.h"
+#include "main_window_fixture.h"
+#include "platform/tab_printer.h"
+#include "rating/batch_run.h"
+#include "rating/discount_levels.h"
+#include "rating/freight_classes.h"
+#include "tariffdata/access_codes.h"
+#include "tariffdata/lanes.h"
+#include "tariffdata/points.h"
+#include "tariffdata/text_pieces.h"
+#include "windows/link_label.h"
+#include "windows/batch_window.h"
+#include "windows/rate_sheet.h"
+#include "windows/rate_sheet_window.h"
+#include "windows/rate_table_window.h"
+
+namespace quotiva {
+namespace {
+
+using testing::MainWindowTest;
+
+// The sample installation's access codes (see the sample builder).
+constexpr const char* kCode1 = "2718";
+constexpr const char* kCode2 = "314159";
+
+TEST(CanTrim, CutsLongItemsAtTheCommaOrSeventeen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Calgary, AB", "Calgary, AB"},                        // short: whole
+        {"Abcdefghijklm, ON", "Abcdefghijklm, ON"},            // 17 characters
+        {"Abcdefghijklmn, ON", "Abcdefghijklmn, ON"},          // 18: whole
+        {"Abcdefghijklmno, ON", "Abcdefghijklmno"},            // 19, comma at 16
+        {"Abcdefghijklmnop, ON", "Abcdefghijklmnop"},          // comma at 17: before it
+        {"Abcdefghijklmnopq, ON", "Abcdefghijklmnopq"},        // comma at 18: 17 characters
+        {"Abcdefghijklmnopqrstu, QC", "Abcdefghijklmnopq"},
+        {"Saint-Jean-sur-Richelieu, QC", "Saint-Jean-sur-Ri"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(CanTrim(in), out) << in;
+}
+
+TEST(FormatAmountRight, TwoDecimalsPaddedToTheWidth) {
+    struct Case {
+        std::int16_t width;
+        const char* in;
+        const char* out;
+    } cases[] = {{10, "12.5", "     12.50"}, {10, "12", "     12.00"}, {10, "12.25", "     12.25"},
+                 {10, " 7.1 ", "      7.10"}, {10, "1234567.5", "1234567.50"},
+                 {10, "12345678.5", "12345678.50"}, {4, "0", "0.00"}, {3, "0", "0.00"},
+                 {10, ".5", "       .50"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatAmountRight(c.width, c.in), c.out) << c.in;
+}
+
+std::string PdfText(const std::string& pdf, const char* mode = "-layout") {
+    QProcess p;
+    p.start("pdftotext", {mode, QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string Escaped(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+std::size_t CountMatches(const std::string& text, const std::string& pattern) {
+    const std::regex re(pattern);
+    return static_cast<std::size_t>(
+        std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+// Font sizes of the words in a PDF (pdftotext -bbox: word boxes in points), by word text.
+std::vector<double> WordHeights(const std::string& bbox, const std::string& word) {
+    std::vector<double> out;
+    const std::regex re("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" +
+                        word + "</word>");
+    for (auto it = std::sregex_iterator(bbox.begin(), bbox.end(), re); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stod((*it)[4]) - std::stod((*it)[2]));
+    return out;
+}
+
+class RateSheetTest : public MainWindowTest {
+protected:
+    void SetUp() override { Start(); }
+
+    long workRows() {
+        return ctx.td.dbTariff->query("SELECT COUNT(*) FROM \"canada rate sheet\"").field(0).integer();
+    }
+    // A sheet window with the first n destinations selected.
+    std::unique_ptr<frmRateSheet> sheet(int n, bool truckload = false) {
+        auto w = std::make_unique<frmRateSheet>(ctx, form.get());
+        for (int i = 0; i < n; ++i) w->to()->item(i)->setSelected(true);
+        w->truckload()->setChecked(truckload);
+        return w;
+    }
+};
+
+TEST_F(RateSheetTest, PagesRowsAndColumnsOfPrintedSheets) {
+    struct Case {
+        int n;
+        bool truckload;
+        int pages;
+    } cases[] = {{32, false, 1}, {33, false, 2}, {64, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        const std::string pdf = copy.dir() + "/sheet" + std::to_string(c.n) + ".pdf";
+        PdfFileChooser toPdf(pdf);
+        ctx.printer = &toPdf;
+        auto w = sheet(c.n, c.truckload);
+        const std::string origin = w->from()->itemText(0).toStdString();
+        w->lblrate_Click();
+        EXPECT_TRUE(stdBox.calls.empty());
+        EXPECT_EQ(workRows(), 0);
+        const std::string text = PdfText(pdf);
+        const auto pages = static_cast<std::size_t>(c.pages);
+        EXPECT_EQ(Count(text, "\f"), pages);
+        EXPECT_EQ(Count(text, "Domestic Rate Tariff"), pages);
+        EXPECT_EQ(Count(text, "FROM:"), pages);
+        EXPECT_EQ(CountMatches(text, "FROM:\\s+" + Escaped(origin)), pages);
+        EXPECT_EQ(Count(text, "Rates effective " + ctx.td.EffectiveDate), pages);
+        EXPECT_EQ(Count(text, "for specific information on service and rates."), pages);
+        EXPECT_EQ(Count(text, "Destination Cities"), pages);
+        EXPECT_EQ(Count(text, "30000"), c.truckload ? pages : 0u);
+        // Every destination once, in its column's text.
+        for (int i = 0; i < c.n; ++i) {
+            const std::string item = w->to()->item(i)->text().toStdString();
+            EXPECT_GE(Count(text, CanTrim(item)), 1u) << item;
+        }
+        // Rows with their amounts: the destination, then 7 or 11 amounts.
+        const std::regex amount(" [0-9]+\\.[0-9][0-9]");
+        std::size_t rows = 0;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const auto n = std::distance(std::sregex_iterator(line.begin(), line.end(), amount),
+                                         std::sregex_iterator());
+            if (n == 0) continue;
+            EXPECT_EQ(n, c.truckload ? 11 : 7) << line;
+            ++rows;
+        }
+        EXPECT_EQ(rows, static_cast<std::size_t>(c.n));
+        // Each page's number far right of its effective date; heads at 12 or 9 points.
+        for (int page = 1; page <= c.pages; ++page)
+            EXPECT_EQ(CountMatches(text, "Rates effective " + Escaped(ctx.td.EffectiveDate) +
+                                             " {40,}" + std::to_string(page) + "\n"),
+                      1u)
+                << page;
+        const std::string bbox = PdfText(pdf, "-bbox");
+        const auto heads = WordHeights(bbox, "M/C");
+        ASSERT_EQ(heads.size(), pages);
+        const auto title = WordHeights(bbox, "Domestic");
+        ASSERT_EQ(title.size(), pages);
+        // The word box is the font's height: about 1.15 x its size for the Liberation faces.
+        EXPECT_NEAR(heads[0] / title[0], c.truckload ? 9.0 / 18 : 12.0 / 18, 0.03);
+    }
+}
+
+// Each rate is what a quote would give: the quote's points, lane, lane flags and discount
+// levels, the rate table's net cell at the density's class with lane factors 1.
+TEST_F(RateSheetTest, EveryRateIsTheQuotesNetCell) {
+    auto w = sheet(0);
+    std::vector<std::string> items;
+    for (int i = 0; i < w->to()->count(); ++i) items.push_back(w->to()->item(i)->text().toStdString());
+    const std::string origin = items[3];
+    QuoteState sheetState;
+    MakeCanadaRateSheet(ctx.td, sheetState, origin, items, "10.5");
+    const auto rows = ReadRateSheetRows(ctx.td);
+    ASSERT_EQ(rows.size(), items.size());
+
+    auto zipOf = [&](const std::string& item) {
+        return ctx.td.dbTariff
+            ->query("SELECT zip FROM can_cities WHERE City = ?1 AND Province = ?2 ORDER BY rowid",
+                    {Value(ItemCity(item)), Value(ItemProvince(item))})
+            .field(0)
+            .text();
+    };
+    NoPointWindow none;
+    int minimumRaised = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i]);
+        QuoteState e;
+        e.Orig.Zip = zipOf(origin);
+        e.Dest.Zip = zipOf(items[i]);
+        ASSERT_TRUE(LookupPoint(ctx.td, e, none, e.Orig.Zip, false));
+        ASSERT_TRUE(LookupPoint(ctx.td, e, none, e.Dest.Zip, true));
+        // The sheet's row names the base zone; the quote then keys the lane by postal prefix.
+        EXPECT_EQ(rows[i].dest, e.Dest.Zip3);
+        e.Orig.IsShipLoc = IsShipLocZip(ctx.td, e, e.Orig.Zip3, false);
+        e.Dest.IsShipLoc = IsShipLocZip(ctx.td, e, e.Dest.Zip3, true);
+        e.GridCode = LaneGridCodeNumber(ctx.td, e.Orig.Subscript, e.Dest.Subscript);
+        if (e.GridCode == kNoServiceGridCode) {
+            EXPECT_FALSE(rows[i].rates.has_value());
+            continue;
+        }
+        ReadGridLine(ctx.td, e, e.GridCode);
+        SetLaneFlags(ctx.td, e, e.Orig.Zip3, e.Dest.Zip3, e.Orig.State, e.Dest.State);
+        LoadDiscountLevels(ctx.td, e, e.Orig.Zip3, e.Dest.Zip3, e.Orig.State, e.Dest.State);
+        if (e.DiscountPct != e.SavedDiscountPct) ++minimumRaised;
+        const float cls = ToSingle(Val(DensityToClass("10.5", e.GridCode)));
+        ASSERT_TRUE(rows[i].rates.has_value());
+        for (int c = 0; c < kBreakCount; ++c)
+            EXPECT_EQ(FormatFixed2((*rows[i].rates)[static_cast<std::size_t>(c)]),
+                      RateTableCell(e, static_cast<std::int16_t>(c), cls, 1, 1, 1))
+                << "column " << c;
+    }
+    // Some lanes carry an eastern or western minimum discount, which the sheet applies too.
+    EXPECT_GT(minimumRaised, 0);
+    // The main window's quote was not rated into.
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+}
+
+// Rows the sample does not have on its own: a base city found only in can_rural, a shipping
+// location in the origin's base zone with its own program, and a lane without service.
+TEST_F(RateSheetTest, RuralCityShippingLocationAndNoService) {
+    Database& db = *ctx.td.dbTariff;
+    // A town of its own name in can_rural only, in the postal area of the first rural row.
+    const QueryRecordset first = db.query("SELECT zip, Province FROM can_rural ORDER BY rowid LIMIT 1");
+    ASSERT_GT(first.recordCount(), 0);
+    db.execute("INSERT INTO can_rural (zip, City, Province) VALUES (?1, 'Lone Spruce', ?2)",
+               {first.field(0), first.field(1)});
+    const QueryRecordset rural = db.query(
+        "SELECT City, Province, zip FROM can_rural WHERE City = 'Lone Spruce'");
+    const std::string ruralItem = TrimBlanks(rural.field(0).text()) + ", " + rural.field(1).text();
+    const std::string ruralZone = CdnBaseZone(ctx.td, rural.field(2).text());
+    ASSERT_FALSE(ruralZone.empty());
+    db.execute("INSERT INTO basezone00 (zip, City, State) VALUES (?1, ?2, ?3)",
+               {Value(ruralZone), rural.field(0), rural.field(1)});
+
+    auto w = sheet(0);
+    const std::string origin = w->from()->itemText(0).toStdString();
+    const std::string dest = w->to()->item(1)->text().toStdString();
+    QuoteState s;
+    MakeCanadaRateSheet(ctx.td, s, origin, {dest}, "10.5");
+    const std::string origZone = ReadRateSheetRows(ctx.td)[0].orig;
+    const auto plain = ReadRateSheetRows(ctx.td)[0].rates;
+    ASSERT_TRUE(plain.has_value());
+
+    // A shipping location in the origin's zone with a program of 70 % off everything.
+    const std::string loc = origZone;
+    db.execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value(loc)});
+    std::vector<Value> program{Value(loc), Value(0), Value(0), Value("00.00")};
+    for (int c = 0; c < kBreakCount; ++c) program.emplace_back("70.0");
+    db.execute("INSERT INTO discounts VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+               "?13, ?14, ?15)", program);
+    // And no service between the origin and the rural city's zone.
+    const std::int16_t a = ZipSubscript(ctx.td, origZone), b = ZipSubscript(ctx.td, ruralZone);
+    const std::int32_t p = GridIndex(a, b);
+    for (const char* f : {"data/hmgrd.dat", "data/hmlns.dat"}) {
+        std::fstream file(copy.dir() + "/" + f, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(p - 1);
+        file.put(static_cast<char>(99));
+    }
+    CloseTariffData(ctx.td);
+    OpenTariffDatabase(ctx.td);
+
+    MakeCanadaRateSheet(ctx.td, s, origin, {dest, ruralItem}, "10.5");
+    const auto rows = ReadRateSheetRows(ctx.td);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].dest, ruralZone);
+    EXPECT_FALSE(rows[1].rates.has_value());
+    ASSERT_TRUE(rows[0].rates.has_value());
+    // The location's program: 30 % of the undiscounted minimum charge, not the default program's.
+    QuoteState gross = s;
+    gross.GridCode = LaneGridCodeNumber(ctx.td, a, ZipSubscript(ctx.td, rows[0].dest));
+    ReadGridLine(ctx.td, gross, gross.GridCode);
+    EXPECT_EQ(FormatFixed2((*rows[0].rates)[0]), FormatFixed2(RoundToCents(gross.GridRate[0] / 100.0 * (1 - 70.0 / 100))));
+    EXPECT_NE((*rows[0].rates)[0], (*plain)[0]);
+
+    // Printed: the city with "No service" instead of rates.
+    const std::string pdf = copy.dir() + "/noservice.pdf";
+    PdfFileChooser toPdf(pdf);
+    ctx.printer = &toPdf;
+    auto w2 = sheet(0);
+    w2->to()->item(1)->setSelected(true);
+    w2->to()->findItems(QString::fromStdString(ruralItem), Qt::MatchExactly).at(0)->setSelected(true);
+    w2->lblrate_Click();
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find(CanTrim(ruralItem)), std::string::npos);
+    EXPECT_EQ(Count(text, kNoServiceText), 1u) << text;
+    EXPECT_EQ(workRows(), 0);
+}
+
+TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
+    // No destination: the message, and no printer is asked for.
+    struct CountingChooser : PrinterChooser {
+        int asked = 0;
+        PrinterChoice answer = PrinterChoice::Cancelled;
+        PrinterChoice Choose(QPrinter&) override {
+            ++asked;
+            return answer;
+        }
+    } chooser;
+    ctx.printer = &chooser;
+    auto w = sheet(0);
+    ExpectMessage();
+    w->lblrate_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, kNoDestinationText);
+    EXPECT_EQ(seen[0].title, kDataEntryErrorTitle);
+    EXPECT_EQ(chooser.asked, 0);
+
+    // Cancel: silent, and the work table is empty again.
+    w->to()->item(0)->setSelected(true);
+    w->lblrate_Click();
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_EQ(workRows(), 0);
+
+    // A printer that cannot be opened: reported, table empty.
+    PdfFileChooser broken(copy.dir() + "/no/such/folder/sheet.pdf");
+    ctx.printer = &broken;
+    w->lblrate_Click();
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_EQ(stdBox.calls[0].text.rfind("Printing failed.", 0), 0u) << stdBox.calls[0].text;
+    EXPECT_EQ(workRows(), 0);
+
+    // A row an interrupted sheet left behind is never printed with the next one.
+    ctx.td.dbTariff->execute("INSERT INTO \"canada rate sheet\" (\"dest city\") VALUES ('Stale, ON')");
+    const std::string pdf = copy.dir() + "/fresh.pdf";
+    PdfFileChooser toPdf(pdf);
+    ctx.printer = &toPdf;
+    w->lblrate_Click();
+    EXPECT_EQ(PdfText(pdf).find("Stale"), std::string::npos);
+    EXPECT_EQ(workRows(), 0);
+}
+
+// Done, the close box and Escape each leave both points not verified and the bubble timer
+// running, opened from the main window's link.
+TEST_F(RateSheetTest, EveryWayOutLeavesPointsNotVerifiedAndTimerRunning) {
+    ctx.windows.RateSheet = [this] {
+        frmRateSheet s(ctx, form.get());
+        runner.RunModal(s);
+    };
+    const std::vector<std::pair<const char*, ScriptedModalRunner::Step>> ways = {
+        {"Done", [](QDialog& d) { QTest::mouseClick(d.findChild<QLabel*>("lblDone"), Qt::LeftButton); }},
+        {"close box", [](QDialog& d) { d.close(); }},
+        {"Escape", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+    };
+    for (const auto& [name, step] : ways) {
+        SCOPED_TRACE(name);
+        Points("60601", "T2P1A1");
+        ASSERT_NE(ctx.q.Orig.Country, kCountryNotVerified);
+        bool timerStoppedInside = false;
+        runner.Add([&, step = step](QDialog& d) {
+            timerStoppedInside = !form->timBubble->isActive();
+            step(d);
+        });
+        QTest::mouseClick(static_cast<QWidget*>(form->lblRateSheets), Qt::LeftButton);
+        Settle();
+        EXPECT_TRUE(timerStoppedInside);
+        EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+        EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
+        EXPECT_TRUE(form->timBubble->isActive());
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmRateSheet", "frmRateSheet", "frmRateSheet"}));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+class BatchWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override { Start(); }
+
+    std::unique_ptr<frmPony> open() {
+        ctx.ModalWindowOpen = true;
+        auto w = std::make_unique<frmPony>(ctx, form.get());
+        w->show();
+        Settle();
+        return w;
+    }
+    void enter(frmPony& w, const char* code) {
+        auto* box = w.findChild<QLineEdit*>("txtPwd");
+        box->setText(code);
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdRun"), Qt::LeftButton);
+        Settle();
+    }
+    long ponyRows() { return ctx.td.dbTariff->query("SELECT COUNT(*) FROM ponyout").field(0).integer(); }
+};
+
+TEST_F(BatchWindowTest, AccessCodes) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> codes;
+        bool granted;
+    } cases[] = {
+        {"right, right", {kCode1, kCode2}, true},
+        {"wrong first", {"1234"}, false},
+        {"right, wrong", {kCode1, "000000"}, false},
+        {"first code at the second step", {kCode1, kCode1}, false},
+        {"second code first", {kCode2}, false},
+        {"empty", {""}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        EXPECT_EQ(w->AccessStep, 0);
+        for (const char* code : c.codes) enter(*w, code);
+        EXPECT_EQ(w->isVisible(), c.granted);
+        EXPECT_EQ(w->AccessStep, c.granted ? 1 : (c.codes.size() == 2 ? 2 : 0));
+        if (c.granted) {
+            EXPECT_TRUE(w->findChild<QLineEdit*>("txtOzip")->isVisible());
+            EXPECT_FALSE(w->findChild<QLineEdit*>("txtPwd")->isVisible());
+            EXPECT_EQ(w->findChild<QComboBox*>("cboNMFC")->count(), 18);
+            EXPECT_EQ(w->findChild<QComboBox*>("cboNMFC")->currentText(), "50");
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+            EXPECT_FALSE(w->isVisible());
+        }
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+    // Closed with the close box or Escape while a code is asked.
+    for (int way = 0; way < 2; ++way) {
+        auto w = open();
+        if (way == 0) w->close();
+        else QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+}
+
+TEST_F(BatchWindowTest, CarrierFileHoldsNoCodeInTheClear) {
+    QFile f(QString::fromStdString(SettingsStore::CarrierFile(copy.dir())));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::string ini = f.readAll().toStdString();
+    EXPECT_EQ(ini.find(kCode1), std::string::npos);
+    EXPECT_EQ(ini.find(kCode2), std::string::npos);
+    const std::string s1 = ctx.settings->Get(settings::kBatchAccessCode1);
+    const std::string s2 = ctx.settings->Get(settings::kBatchAccessCode2);
+    const std::regex form("sha256:[0-9]+:[0-9a-f]+:[0-9a-f]{64}");
+    EXPECT_TRUE(std::regex_match(s1, form)) << s1;
+    EXPECT_TRUE(std::regex_match(s2, form)) << s2;
+    EXPECT_TRUE(AccessCodeMatches(s1, kCode1));
+    EXPECT_FALSE(AccessCodeMatches(s1, kCode2));
+    // A user's own settings file cannot put codes of its choosing in place of the carrier's.
+    EXPECT_THROW(ctx.settings->SaveSetting("Batch", "code1", AccessCodeSetting("0000", "s")), std::logic_error);
+    // Damaged settings match nothing.
+    for (const std::string& bad : {std::string(), std::string("2718"), "sha256:0:00:" + std::string(64, '0'),
+                                  "md5:1:00:" + std::string(64, '0'), s1.substr(0, s1.size() - 2)})
+        EXPECT_FALSE(AccessCodeMatches(bad, kCode1)) << bad;
+}
+
+TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) {
+    Points("60601", "T2P1A1");
+    ctx.q.GridCode = 4242;
+    const QuoteState before = ctx.q;
+    auto w = open();
+    enter(*w, kCode1);
+    enter(*w, kCode2);
+    ASSERT_EQ(w->AccessStep, 1);
+    auto* ozip = w->findChild<QLineEdit*>("txtOzip");
+
+    // Not found now: refused, even though the box held a verified origin before.
+    ozip->setText("10001");
+    ASSERT_TRUE(w->txtOzip_LostFocus());
+    ozip->setText("99999");
+    ExpectMessage();
+    w->cmdRun_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.back().text, "Origin not verified.  Please try again");
+    EXPECT_EQ(seen.back().title, "Date Entry Error");
+    EXPECT_EQ(ponyRows(), 0);
+
+    // Empty: its own message.
+    ozip->setText("  ");
+    ExpectMessage();
+    w->cmdRun_Click();
+    EXPECT_EQ(seen.back().text, "Origin is missing.  Please try again");
+
+    // An illegal discount is refused in the standard box.
+    ozip->setText("t2p1a1");
+    w->findChild<QLineEdit*>("mskDiscount")->setText("-1.0");
+    w->cmdRun_Click();
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_EQ(stdBox.calls[0].text, "Illegal discount level");
+    EXPECT_EQ(ponyRows(), 0);
+
+    w->findChild<QLineEdit*>("mskDiscount")->setText("25.0");
+    w->cmdRun_Click();
+    EXPECT_EQ(ozip->text(), "T2P1A1");
+    const long first = ponyRows();
+    EXPECT_GT(first, 50000);
+    // Rows there: asked; No appends.
+    stdBox.answers.push_back(kMbAnswerNo);
+    w->cmdRun_Click();
+    ASSERT_EQ(stdBox.calls.size(), 2u);
+    EXPECT_EQ(stdBox.calls[1].text, "Pony output file is not empty.  Delete all records?");
+    EXPECT_EQ(stdBox.calls[1].title, "Help");
+    EXPECT_EQ(ponyRows(), 2 * first);
+    stdBox.answers.push_back(kMbAnswerYes);
+    w->cmdRun_Click();
+    EXPECT_EQ(ponyRows(), first);
+
+    // The main window's points and lane are as they were.
+    EXPECT_EQ(ctx.q.Orig.Zip, before.Orig.Zip);
+    EXPECT_EQ(ctx.q.Orig.Zip3, before.Orig.Zip3);
+    EXPECT_EQ(ctx.q.Orig.Country, before.Orig.Country);
+    EXPECT_EQ(ctx.q.Dest.Zip, before.Dest.Zip);
+    EXPECT_EQ(ctx.q.Dest.Zip3, before.Dest.Zip3);
+    EXPECT_EQ(ctx.q.Dest.State, before.Dest.State);
+    EXPECT_EQ(ctx.q.Dest.Subscript, before.Dest.Subscript);
+    EXPECT_EQ(ctx.q.GridCode, 4242);
+    EXPECT_EQ(ctx.q.GridRate, before.GridRate);
+    EXPECT_EQ(w->runState().Orig.Zip, "T2P1A1");
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+}
+
+// The concealed gesture opens the window through the main window; a wrong code hides it and the
+// main window's checks resume.
+TEST_F(BatchWindowTest, GestureOpensAndWrongCodeHides) {
+    bool flagInside = false;
+    ctx.windows.Batch = [this] {
+        frmPony p(ctx, form.get());
+        runner.RunModal(p);
+    };
+    runner.Add([&](QDialog& d) {
+        flagInside = ctx.ModalWindowOpen;
+        d.findChild<QLineEdit*>("txtPwd")->setText("nope");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdRun"), Qt::LeftButton);
+    });
+    form->lblPony_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(flagInside);
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_EQ(runner.shown, std::vector<std::string>{"frmPony"});
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+}  // namespace
+}  // namespace quotiva
