@@ -1,6 +1,8 @@
 #include "linked_windows.h"
 
+#include "platform/web_page_opener.h"
 #include "windows/app_context.h"
+#include "windows/reference_windows.h"
 
 namespace quotiva {
 
@@ -11,6 +13,7 @@ void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
     // Rate sheet and batch rating.
 
     // Reference windows, help, fuel surcharge and exchange rate.
+    WireReferenceWindows(ctx, mainWindow, DefaultWebPageOpener());
 
     // Discount programs, FAK profiles and shipping locations.
 

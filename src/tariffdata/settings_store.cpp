@@ -12,7 +12,7 @@ namespace quotiva {
 
 namespace {
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
-                                        "ak", "hi", "pr"};
+                                        "ak", "hi", "pr", "carrier"};
 }
 
 void SettingsStore::Source::reindex() {

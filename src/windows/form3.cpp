@@ -25,6 +25,7 @@
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/carrier_info.h"
+#include "windows/carrier_settings.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -389,8 +390,9 @@ void Form3::buildLinks() {
     }
     for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
 
-    lblWebSite = addLink("lblWebSite", QString("Visit us at ") + kCarrierWebAddress, 4700, 6700,
-                         5000);
+    lblWebSite = addLink("lblWebSite",
+                         QString("Visit us at ") + CarrierText(ctx_, kCarrierWebSiteSetting),
+                         4700, 6700, 5000);
     lblWebSite->setToolTip("Click here to visit the Halvard website  ");
     lblPony = new LinkLabel("", this);
     lblPony->setObjectName("lblPony");
@@ -399,7 +401,7 @@ void Form3::buildLinks() {
     lblHelpDesk = new QTextEdit(this);
     lblHelpDesk->setObjectName("lblHelpDesk");
     lblHelpDesk->setReadOnly(true);
-    lblHelpDesk->setPlainText(kHelpDeskText);
+    lblHelpDesk->setPlainText(CarrierText(ctx_, kHelpDeskSetting));
     lblHelpDesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblHelpDesk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetTwipsGeometry(lblHelpDesk, 120, 5300, 4200, 1000);

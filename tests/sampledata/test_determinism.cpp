@@ -65,7 +65,7 @@ TEST(Determinism, ARebuildReplacesOnlyTheBuildersFolders) {
     for (const auto& e : fs::directory_iterator(root)) {
         const std::string name = e.path().filename().string();
         EXPECT_TRUE(name == "quotiva" || name == "data" || name == "grids" || name == "HLV199" ||
-                    name == "graphics") << name << " left behind";
+                    name == "graphics" || name == "help") << name << " left behind";
     }
 }
 

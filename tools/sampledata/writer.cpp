@@ -10,7 +10,9 @@
 #include <stdexcept>
 
 #include "builder.h"
+#include "help_pages.h"
 #include "pictures.h"
+#include "reference_pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -20,7 +22,7 @@ namespace quotiva::sampledata {
 
 namespace fs = std::filesystem;
 
-const char* const kInstallationFolders[4] = {"data", "grids", "HLV199", "graphics"};
+const char* const kInstallationFolders[5] = {"data", "grids", "HLV199", "graphics", "help"};
 const char* const kStagingFolder = ".sampledata-tmp";
 
 namespace {
@@ -170,6 +172,8 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
+    WriteReferencePictures((root / "graphics").string());
+    WriteHelpSet((root / "help").string());
 }
 
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root) {

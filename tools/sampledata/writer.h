@@ -12,12 +12,12 @@ namespace quotiva::sampledata {
 
 // The top-level folders the builder owns in an installation folder; nothing else there is
 // touched (the program's executable lives beside them).
-extern const char* const kInstallationFolders[4];  // "data", "grids", "HLV199", "graphics"
+extern const char* const kInstallationFolders[5];  // "data", "grids", "HLV199", "graphics", "help"
 // Where the next installation is assembled, inside the installation folder, so the final moves
 // are renames on one file system.
 extern const char* const kStagingFolder;  // ".sampledata-tmp"
 
-// Writes data/, grids/, HLV199/ and graphics/ under root.
+// Writes data/, grids/, HLV199/, graphics/ and help/ under root.
 void WriteInstallationFiles(const Installation& in, const std::string& root);
 
 // Opens what was written under root the way the program does at start-up and compares every
