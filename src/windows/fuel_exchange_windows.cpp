@@ -158,12 +158,12 @@ frmCdnRate::frmCdnRate(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     setObjectName("frmCdnRate");
     setWindowTitle("Canadian Exchange Rate");
     PrepareReferenceWindow(this, ctx.td.installDir, QColor(255, 255, 255));
-    setFixedSize(TwipsToPx(6600), TwipsToPx(3000));
+    setFixedSize(TwipsToPx(7400), TwipsToPx(3000));
 
     flag(this, "imgUSFlag", ctx.td.installDir, "usflag.png", 240, 300);
-    ReferenceLabel(this, "Label1", "One U.S. dollar equals", 1300, 420, 2200, 400, 11, true);
-    mskCdnRate = maskedBox(this, "mskCdnRate", "0.0000;_", 3500, 350, 1100);
-    ReferenceLabel(this, "Label2", "Canadian dollars", 4700, 420, 1700, 400, 11, true);
+    ReferenceLabel(this, "Label1", "One U.S. dollar equals", 1300, 420, 2700, 400, 10, true);
+    mskCdnRate = maskedBox(this, "mskCdnRate", "0.0000;_", 4050, 350, 1100);
+    ReferenceLabel(this, "Label2", "Canadian dollars", 5300, 420, 2000, 400, 10, true);
     flag(this, "imgCdnFlag", ctx.td.installDir, "cdnflag.png", 240, 1100);
     lblExchFromWeb =
         ReferenceLink(this, "lblExchFromWeb",

@@ -274,6 +274,7 @@ QuickReferencePage::QuickReferencePage(AppContext& ctx, int page,
     auto* foot = new QHBoxLayout;
     if (data.hint) {
         auto* Label4 = cell(this, "Label4", "Click any amount field for full details", 9, false);
+        Label4->setWordWrap(false);
         foot->addWidget(Label4);
     }
     foot->addStretch();

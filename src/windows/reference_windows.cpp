@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QVariant>
 
 #include "platform/help_viewer.h"
 #include "platform/web_page_opener.h"
@@ -24,6 +25,9 @@ QWidget* ownerOf(QWidget* mainWindow) {
     return top ? top : mainWindow;
 }
 
+// Where the main window keeps its help viewer.
+const char* const kHelpViewerProperty = "helpViewer";
+
 template <typename Window, typename... Args>
 void runModal(AppContext& ctx, QWidget* mainWindow, Args&&... args) {
     Window dlg(ctx, std::forward<Args>(args)..., ownerOf(mainWindow));
@@ -33,8 +37,8 @@ void runModal(AppContext& ctx, QWidget* mainWindow, Args&&... args) {
 }  // namespace
 
 HelpViewer* FindHelpViewer(QWidget* mainWindow) {
-    return mainWindow ? mainWindow->findChild<HelpViewer*>("HelpViewer", Qt::FindDirectChildrenOnly)
-                      : nullptr;
+    if (!mainWindow) return nullptr;
+    return qobject_cast<HelpViewer*>(mainWindow->property(kHelpViewerProperty).value<QObject*>());
 }
 
 void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& opener) {
@@ -69,8 +73,14 @@ void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& o
     w.Help = [mainWindow, openAddress](const std::string& helpFile, int command, int data) {
         HelpViewer* viewer = FindHelpViewer(mainWindow);
         if (!viewer) {
-            viewer = new HelpViewer(mainWindow);
+            // A window of its own, not a child: the main window's hover recolours every label
+            // it holds. It goes with the main window and never keeps the program running.
+            viewer = new HelpViewer;
+            viewer->setAttribute(Qt::WA_QuitOnClose, false);
             viewer->onWebLink = openAddress;
+            mainWindow->setProperty(kHelpViewerProperty, QVariant::fromValue<QObject*>(viewer));
+            QPointer<HelpViewer> owned(viewer);
+            QObject::connect(mainWindow, &QObject::destroyed, [owned] { delete owned.data(); });
         }
         viewer->Run(helpFile, command, data);
     };

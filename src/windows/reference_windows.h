@@ -13,7 +13,7 @@ class WebPageOpener;
 
 // Sets ctx.windows.FuelSurcharge, QuickReference, TariffRules, ServiceCenterFinder, About,
 // WebPage and Help, and ctx.ShowExchangeRateWindow. Web pages go through `opener`. The help
-// viewer is made on first use as a window of `mainWindow`, so it closes with the program.
+// viewer is made on first use and is deleted with `mainWindow`, so it closes with the program.
 void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& opener);
 
 // The help viewer of `mainWindow`, if one has been opened.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
@@ -224,7 +225,16 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
     viewer->txtKeyword->clear();
     EXPECT_EQ(viewer->lstKeywords->count(), all);
 
-    EXPECT_EQ(form->findChildren<HelpViewer*>().size(), 1);
+    int viewers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) viewers += qobject_cast<HelpViewer*>(w) != nullptr;
+    EXPECT_EQ(viewers, 1);
+    // The main window's hover leaves the viewer's captions as they are, and the viewer goes
+    // with the main window.
+    MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4));
+    EXPECT_NE(ForeColor(viewer->findChild<QLabel*>()), kWhite);
+    QPointer<HelpViewer> gone(viewer);
+    form.reset();
+    EXPECT_TRUE(gone.isNull());
     EXPECT_TRUE(web.opened.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "help_pages.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -106,6 +108,11 @@ const std::vector<Topic>& topics() {
     return t;
 }
 
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
 std::string html(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
            "</title>\n</head>\n<body>\n<h2>" + title + "</h2>\n" + body +
@@ -140,6 +147,10 @@ void WriteHelpSet(const std::string& folder) {
     std::vector<std::pair<std::string, std::string>> words;
     for (const Topic& t : topics())
         for (const char* k : t.keywords) words.emplace_back(k, t.file);
+    // The index page lists them alphabetically, as the viewer's keyword list does.
+    std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return lower(a.first) < lower(b.first);
+    });
     for (const auto& [word, file] : words)
         index += "<li><a href=\"" + file + "\">" + word + "</a></li>\n";
     index += "</ul>\n";
