@@ -6,10 +6,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -341,6 +343,26 @@ TEST_F(ReferenceWindows, DoneReportsASettingsFileItCannotWriteAndStaysOpen) {
     EXPECT_EQ(ctx.td.settings.ExchangeRateText, "1");
 }
 
+// A program killed while Done stores the fuel surcharge leaves the settings file whole: the
+// value is one of those stored, and what was stored before stays.
+TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
+    SaveSetting(settings::kExchangeRate, "1.3500");
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        child.start(SAVE_SETTINGS_CHILD,
+                    {QString::fromStdString(copy.userSettings()),
+                     QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
+        ASSERT_TRUE(child.waitForReadyRead(20000));
+        QTest::qWait(5 + 13 * round);
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        SettingsStore after(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+        const std::string fuel = after.Get(settings::kFuelSurcharge);
+        EXPECT_TRUE(fuel == "07.5" || fuel == "12.5") << round << ": " << fuel;
+        EXPECT_EQ(after.Get(settings::kExchangeRate), "1.3500") << round;
+    }
+}
+
 // --- exchange rate ----------------------------------------------------------------------------
 
 TEST_F(ReferenceWindows, ExchangeRateSetFromTheQuoteConvertsTheNextTime) {
@@ -651,6 +673,40 @@ TEST_F(ReferenceWindows, FinderLinksTurnYellowAndTheBackgroundWhite) {
     EXPECT_EQ(ForeColor(dlg.mlblDone), kWhite);
     MoveMouseOver(&dlg, QPoint(2, dlg.height() - 2));
     EXPECT_EQ(ForeColor(dlg.mlblClickHere), kWhite);
+}
+
+// The link-label convention of each reference window: the link under the mouse takes its
+// colour and the hand, the background puts the colour back.
+TEST_F(ReferenceWindows, ReferenceWindowLinksHighlightAndTheBackgroundResets) {
+    Start();
+    struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* link;
+        QColor lit;
+        QColor rest;
+    };
+    const Case cases[] = {
+        {[this] { return std::make_unique<frmFuelSurcharge>(ctx); }, "lblDone", kOrange, kWhite},
+        {[this] { return std::make_unique<frmFuelSurcharge>(ctx); }, "lblFSConWeb", kOrange, kWhite},
+        {[this] { return std::make_unique<frmCdnRate>(ctx); }, "lblExchFromWeb", kBlue, kBlack},
+        {[this] { return std::make_unique<frmAbout>(ctx); }, "lblDone", kBlue, kBlack},
+        {[this] { return std::make_unique<frmTrfDetail>(ctx); }, "lblDone", kOrange, kWhite},
+        {[this] { return std::make_unique<QuickReferencePage>(ctx, 1, nullptr); }, "mlblDone",
+         kOrange, kWhite},
+    };
+    for (const Case& c : cases) {
+        auto dlg = c.make();
+        dlg->show();
+        auto* link = dlg->findChild<LinkLabel*>(c.link);
+        ASSERT_NE(link, nullptr) << c.link;
+        const std::string name = dlg->objectName().toStdString() + "." + c.link;
+        MoveMouseOver(link);
+        EXPECT_EQ(ForeColor(link), c.lit) << name;
+        EXPECT_EQ(dlg->cursor().shape(), Qt::BitmapCursor) << name;
+        MoveMouseOver(dlg.get(), QPoint(1, dlg->height() - 2));
+        EXPECT_EQ(ForeColor(link), c.rest) << name;
+        EXPECT_NE(dlg->cursor().shape(), Qt::BitmapCursor) << name;
+    }
 }
 
 // --- the concealed gesture --------------------------------------------------------------------
