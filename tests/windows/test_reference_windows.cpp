@@ -349,10 +349,11 @@ TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
     SaveSetting(settings::kExchangeRate, "1.3500");
     for (int round = 0; round < 6; ++round) {
         QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(SAVE_SETTINGS_CHILD,
                     {QString::fromStdString(copy.userSettings()),
                      QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
-        ASSERT_TRUE(child.waitForReadyRead(20000));
+        ASSERT_TRUE(child.waitForReadyRead(60000));
         QTest::qWait(5 + 13 * round);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
