@@ -79,6 +79,10 @@ void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& o
             viewer->setAttribute(Qt::WA_QuitOnClose, false);
             viewer->onWebLink = openAddress;
             mainWindow->setProperty(kHelpViewerProperty, QVariant::fromValue<QObject*>(viewer));
+            QPointer<QWidget> main(mainWindow);
+            QObject::connect(viewer, &QObject::destroyed, [main] {
+                if (main) main->setProperty(kHelpViewerProperty, QVariant());
+            });
             QPointer<HelpViewer> owned(viewer);
             QObject::connect(mainWindow, &QObject::destroyed, [owned] { delete owned.data(); });
         }

@@ -260,6 +260,12 @@ TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
     // An unknown context number is told too.
     ctx.windows.Help(form->HelpFile(), 1, 99);
     EXPECT_TRUE(viewer->brwTopic->toPlainText().contains("99"));
+    // A viewer that is gone is made again on the next help link.
+    delete viewer;
+    EXPECT_EQ(FindHelpViewer(form.get()), nullptr);
+    ctx.windows.Help(form->HelpFile(), 4, 0);
+    ASSERT_NE(FindHelpViewer(form.get()), nullptr);
+    EXPECT_EQ(FindHelpViewer(form.get())->CurrentTopic(), "usinghelp.htm");
 }
 
 // --- fuel surcharge ---------------------------------------------------------------------------
