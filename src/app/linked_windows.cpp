@@ -1,11 +1,13 @@
 #include "linked_windows.h"
 
+#include "platform/web_page_opener.h"
 #include "windows/app_context.h"
 #include "pricing/discount_formats.h"
 #include "windows/batch_window.h"
 #include "windows/discounts_window.h"
 #include "windows/fak_windows.h"
 #include "windows/rate_sheet_window.h"
+#include "windows/reference_windows.h"
 #include "windows/ship_loc_window.h"
 #include "windows/simple_discount_window.h"
 #include "windows/weight_break_window.h"
@@ -48,6 +50,7 @@ void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
     };
 
     // Reference windows, help, fuel surcharge and exchange rate.
+    WireReferenceWindows(ctx, mainWindow, DefaultWebPageOpener());
 
     // Discount programs, FAK profiles and shipping locations.
     ctx.windows.ShippingLocations = [&ctx, mainWindow] { RunShipLocWindow(ctx, mainWindow); };

@@ -13,7 +13,7 @@ namespace quotiva {
 
 namespace {
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
-                                        "ak", "hi", "pr", "batch"};
+                                        "ak", "hi", "pr", "batch", "carrier"};
 }
 
 void SettingsStore::Source::reindex() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "windows/carrier_info.h"
+#include "windows/carrier_settings.h"
 #include "windows/form3.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
@@ -69,8 +70,9 @@ void Form3::buildLinks() {
     }
     for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
 
-    lblWebSite = addLink("lblWebSite", QString("Visit us at ") + kCarrierWebAddress, 4700, 6700,
-                         5000);
+    lblWebSite = addLink("lblWebSite",
+                         QString("Visit us at ") + CarrierText(ctx_, kCarrierWebSiteSetting),
+                         4700, 6700, 5000);
     lblWebSite->setToolTip("Click here to visit the Halvard website  ");
     lblPony = new LinkLabel("", this);
     lblPony->setObjectName("lblPony");
@@ -79,7 +81,7 @@ void Form3::buildLinks() {
     lblHelpDesk = new QTextEdit(this);
     lblHelpDesk->setObjectName("lblHelpDesk");
     lblHelpDesk->setReadOnly(true);
-    lblHelpDesk->setPlainText(kHelpDeskText);
+    lblHelpDesk->setPlainText(CarrierText(ctx_, kHelpDeskSetting));
     lblHelpDesk->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lblHelpDesk->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetTwipsGeometry(lblHelpDesk, 120, 5300, 4200, 1000);

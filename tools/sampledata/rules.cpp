@@ -16,15 +16,14 @@
 namespace quotiva::sampledata {
 
 const std::vector<QuickReferenceLink>& QuickReferenceLinks() {
-    // Position in the viewer's title-ordered list -> item of the subject found there. The
-    // "Sufferance (Canada)" row opens position 56 too, which is the single-shipment subject.
+    // Position in the viewer's title-ordered list -> item of the subject found there.
     static const std::vector<QuickReferenceLink> links = {
         {1, "203"},  {4, "205"},  {5, "204"},  {6, "206"},  {9, "100"},  {10, "200"}, {11, "217"},
         {12, "201"}, {16, "211"}, {17, "212"}, {18, "213"}, {19, "227"}, {21, "226"}, {22, "214"},
         {24, "215"}, {26, "232"}, {27, "235"}, {28, "209"}, {29, "216"}, {30, "207"}, {31, "218"},
         {32, "234"}, {34, "202"}, {38, "221"}, {44, "219"}, {47, "220"}, {48, "228"}, {49, "229"},
         {51, "223"}, {52, "224"}, {54, "208"}, {55, "225"}, {56, "230"}, {57, "222"}, {58, "231"},
-        {60, "233"},
+        {59, "210"}, {60, "233"},
     };
     return links;
 }

@@ -12,7 +12,9 @@
 #include <stdexcept>
 
 #include "builder.h"
+#include "help_pages.h"
 #include "pictures.h"
+#include "reference_pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -22,7 +24,7 @@ namespace quotiva::sampledata {
 
 namespace fs = std::filesystem;
 
-const char* const kInstallationFolders[5] = {"data", "grids", "HLV199", "graphics", "BL"};
+const char* const kInstallationFolders[6] = {"data", "grids", "HLV199", "graphics", "help", "BL"};
 // Files at the top of the installation folder, each replaced in one rename.
 const char* const kInstallationFiles[1] = {"BLback.pdf"};
 const char* const kStagingFolder = ".sampledata-tmp";
@@ -175,6 +177,8 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
     WriteRateSheetPicture((root / "graphics").string());
+    WriteReferencePictures((root / "graphics").string());
+    WriteHelpSet((root / "help").string());
     WriteBillForms(root.string());
 }
 

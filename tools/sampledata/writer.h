@@ -12,13 +12,13 @@ namespace quotiva::sampledata {
 
 // The top-level folders the builder owns in an installation folder; nothing else there is
 // touched (the program's executable lives beside them).
-extern const char* const kInstallationFolders[5];  // "data", "grids", "HLV199", "graphics", "BL"
+extern const char* const kInstallationFolders[6];  // "data", "grids", "HLV199", "graphics", "help", "BL"
 extern const char* const kInstallationFiles[1];    // "BLback.pdf"
 // Where the next installation is assembled, inside the installation folder, so the final moves
 // are renames on one file system.
 extern const char* const kStagingFolder;  // ".sampledata-tmp"
 
-// Writes data/, grids/, HLV199/, graphics/, BL/ and the bill's back page under root.
+// Writes data/, grids/, HLV199/, graphics/, help/, BL/ and the bill's back page under root.
 void WriteInstallationFiles(const Installation& in, const std::string& root);
 
 // Opens what was written under root the way the program does at start-up and compares every

@@ -1,0 +1,757 @@
+// The reference windows and what the main window's links open with them: the carrier's web
+// pages, the help viewer, the fuel-surcharge and exchange-rate windows, About, the tariff rules
+// viewer, the quick-reference pages, the service-center finder and the concealed gesture.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "main_window_fixture.h"
+#include "platform/help_viewer.h"
+#include "platform/web_page_opener.h"
+#include "tariffdata/service_centers.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/table_access.h"
+#include "tariffdata/tariff_data.h"
+#include "windows/about_window.h"
+#include "windows/carrier_pages.h"
+#include "windows/fuel_exchange_windows.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/quick_reference.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
+#include "windows/reference_windows.h"
+#include "windows/service_center_finder.h"
+#include "windows/tariff_rules_window.h"
+
+namespace quotiva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHome = "https://www.halvard-freight.example/";
+
+class ReferenceWindows : public MainWindowTest {
+protected:
+    // The copy gets the rule pages and the help set too.
+    ReferenceWindows() {
+        for (const char* sub : {"HLV199", "help"})
+            fs::copy(fs::path(QUOTIVA_SAMPLE_INSTALL) / sub, fs::path(copy.dir()) / sub,
+                     fs::copy_options::recursive);
+    }
+    void Wire() { WireReferenceWindows(ctx, form.get(), web); }
+    // Writes carrier settings into the copy's carrier file and opens the settings again.
+    void CarrierSettings(const std::vector<std::pair<const char*, const char*>>& values) {
+        {
+            QSettings s(QString::fromStdString(SettingsStore::CarrierFile(copy.dir())),
+                        QSettings::IniFormat);
+            for (const auto& [k, v] : values) s.setValue(k, v);
+        }
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+    }
+    void OpenGroupAndClick(LinkLabel* group, LinkLabel* item) {
+        MoveMouseOver(group);
+        ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString();
+        QTest::mouseClick(item, Qt::LeftButton);
+        Settle();
+    }
+    // The rows of the quote grid whose rate column begins with `prefix`.
+    std::vector<std::string> GridRows(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (auto& row : ctx.grid.Rows) {
+            const std::string& t = row[static_cast<int>(QuoteColumn::Rate)].Text;
+            if (t.rfind(prefix, 0) == 0)
+                out.push_back(t + " | " + row[static_cast<int>(QuoteColumn::Charge)].Text);
+        }
+        return out;
+    }
+    // A step that types into a masked box from its start and leaves the window with Done.
+    static ScriptedModalRunner::Step TypeAndDone(const char* box, const QString& keys) {
+        return [box, keys](QDialog& d) {
+            auto* e = d.findChild<QLineEdit*>(box);
+            e->setFocus(Qt::MouseFocusReason);
+            e->setCursorPosition(0);
+            e->deselect();
+            QTest::keyClicks(e, keys);
+            QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+        };
+    }
+
+    RecordingWebPageOpener web;
+};
+
+// --- the carrier's web pages ------------------------------------------------------------------
+
+TEST(CarrierWebPage, AddressesOfThePagesAndHostsThatCannotBeUsed) {
+    struct Case {
+        const char* host;
+        int choice;
+        const char* address;  // "" nothing opened
+        bool error;
+    };
+    const Case cases[] = {
+        {"www.halvard-freight.example", 0, "https://www.halvard-freight.example/", false},
+        {"www.halvard-freight.example", 1,
+         "https://www.halvard-freight.example/scripts/navqtools.asp?Dest=Fuelcharge", false},
+        {"http://carrier.example/", 2, "http://carrier.example/scripts/navqtools.asp?Dest=Exchange",
+         false},
+        {" https://carrier.example:8443 ", 0, "https://carrier.example:8443/", false},
+        {"www.halvard-freight.example", 3, "", false},
+        {"www.halvard-freight.example", -1, "", false},
+        {"file:///etc/passwd", 0, "", true},
+        {"https://carrier.example/elsewhere", 1, "", true},
+        {"javascript:alert(1)", 0, "", true},
+        {"https://user:secret@carrier.example", 0, "", true},
+        {"", 0, "", true},
+    };
+    for (const Case& c : cases) {
+        const CarrierPage page = CarrierWebPage(c.host, c.choice);
+        EXPECT_EQ(page.address, c.address) << c.host << " " << c.choice;
+        EXPECT_EQ(!page.error.empty(), c.error) << c.host << " " << c.choice;
+    }
+}
+
+TEST_F(ReferenceWindows, TheThreeLinksOpenTheirPagesAndAFailureShowsTheAddress) {
+    Start();
+    Wire();
+    // The main window's web-site link, then each small window's link.
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    runner.Add([](QDialog& d) {
+        QTest::mouseClick(static_cast<frmFuelSurcharge&>(d).lblFSConWeb, Qt::LeftButton);
+        d.reject();
+    });
+    OpenGroupAndClick(form->lblCustomize, form->lblFSC);
+    runner.Add([](QDialog& d) {
+        QTest::mouseClick(static_cast<frmCdnRate&>(d).lblExchFromWeb, Qt::LeftButton);
+        d.reject();
+    });
+    OpenGroupAndClick(form->lblCustomize, form->lblCdnEXC);
+    ctx.windows.WebPage(7);
+    EXPECT_EQ(web.opened,
+              (std::vector<std::string>{
+                  kHome, "https://www.halvard-freight.example/scripts/navqtools.asp?Dest=Fuelcharge",
+                  "https://www.halvard-freight.example/scripts/navqtools.asp?Dest=Exchange"}));
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+
+    // The desktop refuses: the user is told the address.
+    web.result = false;
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_NE(stdBox.calls[0].text.find(kHome), std::string::npos) << stdBox.calls[0].text;
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(ReferenceWindows, TheCarriersSettingsGiveTheHostTheLinkCaptionAndTheHelpDesk) {
+    CarrierSettings({{"Carrier/webhost", "freight.carrier.example"},
+                     {"Carrier/website", "freight.carrier.example"},
+                     {"Carrier/helpdesk", "Carrier Desk\nTelephone: (555) 010-9999"}});
+    form = std::make_unique<Form3>(ctx);
+    Start();
+    Wire();
+    EXPECT_EQ(form->lblWebSite->text(), "Visit us at freight.carrier.example");
+    EXPECT_EQ(form->lblHelpDesk->toPlainText(), "Carrier Desk\nTelephone: (555) 010-9999");
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(web.opened, std::vector<std::string>{"https://freight.carrier.example/"});
+
+    // A host that is not a web address opens nothing and says so.
+    CarrierSettings({{"Carrier/webhost", "file:///home"}});
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(web.opened.size(), 1u);
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_NE(stdBox.calls[0].text.find("file:///home"), std::string::npos);
+}
+
+TEST_F(ReferenceWindows, WithoutCarrierSettingsTodaysTextsStand) {
+    Start();
+    EXPECT_EQ(form->lblWebSite->text(), "Visit us at www.halvard-freight.example");
+    EXPECT_TRUE(form->lblHelpDesk->toPlainText().startsWith("Quotiva Help Desk\n"));
+}
+
+// --- help -------------------------------------------------------------------------------------
+
+TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
+    Start();
+    Wire();
+    struct Case {
+        LinkLabel* link;
+        const char* topic;  // shown afterwards
+        int tab;
+    };
+    const Case cases[] = {
+        {form->lblContents, "contents.htm", 0},
+        {form->lblIndex, "index.htm", -1},
+        {form->lblUseHelp, "usinghelp.htm", -1},
+    };
+    for (const Case& c : cases) {
+        OpenGroupAndClick(form->lblHelp, c.link);
+        HelpViewer* viewer = FindHelpViewer(form.get());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->CurrentTopic(), c.topic) << c.link->objectName().toStdString();
+        EXPECT_FALSE(viewer->brwTopic->toPlainText().isEmpty());
+        if (c.tab >= 0) {
+            EXPECT_EQ(viewer->tabs->currentIndex(), c.tab);
+        }
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+    EXPECT_EQ(FindHelpViewer(form.get())->lstContents->count(), 14);
+
+    // Search: the keyword list, filtered as the user types; Enter opens the first keyword left.
+    OpenGroupAndClick(form->lblHelp, form->lblSearch);
+    HelpViewer* viewer = FindHelpViewer(form.get());
+    EXPECT_EQ(viewer->tabs->currentIndex(), 1);
+    EXPECT_EQ(viewer->txtKeyword->text(), "");
+    const int all = viewer->lstKeywords->count();
+    EXPECT_GT(all, 30);
+    QTest::keyClicks(viewer->txtKeyword, "FU");
+    ASSERT_EQ(viewer->lstKeywords->count(), 1);
+    EXPECT_EQ(viewer->lstKeywords->item(0)->text(), "fuel surcharge");
+    QTest::keyClicks(viewer->txtKeyword, "x");
+    EXPECT_EQ(viewer->lstKeywords->count(), 0);
+    QTest::keyClick(viewer->txtKeyword, Qt::Key_Backspace);
+    QTest::keyClick(viewer->txtKeyword, Qt::Key_Return);
+    EXPECT_EQ(viewer->CurrentTopic(), "fuel.htm");
+    EXPECT_TRUE(viewer->brwTopic->toPlainText().contains("07.5"));
+    viewer->txtKeyword->clear();
+    EXPECT_EQ(viewer->lstKeywords->count(), all);
+
+    int viewers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) viewers += qobject_cast<HelpViewer*>(w) != nullptr;
+    EXPECT_EQ(viewers, 1);
+    // The main window's hover leaves the viewer's captions as they are, and the viewer goes
+    // with the main window.
+    MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4));
+    EXPECT_NE(ForeColor(viewer->findChild<QLabel*>()), kWhite);
+    QPointer<HelpViewer> gone(viewer);
+    form.reset();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(web.opened.empty());
+}
+
+TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
+    Start();
+    Wire();
+    MoveMouseOver(form->lblHelp);
+    Type(form->txtOzip, "Abilene");
+    Leave(form->txtOzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    for (LinkLabel* l : {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp})
+        QTest::mouseClick(l, Qt::LeftButton);
+    EXPECT_EQ(FindHelpViewer(form.get()), nullptr);
+
+    // Without the help set the viewer says what is missing instead of showing nothing.
+    ctx.windows.Help(copy.dir() + "/help/none.hlp", 3, 0);
+    HelpViewer* viewer = FindHelpViewer(form.get());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->CurrentTopic(), "");
+    EXPECT_TRUE(viewer->brwTopic->toPlainText().contains("none.hlp")) << viewer->brwTopic->toPlainText().toStdString();
+    // An unknown context number is told too.
+    ctx.windows.Help(form->HelpFile(), 1, 99);
+    EXPECT_TRUE(viewer->brwTopic->toPlainText().contains("99"));
+    // A viewer that is gone is made again on the next help link.
+    delete viewer;
+    EXPECT_EQ(FindHelpViewer(form.get()), nullptr);
+    ctx.windows.Help(form->HelpFile(), 4, 0);
+    ASSERT_NE(FindHelpViewer(form.get()), nullptr);
+    EXPECT_EQ(FindHelpViewer(form.get())->CurrentTopic(), "usinghelp.htm");
+}
+
+// --- fuel surcharge ---------------------------------------------------------------------------
+
+TEST(FuelExchangeBoxes, StoredValuesAsTheBoxesShowThem) {
+    const std::pair<const char*, const char*> fuel[] = {
+        {"7.5", "07.5"}, {"12.5", "12.5"}, {"00.0", "00.0"}, {"5", "05.0"},
+        {"99.9", "99.9"}, {"100", "00.0"}, {"1e400", "00.0"}, {"12,5", "00.0"}, {"-3", "00.0"},
+        {"", "00.0"}};
+    for (const auto& [stored, shown] : fuel) EXPECT_EQ(FuelSurchargeBoxText(stored), shown) << stored;
+    const std::pair<const char*, const char*> rate[] = {
+        {"1", "1.0000"}, {"1.35", "1.3500"}, {"1.3500", "1.3500"}, {"12", ""}, {"abc", ""}, {"", ""}};
+    for (const auto& [stored, shown] : rate) EXPECT_EQ(ExchangeRateBoxText(stored), shown) << stored;
+    EXPECT_EQ(ExchangeRateFromBox("1.35__"), "1.3500");
+    EXPECT_EQ(ExchangeRateFromBox("_.____"), "0.0000");
+}
+
+TEST_F(ReferenceWindows, FuelSurchargeShowsStoresOnDoneAndTheNextQuoteUsesIt) {
+    struct Shown {
+        const char* stored;
+        const char* box;
+    };
+    for (const Shown& s : {Shown{"7.5", "07.5"}, Shown{"12.5", "12.5"}}) {
+        SaveSetting(settings::kFuelSurcharge, s.stored);
+        frmFuelSurcharge dlg(ctx);
+        EXPECT_EQ(dlg.mskFSC->displayText().toStdString(), s.box);
+    }
+    Start();
+    Wire();
+    form->setQuoteRunner([this] { RateFromMainWindow(ctx, form.get()); });
+
+    // The close box stores nothing; letters cannot be typed.
+    runner.Add([](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>("mskFSC"), "3");
+        d.close();
+    });
+    OpenGroupAndClick(form->lblCustomize, form->lblFSC);
+    EXPECT_EQ(ctx.settings->Get(settings::kFuelSurcharge), "12.5");
+
+    runner.Add(TypeAndDone("mskFSC", "x09.3"));
+    OpenGroupAndClick(form->lblCustomize, form->lblFSC);
+    EXPECT_EQ(ctx.settings->Get(settings::kFuelSurcharge), "09.3");
+    EXPECT_EQ(runner.unanswered, 0);
+
+    Points("48170", "M5V1A1");
+    form->txtWeight[0]->setText("900");
+    runner.Add([](QDialog& d) { static_cast<frmQPO&>(d).mlblDone_Click(); });
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    EXPECT_EQ(GridRows("Fuel Surcharge").size(), 1u);
+    EXPECT_EQ(GridRows("Fuel Surcharge 9.3%").size(), 1u) << ::testing::PrintToString(GridRows("Fuel"));
+}
+
+TEST_F(ReferenceWindows, DoneReportsASettingsFileItCannotWriteAndStaysOpen) {
+    // The user's settings file lies under a plain file: it can never be written.
+    { std::ofstream(copy.dir() + "/blocker") << "x"; }
+    ctx.settings = std::make_unique<SettingsStore>(copy.dir() + "/blocker/TQ2002.ini",
+                                                   SettingsStore::CarrierFile(copy.dir()));
+    struct Case {
+        const char* window;
+        const char* box;
+        const char* keys;
+        const char* said;
+    };
+    for (const Case& c : {Case{"frmFuelSurcharge", "mskFSC", "105", "fuel surcharge"},
+                          Case{"frmCdnRate", "mskCdnRate", "13500", "exchange rate"}}) {
+        seen.clear();
+        std::unique_ptr<QDialog> dlg;
+        if (std::string(c.window) == "frmCdnRate")
+            dlg = std::make_unique<frmCdnRate>(ctx);
+        else
+            dlg = std::make_unique<frmFuelSurcharge>(ctx);
+        dlg->show();
+        runner.Add(AnswerMessage(seen, 0));
+        TypeAndDone(c.box, c.keys)(*dlg);
+        ASSERT_EQ(seen.size(), 1u) << c.window;
+        EXPECT_NE(seen[0].text.find("blocker/TQ2002.ini"), std::string::npos) << seen[0].text;
+        EXPECT_NE(seen[0].text.find(c.said), std::string::npos) << seen[0].text;
+        EXPECT_TRUE(dlg->isVisible()) << c.window;
+        EXPECT_EQ(dlg->result(), 0) << c.window;
+    }
+    EXPECT_EQ(ctx.td.settings.ExchangeRateText, "1");
+}
+
+// A program killed while Done stores the fuel surcharge leaves the settings file whole: the
+// value is one of those stored, and what was stored before stays.
+TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
+    SaveSetting(settings::kExchangeRate, "1.3500");
+    for (int round = 0; round < 6; ++round) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(SAVE_SETTINGS_CHILD,
+                    {QString::fromStdString(copy.userSettings()),
+                     QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
+        ASSERT_TRUE(child.waitForReadyRead(60000));
+        QTest::qWait(5 + 13 * round);
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished(20000));
+        SettingsStore after(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+        const std::string fuel = after.Get(settings::kFuelSurcharge);
+        EXPECT_TRUE(fuel == "07.5" || fuel == "12.5") << round << ": " << fuel;
+        EXPECT_EQ(after.Get(settings::kExchangeRate), "1.3500") << round;
+    }
+}
+
+// --- exchange rate ----------------------------------------------------------------------------
+
+TEST_F(ReferenceWindows, ExchangeRateSetFromTheQuoteConvertsTheNextTime) {
+    Start();
+    Wire();
+    form->setQuoteRunner([this] { RateFromMainWindow(ctx, form.get()); });
+    Points("48170", "60601");
+    form->txtWeight[0]->setText("1200");
+    std::vector<std::string> before, after;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        // At par: the question, Yes, the exchange-rate window over the quote.
+        runner.steps.push_front(AnswerMessage(seen, 0, Qt::Key_Y));
+        runner.steps.insert(runner.steps.begin() + 1, TypeAndDone("mskCdnRate", "13500"));
+        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        before = GridRows("Charges in Canadian Funds");
+        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        after = GridRows("Charges in Canadian Funds");
+        w.mlblDone_Click();
+    });
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox", "frmCdnRate"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "The Canadian exchange rate is set at par.  Would you like to set it?");
+    EXPECT_TRUE(before.empty());
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].rfind("Charges in Canadian Funds at exchange rate of 1.3500 | ", 0), 0u) << after[0];
+    EXPECT_EQ(ctx.settings->Get(settings::kExchangeRate), "1.3500");
+    EXPECT_EQ(ctx.td.settings.ExchangeRateText, "1.3500");
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(ReferenceWindows, ExchangeRateWindowShowsTheStoredRateAgainAfterTheWebLink) {
+    SaveSetting(settings::kExchangeRate, "1.2500");
+    Wire();
+    frmCdnRate dlg(ctx);
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    Settle();
+    EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.2500");
+    EXPECT_EQ(dlg.mskCdnRate->selectedText(), "1.2500");
+    dlg.mskCdnRate->selectAll();
+    QTest::keyClicks(dlg.mskCdnRate, "14");
+    EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.4___");
+    QTest::mouseClick(dlg.lblExchFromWeb, Qt::LeftButton);
+    EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.2500");
+    EXPECT_EQ(web.opened.size(), 1u);
+    // What was typed is stored with its unfilled places as zeros.
+    dlg.mskCdnRate->selectAll();
+    QTest::keyClicks(dlg.mskCdnRate, "14");
+    QTest::mouseClick(dlg.lblDone, Qt::LeftButton);
+    EXPECT_EQ(ctx.settings->Get(settings::kExchangeRate), "1.4000");
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+// --- About ------------------------------------------------------------------------------------
+
+TEST_F(ReferenceWindows, AboutShowsTheVersionAndTheNoticeWithTheEffectiveDate) {
+    Start();
+    {
+        frmAbout about(ctx);
+        EXPECT_EQ(about.lblVersion->text().toStdString(), ctx.settings->Get(settings::kVersion));
+        EXPECT_NE(about.lblVersion->text(), "3.0.0");
+        const std::string notice = about.lblAbout->text().toStdString();
+        EXPECT_NE(notice.find("in effect " + ctx.td.EffectiveDate + ".  Upon request"),
+                  std::string::npos) << notice;
+        EXPECT_EQ(notice, AboutNotice(ctx.td.EffectiveDate));
+    }
+    ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(), copy.dir() + "/none.ini");
+    frmAbout about(ctx);
+    EXPECT_EQ(about.lblVersion->text(), "3.0.0");
+}
+
+// --- tariff rules viewer ----------------------------------------------------------------------
+
+TEST(TariffItemPageName, NumbersOnlyWithoutLeadingZeros) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"210", "210.htm"}, {"0210", "210.htm"}, {" 100 ", "100.htm"}, {"0", "0.htm"},
+        {"2a", ""}, {"../210", ""}, {"21 0", ""}, {"-5", ""}, {"", ""}, {"   ", ""}};
+    for (const auto& [item, name] : cases) EXPECT_EQ(TariffItemPageName(item), name) << item;
+}
+
+TEST_F(ReferenceWindows, RulesViewerListsTitlesInOrderAndShowsEachSubjectsPage) {
+    Start();
+    frmTrfDetail dlg(ctx);
+    dlg.show();
+    ASSERT_EQ(dlg.cmbTrfIndex->count(), 61);
+    for (int i = 1; i < dlg.cmbTrfIndex->count(); ++i)
+        EXPECT_LT(dlg.cmbTrfIndex->itemText(i - 1).toLower(), dlg.cmbTrfIndex->itemText(i).toLower());
+    // The first subject on opening; a choice shows its page at once.
+    EXPECT_EQ(dlg.cmbTrfIndex->currentIndex(), 0);
+    EXPECT_TRUE(dlg.PageFound());
+    const QString item0 = dlg.cmbTrfIndex->itemData(0).toString();
+    EXPECT_TRUE(dlg.brwTariff->toPlainText().contains("Item " + item0 + ":"));
+    dlg.cmbTrfIndex->setFocus();
+    QTest::keyClick(dlg.cmbTrfIndex, Qt::Key_Down);
+    const QString item1 = dlg.cmbTrfIndex->itemData(1).toString();
+    EXPECT_EQ(dlg.ShownItem(), item1.toStdString());
+    EXPECT_TRUE(dlg.brwTariff->toPlainText().contains("Item " + item1 + ":"));
+    // Enter leaves the list for the page.
+    QTest::keyClick(dlg.cmbTrfIndex, Qt::Key_Return);
+    EXPECT_EQ(dlg.focusWidget(), dlg.brwTariff);
+    // A position beyond the list opens the first subject.
+    dlg.SelectPosition(500);
+    EXPECT_EQ(dlg.cmbTrfIndex->currentIndex(), 0);
+    EXPECT_EQ(dlg.ShownItem(), item0.toStdString());
+}
+
+TEST_F(ReferenceWindows, RulesViewerNamesAMissingPageAndNeverShowsThePreviousOne) {
+    fs::remove(copy.dir() + "/HLV199/210.htm");
+    // An item stored with a leading zero finds its page by its number.
+    ctx.td.installDir = copy.dir();
+    {
+        auto db = Database::open(copy.dir() + "/data/q2002.mdb");
+        db->execute("UPDATE tariff SET Item = '0203' WHERE Item = '203'");
+    }
+    Start();
+    frmTrfDetail dlg(ctx);
+    const int sufferance = dlg.cmbTrfIndex->findData("210");
+    const int advancing = dlg.cmbTrfIndex->findData("0203");
+    ASSERT_GE(sufferance, 0);
+    ASSERT_GE(advancing, 0);
+    dlg.SelectPosition(advancing);
+    EXPECT_TRUE(dlg.PageFound());
+    EXPECT_TRUE(dlg.brwTariff->toPlainText().contains("Item 203: Advancing Charges"));
+    dlg.SelectPosition(sufferance);
+    EXPECT_FALSE(dlg.PageFound());
+    const QString text = dlg.brwTariff->toPlainText();
+    EXPECT_TRUE(text.contains("Item 210")) << text.toStdString();
+    EXPECT_TRUE(text.contains("HLV199/210.htm")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Advancing")) << text.toStdString();
+}
+
+// --- quick reference --------------------------------------------------------------------------
+
+// Every charge of every page opens, in the rules viewer of the sample installation, the subject
+// of the item its row names.
+TEST_F(ReferenceWindows, EveryChargeOpensTheSubjectOfItsRowsItem) {
+    Start();
+    int checked = 0;
+    for (int page = 0; page < 4; ++page) {
+        std::string shownItem;
+        QuickReferencePage p(ctx, page, [&](int position) {
+            frmTrfDetail rules(ctx);
+            rules.SelectPosition(position);
+            shownItem = rules.PageFound() ? rules.ShownItem() : "not found";
+        });
+        ASSERT_EQ(p.RowToListIndex().size(), p.Label3.size());
+        for (std::size_t i = 0; i < p.Label3.size(); ++i) {
+            const int row = p.Label3[i]->property("row").toInt();
+            const QString codes = p.label2.at(static_cast<std::size_t>(row))->text();
+            const auto m = QRegularExpression("Item (\\d+)").match(codes);
+            ASSERT_TRUE(m.hasMatch()) << codes.toStdString();
+            shownItem.clear();
+            QTest::mouseClick(p.Label3[i], Qt::LeftButton);
+            EXPECT_EQ(shownItem, m.captured(1).toStdString())
+                << p.objectName().toStdString() << " " << p.Label3[i]->text().toStdString();
+            ++checked;
+        }
+    }
+    // 12 rows and 3 more cells on the first page, 10 rows, 26 lineal-foot cells and 6 notes on
+    // the second, 10 on the third, 6 rows and 4 more cells on the last.
+    EXPECT_EQ(checked, 15 + 42 + 10 + 10);
+}
+
+TEST_F(ReferenceWindows, QuickReferencePagesTextsArrowsAndCaption) {
+    Start();
+    const char* names[] = {"frmQckAD", "frmQckEL", "frmQckMR", "frmQckSZ"};
+    for (int page = 0; page < 4; ++page) {
+        QuickReferencePage p(ctx, page, {});
+        EXPECT_EQ(p.objectName(), names[page]);
+        EXPECT_EQ(p.imgUp != nullptr, page > 0) << names[page];
+        EXPECT_EQ(p.imgDown != nullptr, page < 3) << names[page];
+        EXPECT_EQ(p.findChild<QLabel*>("Label4") != nullptr, page != 1) << names[page];
+        EXPECT_EQ(p.windowTitle().toStdString(),
+                  "Rates and Charges for Accessorial and Terminal Services (effective " +
+                      ctx.td.EffectiveDate + ")");
+    }
+    QuickReferencePage sz(ctx, 3, {});
+    EXPECT_EQ(sz.Label1[4]->text(), "Sufferance (Canada)");
+    EXPECT_EQ(sz.Label3[8]->text().left(6), "$31.50");
+    EXPECT_EQ(sz.RowToListIndex()[8], 59);
+}
+
+// Paging a hundred times replaces the page each time: one window open at any moment, and Done
+// on the last ends the reference.
+TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
+    Start();
+    Wire();
+    struct DepthRunner : ModalRunner {
+        explicit DepthRunner(ScriptedModalRunner& inner) : inner(inner) {}
+        void RunModal(QDialog& d) override {
+            maxDepth = std::max(maxDepth, ++depth);
+            inner.RunModal(d);
+            --depth;
+        }
+        ScriptedModalRunner& inner;
+        int depth = 0, maxDepth = 0;
+    } depth(runner);
+    ctx.modal = &depth;
+    std::vector<std::string> pages;
+    for (int turn = 0; turn < 100; ++turn)
+        runner.Add([&pages](QDialog& d) {
+            auto& p = static_cast<QuickReferencePage&>(d);
+            pages.push_back(p.objectName().toStdString());
+            const bool forward = (pages.size() / 3) % 2 == 0;
+            LinkLabel* arrow = forward && p.imgDown ? p.imgDown : p.imgUp ? p.imgUp : p.imgDown;
+            QTest::mouseClick(arrow, Qt::LeftButton);
+        });
+    runner.Add([](QDialog& d) { QTest::mouseClick(static_cast<QuickReferencePage&>(d).mlblDone, Qt::LeftButton); });
+    OpenGroupAndClick(form->lblRulesTariff, form->lblQuickRef);
+    EXPECT_EQ(runner.shown.size(), 101u);
+    EXPECT_EQ(depth.maxDepth, 1);
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_EQ(pages.front(), "frmQckAD");
+    EXPECT_EQ(pages[1], "frmQckEL");
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_TRUE(QApplication::topLevelWidgets().size() < 10u);
+}
+
+// A charge opens the rules viewer over the page; the page is as it was afterwards.
+TEST_F(ReferenceWindows, AChargeOpensTheRulesViewerOverThePage) {
+    Start();
+    Wire();
+    std::string item;
+    runner.Add([&](QDialog& d) {
+        auto& p = static_cast<QuickReferencePage&>(d);
+        runner.steps.push_front([&item](QDialog& r) {
+            item = static_cast<frmTrfDetail&>(r).ShownItem();
+            QTest::mouseClick(static_cast<frmTrfDetail&>(r).lblDone, Qt::LeftButton);
+        });
+        QTest::mouseClick(p.Label3[0], Qt::LeftButton);
+        EXPECT_TRUE(p.isVisible());
+        QTest::mouseClick(p.mlblDone, Qt::LeftButton);
+    });
+    OpenGroupAndClick(form->lblRulesTariff, form->lblQuickRef);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQckAD", "frmTrfDetail"}));
+    EXPECT_EQ(item, "203");
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+// --- service-center finder --------------------------------------------------------------------
+
+TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
+    // One service center has no row of its own in svcctrs.
+    {
+        auto db = Database::open(copy.dir() + "/data/q2002.mdb");
+        db->execute("UPDATE Fullzip SET SIC = 'QQQ' WHERE zip = '60601'");
+    }
+    Start();
+    const std::string missingZip =
+        ctx.td.dbTariff
+            ->query("SELECT zip FROM us_cities WHERE zip NOT IN (SELECT zip FROM Fullzip) LIMIT 1")
+            .field(0)
+            .text();
+    ASSERT_FALSE(missingZip.empty());
+    const std::string sic = FindServiceCenter(ctx.td, "M5V1A1");
+    ASSERT_NE(sic, kNoServiceCenter);
+    const auto center =
+        ctx.td.dbTariff->query("SELECT Name, Phone FROM svcctrs WHERE SIC = ?1", {sic});
+
+    frmFindSC dlg(ctx);
+    dlg.show();
+    for (QLabel* l : {dlg.lblServiceCenterName, dlg.lblAddress, dlg.lblCityStateZip, dlg.lblPhone,
+                      dlg.lblFAX, dlg.lblTollFree})
+        EXPECT_FALSE(l->isVisible());
+    struct Case {
+        const char* typed;
+        const char* box;  // afterwards
+        bool message;
+    };
+    const Case cases[] = {
+        {"m5v1a1", "M5V1A1", false},
+        {missingZip.c_str(), "", true},
+        {"60601", "60601", true},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        dlg.txtZipCode->clear();
+        dlg.txtZipCode->setFocus();
+        QTest::keyClicks(dlg.txtZipCode, c.typed);
+        if (c.message) runner.Add(AnswerMessage(seen, 0));
+        QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
+        EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;
+        ASSERT_EQ(seen.size(), c.message ? 1u : 0u) << c.typed;
+        if (c.message) {
+            EXPECT_EQ(seen[0].text, "ZIP/Postal Code not on file.  Please try again.");
+            EXPECT_EQ(seen[0].title, "Data Entry Error");
+        }
+        // The result of the first lookup stays through the failed ones.
+        EXPECT_TRUE(dlg.lblTollFree->isVisible()) << c.typed;
+        EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
+        EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+    }
+    EXPECT_TRUE(dlg.lblFAX->text().startsWith("FAX:  "));
+    EXPECT_TRUE(dlg.lblTollFree->text().startsWith("Toll Free:  "));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(ReferenceWindows, FinderLinksTurnYellowAndTheBackgroundWhite) {
+    Start();
+    frmFindSC dlg(ctx);
+    dlg.show();
+    MoveMouseOver(dlg.mlblDone);
+    EXPECT_EQ(ForeColor(dlg.mlblDone), QColor(255, 255, 0));
+    MoveMouseOver(dlg.mlblClickHere);
+    EXPECT_EQ(ForeColor(dlg.mlblClickHere), QColor(255, 255, 0));
+    EXPECT_EQ(ForeColor(dlg.mlblDone), kWhite);
+    MoveMouseOver(&dlg, QPoint(2, dlg.height() - 2));
+    EXPECT_EQ(ForeColor(dlg.mlblClickHere), kWhite);
+}
+
+// The link-label convention of each reference window: the link under the mouse takes its
+// colour and the hand, the background puts the colour back.
+TEST_F(ReferenceWindows, ReferenceWindowLinksHighlightAndTheBackgroundResets) {
+    Start();
+    struct Case {
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* link;
+        QColor lit;
+        QColor rest;
+    };
+    const Case cases[] = {
+        {[this] { return std::make_unique<frmFuelSurcharge>(ctx); }, "lblDone", kOrange, kWhite},
+        {[this] { return std::make_unique<frmFuelSurcharge>(ctx); }, "lblFSConWeb", kOrange, kWhite},
+        {[this] { return std::make_unique<frmCdnRate>(ctx); }, "lblExchFromWeb", kBlue, kBlack},
+        {[this] { return std::make_unique<frmAbout>(ctx); }, "lblDone", kBlue, kBlack},
+        {[this] { return std::make_unique<frmTrfDetail>(ctx); }, "lblDone", kOrange, kWhite},
+        {[this] { return std::make_unique<QuickReferencePage>(ctx, 1, nullptr); }, "mlblDone",
+         kOrange, kWhite},
+    };
+    for (const Case& c : cases) {
+        auto dlg = c.make();
+        dlg->show();
+        auto* link = dlg->findChild<LinkLabel*>(c.link);
+        ASSERT_NE(link, nullptr) << c.link;
+        const std::string name = dlg->objectName().toStdString() + "." + c.link;
+        MoveMouseOver(link);
+        EXPECT_EQ(ForeColor(link), c.lit) << name;
+        EXPECT_EQ(dlg->cursor().shape(), Qt::BitmapCursor) << name;
+        MoveMouseOver(dlg.get(), QPoint(1, dlg->height() - 2));
+        EXPECT_EQ(ForeColor(link), c.rest) << name;
+        EXPECT_NE(dlg->cursor().shape(), Qt::BitmapCursor) << name;
+    }
+}
+
+// --- the concealed gesture --------------------------------------------------------------------
+
+TEST_F(ReferenceWindows, OnlyRightButtonWithShiftCtrlAltOpensBatchAndPointsVerifyAfter) {
+    Start();
+    int opened = 0;
+    // The batch window left the flag set, as a wrong access code did.
+    ctx.windows.Batch = [&] {
+        ++opened;
+        ctx.ModalWindowOpen = true;
+    };
+    const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    struct Case {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        int opens;
+    };
+    const Case cases[] = {
+        {Qt::RightButton, all, 1},
+        {Qt::LeftButton, all, 0},
+        {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, 0},
+        {Qt::RightButton, Qt::NoModifier, 0},
+        {Qt::MiddleButton, all, 0},
+        {Qt::RightButton, all | Qt::MetaModifier, 1},
+    };
+    for (const Case& c : cases) {
+        opened = 0;
+        QTest::mousePress(form->lblPony, c.button, c.mods);
+        QTest::mouseRelease(form->lblPony, c.button, c.mods);
+        EXPECT_EQ(opened, c.opens) << c.button << " " << c.mods;
+        EXPECT_FALSE(ctx.ModalWindowOpen);
+    }
+    // The point boxes verify again.
+    Points("48170", "60601");
+    EXPECT_NE(ctx.q.Orig.Country, kCountryNotVerified);
+    EXPECT_NE(ctx.q.Dest.Country, kCountryNotVerified);
+}
+
+}  // namespace
+}  // namespace quotiva::testing
