@@ -23,15 +23,15 @@ namespace {
 const QColor kYellow(255, 255, 0);
 }
 
-void WhiteMyLabels(QWidget* window) {
-    for (QLabel* l : window->findChildren<QLabel*>())
+void frmFindSC::WhiteMyLabels() {
+    for (QLabel* l : findChildren<QLabel*>())
         if (l->objectName().startsWith("m")) SetForeColor(l, kWhite);
 }
 
-void LookAtMeYellow(QLabel* label, QWidget* window) {
-    WhiteMyLabels(window);
+void frmFindSC::LookAtMeYellow(QLabel* label) {
+    WhiteMyLabels();
     SetForeColor(label, kYellow);
-    window->setCursor(HandCursor(window->property("installDir").toString().toStdString()));
+    setCursor(HandCursor(ctx_.td.installDir));
 }
 
 frmFindSC::frmFindSC(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -64,7 +64,7 @@ frmFindSC::frmFindSC(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(c
     connect(mlblClickHere, &LinkLabel::clicked, this, &frmFindSC::mlblClickHere_Click);
     connect(mlblDone, &LinkLabel::clicked, this, &QDialog::accept);
     for (LinkLabel* l : {mlblClickHere, mlblDone})
-        connect(l, &LinkLabel::mouseMoved, this, [this, l] { LookAtMeYellow(l, this); });
+        connect(l, &LinkLabel::mouseMoved, this, [this, l] { LookAtMeYellow(l); });
     connect(txtZipCode, &QLineEdit::returnPressed, this, &frmFindSC::mlblClickHere_Click);
 }
 
@@ -77,14 +77,14 @@ bool frmFindSC::eventFilter(QObject* obj, QEvent* ev) {
             return true;
         }
     } else if (obj != txtZipCode && ev->type() == QEvent::MouseMove) {  // the picture
-        WhiteMyLabels(this);
+        WhiteMyLabels();
         setCursor(Qt::ArrowCursor);
     }
     return QDialog::eventFilter(obj, ev);
 }
 
 void frmFindSC::mouseMoveEvent(QMouseEvent*) {
-    WhiteMyLabels(this);
+    WhiteMyLabels();
     unsetCursor();
 }
 

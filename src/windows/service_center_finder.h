@@ -13,17 +13,16 @@ namespace quotiva {
 
 class LinkLabel;
 
-// Every label of the window whose name begins with "m" turns white.
-void WhiteMyLabels(QWidget* window);
-// WhiteMyLabels, then `label` yellow and the window's pointer its hand.
-void LookAtMeYellow(QLabel* label, QWidget* window);
-
 class frmFindSC : public QDialog {
     Q_OBJECT
 public:
     explicit frmFindSC(AppContext& ctx, QWidget* parent = nullptr);
 
     void mlblClickHere_Click();
+    // Every label of the window whose name begins with "m" turns white.
+    void WhiteMyLabels();
+    // WhiteMyLabels, then `label` yellow and the window's pointer its hand.
+    void LookAtMeYellow(QLabel* label);
 
     QLineEdit* txtZipCode;
     LinkLabel* mlblClickHere;
