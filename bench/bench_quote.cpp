@@ -285,7 +285,7 @@ void BM_FullQuote(benchmark::State& state) {
     state.counters["canadian_in_mix"] = static_cast<double>(canadian);
     state.counters["shiploc_in_mix"] = static_cast<double>(located);
 }
-BENCHMARK(BM_FullQuote)->Arg(0)->Arg(50)->Repetitions(5);
+BENCHMARK(BM_FullQuote)->Arg(0)->Arg(50)->Repetitions(9);
 
 // One seek with a bare prepared statement on a 40,000-row city table, as bench_table_access
 // times it: the yardstick a full quote is compared with.
@@ -328,7 +328,7 @@ void BM_BareSeek(benchmark::State& state) {
     std::filesystem::remove(file);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareSeek)->Repetitions(5);
+BENCHMARK(BM_BareSeek)->Repetitions(9);
 
 // One laid-out quote printed to a PDF file: printer set-up, drawing and writing the file.
 void BM_PrintQuoteToPdf(benchmark::State& state) {
@@ -385,8 +385,14 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The repetitions of the benchmarks compared are interleaved, so a change in the machine's
+    // load during the run weighs on both sides of each ratio alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
