@@ -514,7 +514,8 @@ void Form3::showDataError(const std::exception& e) {
 
 bool Form3::Form_Load() {
     try {
-        LoadTariffData(ctx_.td, *ctx_.settings);
+        LoadTariffData(ctx_.td, *ctx_.settings, PageCheck::Later);
+        startPageCheck();
         setWindowTitle(QString::fromStdString("Halvard Quotiva2002 -- rates effective " +
                                               ctx_.td.EffectiveDate));
         LoadDefaultClasses(ctx_.td, *ctx_.settings, *this);
@@ -536,6 +537,7 @@ bool Form3::Form_Load() {
     q_.Orig.Country = kCountryNotVerified;
     q_.Dest.Country = kCountryNotVerified;
     loaded_ = true;
+    afterLoadPageCheck();
     return true;
 }
 
@@ -1181,7 +1183,7 @@ void Form3::lblClickHere_Click() {
 }
 
 void Form3::lblrate_Click() {
-    if (q_.CityPickPending) return;
+    if (q_.CityPickPending || !databaseSound()) return;
     try {
         storeAccessorials();
     } catch (const std::exception& e) {
@@ -1319,7 +1321,7 @@ void Form3::lblrate_Click() {
 // Links, groups, hover and decoration
 
 void Form3::guarded(const std::function<void()>& action) {
-    if (q_.CityPickPending) return;
+    if (q_.CityPickPending || !databaseSound()) return;
     ctx_.ModalWindowOpen = true;
     action();
     ctx_.ModalWindowOpen = false;
@@ -1327,7 +1329,7 @@ void Form3::guarded(const std::function<void()>& action) {
 
 void Form3::lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-    if (button != Qt::RightButton || (modifiers & all) != all) return;
+    if (button != Qt::RightButton || (modifiers & all) != all || !databaseSound()) return;
     ctx_.ModalWindowOpen = true;
     if (ctx_.windows.Batch) ctx_.windows.Batch();
     // However the batch window was left, the point boxes verify again.
