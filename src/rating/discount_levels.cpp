@@ -163,10 +163,28 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
 bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
                         std::uint8_t direction) {
     Recordset& rs = *td.rsDiscounts;
-    return SeekFirstAccepted(rs, "byzipandregion", {"zip"}, {zone}, [&] {
+    const auto accept = [&] {
         return rs.field("zip").text() == zone && rs.field("region").integer() == region &&
                rs.field("IBOB").integer() == direction;
-    });
+    };
+    // For a region from 1 on, the numbers that truncate to it are [region, region + 1): in the
+    // zone's rows they follow every smaller number and Null, and the first of them, if any, is
+    // a row holding the region itself. So when a seek on zone and region finds rows, the walk
+    // from there through that range meets first what a walk of the whole zone would; only a
+    // region held as text (after every number) can lie beyond, and the whole zone is then
+    // walked.
+    if (region >= 1 && !zone.empty() && SameKeyNoCase(rs.index(), "byzipandregion")) {
+        rs.seek({Value(zone), Value(static_cast<int>(region))});
+        if (!rs.noMatch()) {
+            for (; !rs.eof(); rs.moveNext()) {
+                if (!SameKeyNoCase(rs.field("zip").text(), zone)) break;
+                const Value r = rs.field("region");
+                if (r.isNull() || r.isText() || !(r.number() < region + 1.0)) break;
+                if (accept()) return true;
+            }
+        }
+    }
+    return SeekFirstAccepted(rs, "byzipandregion", {"zip"}, {zone}, accept);
 }
 
 std::uint8_t RegionForStateZip(TariffData& td, const std::string& state, const std::string& zone) {

@@ -36,12 +36,12 @@ struct Recordset::IndexStatements {
 
 namespace {
 
+// Names are ASCII; folding by hand keeps the locale out of every field access by name.
 bool equalsNoCase(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 const char* kDuplicateText =
