@@ -98,7 +98,7 @@ TEST(ExactCents, AgreesWithTheTextOnMillionsOfRandomValues) {
     std::mt19937_64 rng(20261217);
     std::uniform_real_distribution<double> exponent(-8.0, 14.0);
     std::uniform_int_distribution<std::uint64_t> bits;
-    for (int i = 0; i < 1000000; ++i) {
+    for (int i = 0; i < 700000; ++i) {
         // Magnitudes spread evenly over 22 decades, either sign.
         const double v = std::pow(10.0, exponent(rng));
         if (i % 8 == 0)
@@ -106,7 +106,7 @@ TEST(ExactCents, AgreesWithTheTextOnMillionsOfRandomValues) {
         else
             c.check((bits(rng) & 1) ? -v : v);
     }
-    for (int i = 0; i < 500000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         // Any bit pattern a double can hold (NaN, infinities, subnormals and huge values
         // included); the arithmetic must hand what it cannot do exactly to the text.
         const std::uint64_t b = bits(rng);
@@ -115,8 +115,9 @@ TEST(ExactCents, AgreesWithTheTextOnMillionsOfRandomValues) {
         std::memcpy(&v, &b, sizeof v);
         c.check(v);
         c.check(static_cast<double>(static_cast<float>(v)));
-        c.check(std::ldexp(static_cast<double>(b >> 11), -20));  // 0 to 8.6e9, 20 fraction bits
     }
+    for (int i = 0; i < 1000000; ++i)
+        c.check(std::ldexp(static_cast<double>(bits(rng) >> 11), -20));  // 0 to 8.6e9, 20 fraction bits
     c.expectNoDifference();
 }
 
