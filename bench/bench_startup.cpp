@@ -102,7 +102,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(config);
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 
-    benchmark::Initialize(&argc, argv);
+    // The two programs' runs are interleaved, so a change in the machine's load during the run
+    // weighs on both sides of the ratio alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

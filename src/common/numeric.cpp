@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "common/cents.h"
+
 namespace quotiva {
 namespace {
 
@@ -91,9 +93,8 @@ std::string GroupThousands(const std::string& whole) {
     return out;
 }
 
-std::string FormatMoney(double v, bool dollar, bool grouped) {
-    const Cents c = ToCents(v);
-    if (!c.non_finite.empty()) return c.non_finite;
+// The text of a money format from its parts, shared by the exact and the by-text routes.
+std::string MoneyText(const Cents& c, bool dollar, bool grouped) {
     std::string out;
     if (c.negative) out += '-';
     if (dollar) out += '$';
@@ -101,6 +102,25 @@ std::string FormatMoney(double v, bool dollar, bool grouped) {
     out += '.';
     out += c.cents;
     return out;
+}
+
+std::string FormatMoneyByText(double v, bool dollar, bool grouped) {
+    const Cents c = ToCents(v);
+    if (!c.non_finite.empty()) return c.non_finite;
+    return MoneyText(c, dollar, grouped);
+}
+
+std::string FormatMoney(double v, bool dollar, bool grouped) {
+    std::int64_t cents = 0;
+    if (!ExactCents(v, cents)) return FormatMoneyByText(v, dollar, grouped);
+    const std::uint64_t magnitude =
+        cents < 0 ? static_cast<std::uint64_t>(-cents) : static_cast<std::uint64_t>(cents);
+    Cents c;
+    c.negative = cents < 0;
+    c.whole = std::to_string(magnitude / 100);
+    const auto hundredths = static_cast<char>(magnitude % 100);
+    c.cents = {static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10)};
+    return MoneyText(c, dollar, grouped);
 }
 
 }  // namespace
@@ -225,7 +245,27 @@ float RoundToCents(double v) {
 }
 
 float RoundToCents(double v, double addend) {
-    return ParseAmountSingle(FormatFixed2(v + addend));
+    const double sum = v + addend;
+    std::int64_t cents = 0;
+    // cents / 100.0 is the double nearest the decimal text, as Val reads it; then to Single.
+    if (ExactCents(sum, cents)) return ToSingle(static_cast<double>(cents) / 100.0);
+    return RoundToCentsByText(v, addend);
+}
+
+std::string FormatFixed2ByText(double v) {
+    return FormatMoneyByText(v, false, false);
+}
+
+std::string FormatDollarsByText(double v) {
+    return FormatMoneyByText(v, true, true);
+}
+
+std::string FormatDollarsPlainByText(double v) {
+    return FormatMoneyByText(v, true, false);
+}
+
+float RoundToCentsByText(double v, double addend) {
+    return ParseAmountSingle(FormatFixed2ByText(v + addend));
 }
 
 std::int32_t RoundHalfEven(double v) {

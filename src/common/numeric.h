@@ -48,6 +48,15 @@ float RoundToCents(double v);
 // The same with another addend (0.0001 for some tax steps, 0 for steps that add nothing).
 float RoundToCents(double v, double addend);
 
+// The definitions by text that FormatFixed2, FormatDollars, FormatDollarsPlain and RoundToCents
+// must equal: the exact decimal expansion printed and rounded at its third decimal, and that text
+// read back as Single. The program uses the functions above, which reach the same results by
+// exact arithmetic (common/cents.h); these stay as the reference they are tested against.
+std::string FormatFixed2ByText(double v);
+std::string FormatDollarsByText(double v);
+std::string FormatDollarsPlainByText(double v);
+float RoundToCentsByText(double v, double addend);
+
 // Whole pounds: nearest integer, exact halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 // Values beyond the int32 range saturate; NaN gives 0.
 std::int32_t RoundHalfEven(double v);

@@ -1,6 +1,7 @@
 #include "rating/discount_levels.h"
 
 #include "common/numeric.h"
+#include "rating/keyed_walk.h"
 #include "rating/rating_errors.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
@@ -157,21 +158,43 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
     return floor;
 }
 
+// Both lookups take the first row a walk from the table's first row would take; they reach it
+// by a seek on the zone (index "byzipandregion") or on state and zone ("bystateandzip"), so a
+// quote costs the same whatever the number of shipping locations. The region is compared as
+// the walk compares it (the stored number truncated), so it is not part of the seek.
 bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
                         std::uint8_t direction) {
     Recordset& rs = *td.rsDiscounts;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (rs.field("zip").text() == zone && rs.field("region").integer() == region &&
-            rs.field("IBOB").integer() == direction)
-            return true;
-    return false;
+    const auto accept = [&] {
+        return rs.field("zip").text() == zone && rs.field("region").integer() == region &&
+               rs.field("IBOB").integer() == direction;
+    };
+    // For a region from 1 on, the numbers that truncate to it are [region, region + 1): in the
+    // zone's rows they follow every smaller number and Null, and the first of them, if any, is
+    // a row holding the region itself. So when a seek on zone and region finds rows, the walk
+    // from there through that range meets first what a walk of the whole zone would; only a
+    // region held as text (after every number) can lie beyond, and the whole zone is then
+    // walked.
+    if (region >= 1 && !zone.empty() && SameKeyNoCase(rs.index(), "byzipandregion")) {
+        rs.seek({Value(zone), Value(static_cast<int>(region))});
+        if (!rs.noMatch()) {
+            for (; !rs.eof(); rs.moveNext()) {
+                if (!SameKeyNoCase(rs.field("zip").text(), zone)) break;
+                const Value r = rs.field("region");
+                if (r.isNull() || r.isText() || !(r.number() < region + 1.0)) break;
+                if (accept()) return true;
+            }
+        }
+    }
+    return SeekFirstAccepted(rs, "byzipandregion", {"zip"}, {zone}, accept);
 }
 
 std::uint8_t RegionForStateZip(TariffData& td, const std::string& state, const std::string& zone) {
     Recordset& rs = *td.rsStates;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        if (rs.field("State").text() == state && rs.field("zip").text() == zone)
-            return static_cast<std::uint8_t>(rs.field("region").integer());
+    if (SeekFirstAccepted(rs, "bystateandzip", {"State", "zip"}, {state, zone}, [&] {
+            return rs.field("State").text() == state && rs.field("zip").text() == zone;
+        }))
+        return static_cast<std::uint8_t>(rs.field("region").integer());
     return 0;
 }
 

@@ -15,13 +15,19 @@ namespace quotiva {
 
 namespace {
 
-// Every accessorial name in the order of index byname. Read first, so that pricing one row
-// (which seeks, and may edit, the shared recordset) cannot disturb the walk.
+// The accessorial names in the order of index byname that pricing can act on: the rows picked
+// (`apply` or "temp on") and the high-cost row; on any other row ApplyAccessorialCharge finds
+// the row unpicked and writes nothing, so it is not called for it. Read first, so that pricing
+// one row (which seeks, and may edit, the shared recordset) cannot disturb the walk.
 std::vector<std::string> AccessorialNames(TariffData& td) {
     Recordset& rs = *td.rsAccessorials;
     if (rs.index() != "byname") rs.setIndex("byname");
     std::vector<std::string> names;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) names.push_back(rs.field("Name").text());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::string name = rs.field("Name").text();
+        if (rs.field("apply").yes() || rs.field("temp on").yes() || name == kHighCostSurchargeRow)
+            names.push_back(std::move(name));
+    }
     return names;
 }
 

@@ -37,12 +37,12 @@ struct Recordset::IndexStatements {
 
 namespace {
 
+// Names are ASCII; folding by hand keeps the locale out of every field access by name.
 bool equalsNoCase(const std::string& a, const std::string& b) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 const char* kDuplicateText =
@@ -133,7 +133,7 @@ Database::~Database() {
     sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<Database> Database::open(const std::string& path) {
+std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw DataError(kErrCannotOpen, "Could not find file '" + path + "'.");
@@ -156,15 +156,19 @@ std::unique_ptr<Database> Database::open(const std::string& path) {
     db->execute("COMMIT");
     // Reading the catalogue and checking the pages tells a damaged or foreign file at once,
     // rather than at the first seek that reaches a bad page.
+    if (check == PageCheck::AtOpen) db->quickCheck();
+    return db;
+}
+
+void Database::quickCheck() {
     try {
-        QueryRecordset check = db->query("PRAGMA quick_check");
+        QueryRecordset check = query("PRAGMA quick_check");
         if (check.recordCount() == 0 || check.field(0).text() != "ok")
-            throw DataError(kErrNotADatabase, "Unrecognized database format '" + path + "'.");
+            throw DataError(kErrNotADatabase, "Unrecognized database format '" + path_ + "'.");
     } catch (const DataError& e) {
         if (e.number() == kErrInUse) throw;
-        throw DataError(kErrNotADatabase, "Unrecognized database format '" + path + "'.");
+        throw DataError(kErrNotADatabase, "Unrecognized database format '" + path_ + "'.");
     }
-    return db;
 }
 
 std::unique_ptr<Database> Database::create(const std::string& path) {

@@ -217,14 +217,22 @@ private:
     std::size_t cur_ = 0;
 };
 
+// When opening checks the pages of the file: at once, or later by the caller (quickCheck(), or
+// CheckDatabasePages on a worker thread) so that start-up does not wait for it.
+enum class PageCheck { AtOpen, Later };
+
 // The open database file and the table recordsets opened on it.
 class Database {
 public:
     // Opens an existing database file for reading and writing, and takes its write lock for
     // as long as it stays open. Raises 3024 when the file is missing or cannot be opened, 3343
-    // when it is not a database, 3045 when another connection (another copy of the program)
-    // still holds the file after kOpenBusyTimeoutMs.
-    static std::unique_ptr<Database> open(const std::string& path);
+    // when it is not a database or (with PageCheck::AtOpen) when a page of it is damaged, 3045
+    // when another connection (another copy of the program) still holds the file after
+    // kOpenBusyTimeoutMs.
+    static std::unique_ptr<Database> open(const std::string& path,
+                                          PageCheck check = PageCheck::AtOpen);
+    // Reads every page of the file and checks its structure; raises 3343 when it is damaged.
+    void quickCheck();
     // Creates (or opens) a database file, for building installations and test fixtures.
     static std::unique_ptr<Database> create(const std::string& path);
     ~Database();

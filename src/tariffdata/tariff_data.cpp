@@ -53,10 +53,10 @@ TariffData::Rs* TariffData::recordsetSlot(const std::string& name) {
     return nullptr;
 }
 
-void OpenTariffDatabase(TariffData& td) {
+void OpenTariffDatabase(TariffData& td, PageCheck check) {
     // The store has no workgroup file, user or password: the file is opened as it is.
     try {
-        td.dbTariff = Database::open(td.path("data/q2002.mdb"));
+        td.dbTariff = Database::open(td.path("data/q2002.mdb"), check);
         for (const auto& t : OpeningOrder()) {
             TariffData::Rs& slot = *td.recordsetSlot(t.recordset);
             slot = td.dbTariff->openTable(t.table);
@@ -176,11 +176,11 @@ std::string StateAbbrev(const TariffData& td, const std::string& name) {
     return "";
 }
 
-void LoadTariffData(TariffData& td, const SettingsStore& settings) {
+void LoadTariffData(TariffData& td, const SettingsStore& settings, PageCheck check) {
     CheckCarrierSettings(settings);
     LoadStatesFile(td);
     LoadClassAndZipLists(td);
-    OpenTariffDatabase(td);
+    OpenTariffDatabase(td, check);
     LoadSettings(td, settings);
 }
 

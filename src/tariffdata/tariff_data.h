@@ -70,8 +70,8 @@ constexpr std::int64_t kLaneFileSize = 553878;
 
 // Opens the database "data/q2002.mdb", its 29 table recordsets in order with their indexes, and
 // the two lane files. Raises DataError at the first step that fails; the data is then closed
-// again.
-void OpenTariffDatabase(TariffData& td);
+// again. With PageCheck::Later the pages of the file are left for the caller to check.
+void OpenTariffDatabase(TariffData& td, PageCheck check = PageCheck::AtOpen);
 // Opens a work table ("canada rate sheet" or "ponyout") as a table recordset without an index.
 Recordset& OpenWorkTable(TariffData& td, const std::string& table);
 // Closes every recordset (the last opened first, work tables included), the database and the
@@ -86,7 +86,8 @@ void LoadSettings(TariffData& td, const SettingsStore& settings);
 std::string StateAbbrev(const TariffData& td, const std::string& name);
 
 // The whole start-up sequence in its order: states file, lists, database, settings.
-void LoadTariffData(TariffData& td, const SettingsStore& settings);
+void LoadTariffData(TariffData& td, const SettingsStore& settings,
+                    PageCheck check = PageCheck::AtOpen);
 
 // The five commodity lines' class boxes, as the start-up fills them.
 class ClassBoxes {

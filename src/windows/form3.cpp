@@ -322,7 +322,8 @@ void Form3::showDataError(const std::exception& e) {
 
 bool Form3::Form_Load() {
     try {
-        LoadTariffData(ctx_.td, *ctx_.settings);
+        LoadTariffData(ctx_.td, *ctx_.settings, PageCheck::Later);
+        startPageCheck();
         setWindowTitle(QString::fromStdString("Halvard Quotiva2002 -- rates effective " +
                                               ctx_.td.EffectiveDate));
         LoadDefaultClasses(ctx_.td, *ctx_.settings, *this);
@@ -344,6 +345,7 @@ bool Form3::Form_Load() {
     q_.Orig.Country = kCountryNotVerified;
     q_.Dest.Country = kCountryNotVerified;
     loaded_ = true;
+    afterLoadPageCheck();
     return true;
 }
 

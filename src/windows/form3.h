@@ -11,8 +11,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "tariffdata/page_check.h"
 #include "tariffdata/point_window.h"
 #include "tariffdata/tariff_data.h"
 #include "windows/app_context.h"
@@ -107,6 +109,15 @@ private:
 
     int Msg(const std::string& text, const std::string& title);
     void showDataError(const std::exception& e);
+
+    // The check of the database's pages runs while the window comes up (form3_page_check.cpp).
+    // databaseSound() waits for it where the database is about to be rated with or changed:
+    // false when the file is damaged, which has then been reported and ends the program.
+    void startPageCheck();
+    void afterLoadPageCheck();
+    bool databaseSound();
+    std::unique_ptr<BackgroundPageCheck> pageCheck_;
+    bool pageDamageReported_ = false;
 
     // Keys, focus and text changes of the entry controls.
     bool keyPress(QObject* obj, QKeyEvent* e);

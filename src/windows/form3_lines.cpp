@@ -137,7 +137,7 @@ void Form3::lblClickHere_Click() {
 }
 
 void Form3::lblrate_Click() {
-    if (q_.CityPickPending) return;
+    if (q_.CityPickPending || !databaseSound()) return;
     try {
         storeAccessorials();
     } catch (const std::exception& e) {

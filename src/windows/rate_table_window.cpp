@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -54,7 +55,9 @@ std::string RateTableCell(const QuoteState& q, std::int16_t column, float classP
                           float laneFactorA, float laneFactorB, std::uint8_t net) {
     const int c = column;
     double base = q.GridRate[c] / 100.0;
-    if (c != 0) base *= classPct / 100.0;
+    // The class's share held in single precision, as the engine holds it for its line rates;
+    // as a double it would put some cells a cent away from the quote of the same class.
+    if (c != 0) base *= ToSingle(classPct / 100.0);
     if (net != 0) base *= 1.0 - Val(q.DiscountPct[c]) / 100.0;
     float v = RoundToCents(base);
     v = RoundToCents(static_cast<double>(v) * laneFactorA);
@@ -78,6 +81,23 @@ int RateTableSurface::lineY(int line) const {
     return kMarginPx + line * fontMetrics().height();
 }
 
+int RateTableSurface::columnRight(int column) const {
+    const QFontMetrics fm = fontMetrics();
+    // The widest amount a cell shows is a minimum charge of five whole digits; the widest heading
+    // is "30,000" or "MinChg".
+    int widest = 0;
+    for (const char* t : {"00000.00", "30,000", "MinChg"})
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromLatin1(t)));
+    const int pitch = widest + 2 * fm.averageCharWidth();
+    return tabX(kCellTabs[0] - 1) + (column + 1) * pitch;
+}
+
+int RateTableSurface::itemX(const RateTableItem& item) const {
+    if (item.column < 0) return tabX(item.tab);
+    return columnRight(item.column) -
+           fontMetrics().horizontalAdvance(QString::fromStdString(item.text));
+}
+
 void RateTableSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setFont(font());
@@ -85,7 +105,7 @@ void RateTableSurface::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         p.setPen(Rgb(lines_[i].color));
         for (const auto& item : lines_[i].items)
-            p.drawText(tabX(item.tab), lineY(static_cast<int>(i)) + ascent,
+            p.drawText(itemX(item), lineY(static_cast<int>(i)) + ascent,
                        QString::fromStdString(item.text));
     }
 }
@@ -104,7 +124,7 @@ frmRateTable::frmRateTable(const TariffData& td, const QuoteState& q, QWidget* p
 
     surface_ = new RateTableSurface(this);
     const QFontMetrics fm(surface_->font());
-    const int width = surface_->tabX(101) + kMarginPx;
+    const int width = surface_->columnRight(kBreakCount - 1) + kMarginPx;
     const int height = surface_->lineY(22) + kMarginPx;
     surface_->setGeometry(0, 0, width, height);
     surface_->setPalette(pal);
@@ -154,7 +174,7 @@ void frmRateTable::DisplayRateTable(std::uint8_t net) {
     static const std::pair<int, const char*> kHeads[] = {
         {10, "MinChg"}, {21, "L5C"},    {30, "500"},    {37, "1,000"},  {45, "2,000"}, {53, "5,000"},
         {61, "10,000"}, {69, "15,000"}, {77, "20,000"}, {85, "25,000"}, {92, "30,000"}};
-    for (const auto& [tab, text] : kHeads) heading.items.push_back({tab, text});
+    for (int c = 0; c < kBreakCount; ++c) heading.items.push_back({kHeads[c].first, kHeads[c].second, c});
     surface_->Print(heading);
     Line1_->show();
     surface_->Print({{}, kRowRgb});
@@ -178,7 +198,8 @@ void frmRateTable::PrintRateTableRows(std::uint8_t net) {
         for (int c = 0; c < kBreakCount; ++c)
             row.items.push_back({kCellTabs[c],
                                  RateTableCell(q_, static_cast<std::int16_t>(c), classPct,
-                                               q_.LaneFactorA, q_.LaneFactorB, net)});
+                                               q_.LaneFactorA, q_.LaneFactorB, net),
+                                 c});
         surface_->Print(std::move(row));
     }
 }

@@ -29,10 +29,14 @@ std::string DensityRangeForClass(const std::string& cls);
 std::string RateTableCell(const QuoteState& q, std::int16_t column, float classPct,
                           float laneFactorA, float laneFactorB, std::uint8_t net);
 
-// One printed item: its text at a tab column of the window's font (1 = the left edge).
+// One printed item: its text at a tab column of the window's font (1 = the left edge). An
+// amount and its column's heading also name their weight-break column (0 to 10): they are drawn
+// right-aligned at that column's right edge, so the decimal points of a column line up under a
+// heading that ends where they do.
 struct RateTableItem {
     int tab = 1;
     std::string text;
+    int column = -1;  // -1: drawn from its tab
     bool operator==(const RateTableItem& o) const { return tab == o.tab && text == o.text; }
 };
 // One printed line and its text colour (0xRRGGBB).
@@ -53,6 +57,11 @@ public:
     // The left edge of a tab column and the top of a printed line, in pixels.
     int tabX(int tab) const;
     int lineY(int line) const;
+    // The right edge of a weight-break column: the columns are as wide as the widest amount or
+    // heading they may hold, plus a gap of two average characters, so no two items ever touch.
+    int columnRight(int column) const;
+    // Where an item's text starts, in pixels from the left.
+    int itemX(const RateTableItem& item) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

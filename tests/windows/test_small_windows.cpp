@@ -342,6 +342,46 @@ TEST_F(RateTableWindowTest, GrossCellsAreTheEnginesLineRates) {
     }
 }
 
+// The class's share is a single-precision number in the table as in the engine. Held as a
+// double it parted a cent from the quote: class 65 from V0C2R0 to 32958 in the column a 100 lb
+// shipment rates in showed 353.96 beside the quote's $353.95, and class 85 from 65635 to 23091,
+// net of a 62.0 discount in the 30,000 lb column, showed 10.07 where the engine's rule gives
+// 10.06. Both gross cells are pinned to the engine's line rate.
+TEST_F(RateTableWindowTest, CellsHoldTheClassShareAsTheEngineDoes) {
+    struct Case {
+        const char *orig, *dest, *weight, *cls;
+        const char* discount;  // the discount change made before the table opens, or nullptr
+        int column;
+        const char* cell;
+    } cases[] = {
+        {"V0C2R0", "32958", "100", "65", nullptr, 1, "353.95"},
+        {"65635", "23091", "30000", "85", "62.0", 10, "10.06"},
+    };
+    for (const Case& k : cases) {
+        EnterShipment(k.orig, k.dest, {{k.weight, k.cls}});
+        RateQuote(ctx.td, ctx.q);
+        const BreakResults& b = ctx.q.Break;
+        ASSERT_EQ(b.NaturalBreak, k.column) << k.orig;
+        ASSERT_FALSE(ctx.q.FakApplies);
+        const float rate = b.LineRate[k.column][0];
+        if (k.discount)
+            for (auto& d : ctx.q.DiscountPct) d = k.discount;
+        frmRateTable w(ctx.td, ctx.q);
+        auto cellOf = [&](const char* cls) {
+            const auto& lines = w.surface()->lines();
+            for (std::size_t i = 3; i < lines.size(); ++i)
+                if (lines[i].items[0].text == cls)
+                    return lines[i].items[static_cast<std::size_t>(k.column) + 1].text;
+            ADD_FAILURE() << "no row for class " << cls;
+            return std::string();
+        };
+        // The gross cell is the engine's line rate of the class in that column.
+        EXPECT_EQ(cellOf(k.cls), FormatFixed2(rate)) << k.orig << " to " << k.dest;
+        if (k.discount) w.lblNet_Click();
+        EXPECT_EQ(cellOf(k.cls), k.cell) << k.orig << " to " << k.dest;
+    }
+}
+
 // Every item of the table stands clear of the next one and inside the window, for the widest
 // amounts of a long lane and for the density table. QUOTIVA_SCREENSHOTS names a folder to keep
 // a picture of each in.
@@ -363,9 +403,9 @@ TEST_F(RateTableWindowTest, EveryItemFitsBeforeTheNextColumn) {
                 const auto& items = lines[i].items;
                 for (std::size_t k = 0; k < items.size(); ++k) {
                     const int right =
-                        s->tabX(items[k].tab) + fm.horizontalAdvance(QString::fromStdString(items[k].text));
+                        s->itemX(items[k]) + fm.horizontalAdvance(QString::fromStdString(items[k].text));
                     const int limit =
-                        k + 1 < items.size() ? s->tabX(items[k + 1].tab) - 2 : s->width();
+                        k + 1 < items.size() ? s->itemX(items[k + 1]) - 2 : s->width();
                     EXPECT_LE(right, limit) << orig << " line " << i << " " << items[k].text;
                 }
                 EXPECT_LE(s->lineY(static_cast<int>(i) + 1), s->height()) << i;
@@ -381,6 +421,57 @@ TEST_F(RateTableWindowTest, EveryItemFitsBeforeTheNextColumn) {
                 w.grab().save(QString("%1/rate_table_%2_%3.png")
                                   .arg(QString(shots), orig, net ? "net" : "gross"));
         }
+    }
+}
+
+// Read back from the painted surface: in every weight-break column, the ink of each amount and
+// of the heading ends at the column's right edge (so the decimal points line up), and between
+// two neighbouring columns there is blank space, on the heading line as on every row.
+TEST_F(RateTableWindowTest, ColumnsEndAtACommonRightEdge) {
+    const std::pair<const char*, const char*> lanes[] = {{"33101", "98101"}, {"H2X1Y4", "M5V1A1"},
+                                                         {"48170", "60601"}};
+    for (const auto& [orig, dest] : lanes) {
+        EnterShipment(orig, dest, {{"100"}});
+        RateQuote(ctx.td, ctx.q);
+        frmRateTable w(ctx.td, ctx.q);
+        w.show();
+        RateTableSurface* s = w.surface();
+        const QImage image = s->grab().toImage();
+        const int dpr = static_cast<int>(image.devicePixelRatio());
+        const auto& lines = s->lines();
+        const int gap = s->fontMetrics().averageCharWidth();
+        // The ink of line i between two x positions: its leftmost and rightmost columns.
+        auto inkRange = [&](int line, int x0, int x1) {
+            int left = -1, right = -1;
+            for (int x = x0 * dpr; x < x1 * dpr; ++x)
+                for (int y = s->lineY(line) * dpr; y < s->lineY(line + 1) * dpr; ++y)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        if (left < 0) left = x / dpr;
+                        right = x / dpr;
+                        break;
+                    }
+            return std::make_pair(left, right);
+        };
+        int measured = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].items.empty()) continue;
+            int previousRight = -1;
+            for (int c = 0; c < kBreakCount; ++c) {
+                const int edge = s->columnRight(c);
+                const int start = c == 0 ? s->tabX(10) - gap : s->columnRight(c - 1) + 1;
+                const auto [left, right] = inkRange(static_cast<int>(i), start, edge + gap);
+                ASSERT_GE(right, 0) << orig << " line " << i << " column " << c;
+                // Glyphs differ in their right bearing by a pixel or two, never more.
+                EXPECT_LE(right, edge) << orig << " line " << i << " column " << c;
+                EXPECT_GE(right, edge - 3) << orig << " line " << i << " column " << c;
+                if (previousRight >= 0) {
+                    EXPECT_GE(left - previousRight, gap) << orig << " line " << i << " column " << c;
+                }
+                previousRight = right;
+                ++measured;
+            }
+        }
+        EXPECT_EQ(measured, static_cast<int>(lines.size() - 2) * kBreakCount) << orig;
     }
 }
 

@@ -1,0 +1,75 @@
+#include "tariffdata/page_check.h"
+
+#include <sqlite3.h>
+
+namespace quotiva {
+
+namespace {
+
+// The path as a "file:" URI: every byte but the unreserved ones and "/" percent-encoded, so a
+// folder name with "?", "#" or "%" in it names the same file.
+std::string FileUri(const std::string& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                           c == '~' || c == '/';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?mode=ro&nolock=1";
+}
+
+}  // namespace
+
+bool CheckDatabasePages(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(FileUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            ok = text && std::string(text) == "ok";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+BackgroundPageCheck::BackgroundPageCheck(TariffData& td, std::function<void()> whenDone)
+    : td_(td) {
+    worker_ = std::thread([this, path = td.dbTariff->path(), whenDone = std::move(whenDone)] {
+        passed_ = CheckDatabasePages(path);
+        finished_ = true;
+        if (whenDone) whenDone();
+    });
+}
+
+BackgroundPageCheck::~BackgroundPageCheck() {
+    if (worker_.joinable()) worker_.join();
+}
+
+const std::optional<DataError>& BackgroundPageCheck::result() {
+    if (settled_) return error_;
+    if (worker_.joinable()) worker_.join();
+    settled_ = true;
+    if (passed_ || !td_.dbTariff) return error_;
+    try {
+        td_.dbTariff->quickCheck();
+    } catch (const DataError& e) {
+        error_ = e;
+    }
+    return error_;
+}
+
+}  // namespace quotiva

@@ -1,0 +1,95 @@
+// The check of the database's pages at start-up runs beside the main window coming up: a sound
+// installation starts and rates as before; a damaged one still shows the window at once, then
+// reports the damage (number 3343 and its description) and ends, and the Rate command or a link
+// used before the check has finished waits for it and goes no further.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "main_window_fixture.h"
+
+namespace quotiva::testing {
+namespace {
+
+// Overwrites the root page of table Fullzip with a pattern: the catalogue and every other table
+// stay readable, so the database opens, but its pages no longer pass the check.
+void DamageFullzip(const std::string& installDir) {
+    const std::string file = installDir + "/data/q2002.mdb";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'Fullzip'", -1, &st,
+                       nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const long long root = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const long long pageSize = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_GT(root, 1);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((root - 1) * pageSize);
+    const std::string pattern(static_cast<std::size_t>(pageSize), '\x5a');
+    f.write(pattern.data(), static_cast<std::streamsize>(pattern.size()));
+    ASSERT_TRUE(f.good());
+}
+
+bool ReportsDamage(const ScriptedMessageBox& box) {
+    for (const auto& c : box.calls)
+        if (c.text.rfind(" 3343\n", 0) == 0 &&
+            c.text.find("Unrecognized database format") != std::string::npos)
+            return true;
+    return false;
+}
+
+using StartupCheck = MainWindowTest;
+
+TEST_F(StartupCheck, SoundInstallationStartsAndRates) {
+    Start();
+    QTest::qWait(300);  // time for the check to finish and be taken
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_TRUE(form->isVisible());
+    Points("48170", "60601");
+    TypeAndLeave(form->txtWeight[0], "500");
+    form->lblrate_Click();
+    EXPECT_EQ(quoteRuns, 1);
+    EXPECT_TRUE(stdBox.calls.empty());
+}
+
+TEST_F(StartupCheck, DamagedFileIsReportedOnceTheWindowIsUpAndEndsTheProgram) {
+    DamageFullzip(copy.dir());
+    Start();  // the window comes up: the pages are not read on its way
+    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 10000);
+    EXPECT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ctx.td.dbTariff, nullptr);  // unloaded: the data is closed
+    EXPECT_EQ(quoteRuns, 0);
+}
+
+TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
+    DamageFullzip(copy.dir());
+    ASSERT_TRUE(form->Form_Load());
+    form->show();
+    // No event has run since the load: whatever the worker has done, its result is not taken.
+    form->lblrate_Click();
+    EXPECT_EQ(quoteRuns, 0);
+    EXPECT_TRUE(ReportsDamage(stdBox));
+    EXPECT_FALSE(form->isVisible());
+    // Reported once, however often it is asked for again.
+    int opened = 0;
+    ctx.windows.Batch = [&] { ++opened; };
+    form->lblPony_MouseDown(Qt::RightButton,
+                            Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    form->lblrate_Click();
+    Settle();
+    QTest::qWait(100);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(quoteRuns, 0);
+    EXPECT_EQ(stdBox.calls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace quotiva::testing
