@@ -1,9 +1,14 @@
 #include "tariffdata/settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <algorithm>
+#include <signal.h>
+
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -85,6 +90,35 @@ double SettingsStore::GetNumber(const SettingKey& k) const { return Val(Get(k));
 
 void SettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                 const std::string& value) {
+    store(section, key, value);
+    writeUserFile();
+}
+
+void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values) {
+    for (const auto& [k, value] : values) store(k.section, k.key, value);
+    writeUserFile();
+}
+
+namespace {
+
+// A lock file left by a copy of the program that was killed while writing the settings: its
+// holder is gone (or it never got as far as naming one), so it is removed at once instead of
+// being waited for until it is old enough to count as stale.
+void ClearDeadLock(const QString& settingsFile) {
+    const QString path = settingsFile + ".lock";
+    if (!QFileInfo::exists(path)) return;
+    QFile f(path);
+    qint64 pid = 0;
+    if (f.open(QIODevice::ReadOnly)) pid = f.readLine().trimmed().toLongLong();
+    f.close();
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return;
+    QFile::remove(path);
+}
+
+}  // namespace
+
+void SettingsStore::store(const std::string& section, const std::string& key,
+                          const std::string& value) {
     if (IsCarrierKey(section, key))
         throw std::logic_error("the carrier's setting " + section + "/" + key + " is read only");
     const std::string path = lowerPath(section, key);
@@ -97,6 +131,11 @@ void SettingsStore::SaveSetting(const std::string& section, const std::string& k
         stored.replace('\\', '/');
     }
     user_.settings->setValue(stored, QString::fromStdString(value));
+    user_.keys[path] = stored.toStdString();
+}
+
+void SettingsStore::writeUserFile() {
+    ClearDeadLock(user_.settings->fileName());
     user_.settings->sync();
     if (user_.settings->status() != QSettings::NoError)
         throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +

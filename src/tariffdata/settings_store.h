@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tariffdata/settings_keys.h"
 
@@ -46,6 +48,8 @@ public:
     // std::runtime_error when the file cannot be written.
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
+    // Stores several user settings with one write of the file (the shut-down's default classes).
+    void SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values);
 
 private:
     struct Source {
@@ -55,6 +59,8 @@ private:
     };
     static std::string lowerPath(const std::string& section, const std::string& key);
     static std::string readFrom(const Source& s, const std::string& path, const std::string& def);
+    void store(const std::string& section, const std::string& key, const std::string& value);
+    void writeUserFile();
 
     Source user_;
     Source carrier_;

@@ -566,12 +566,13 @@ void Form3::Form_Activate() {
 void Form3::Form_Unload() {
     if (!loaded_) return;
     loaded_ = false;
-    for (int i = 0; i < kLineCount; ++i) {
-        try {
-            ctx_.settings->Save(settings::kDefaultClass[i], cmbclass[i]->currentText().toStdString());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written must not keep the program from ending.
-        }
+    std::vector<std::pair<SettingKey, std::string>> classes;
+    for (int i = 0; i < kLineCount; ++i)
+        classes.emplace_back(settings::kDefaultClass[i], cmbclass[i]->currentText().toStdString());
+    try {
+        ctx_.settings->SaveAll(classes);  // one write of the file, not one per line
+    } catch (const std::exception&) {
+        // A settings file that cannot be written must not keep the program from ending.
     }
     timBubble->stop();
     timSleep->stop();
@@ -802,6 +803,9 @@ void Form3::refreshLane(bool origMark, bool destMark) {
     // Transit days run to the typed offshore ZIP, not to its gateway.
     const std::string& d =
         IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
+    // A service-days file that cannot be read leaves no days shown, never the last lane's.
+    ctx_.TransitDays = 0;
+    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
     ctx_.TransitDays = ServiceDays(ctx_.td, q_.Orig.Zip, d);
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
 }

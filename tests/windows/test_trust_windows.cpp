@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <filesystem>
 
 #include "platform/message_box.h"
 #include "rating/quote_run.h"
@@ -196,6 +197,22 @@ TEST(TrustWindows, AnImplausibleStoredPriceRefusesTheQuoteWithItsNumberedError) 
     EXPECT_NE(text.find("'per cwt' of table 'accessorials', row Name 'Lift Gate Service'"),
               std::string::npos)
         << text;
+}
+
+// The transit days belong to the lane on screen: when the service-days file cannot be read for
+// a new lane, the last lane's days are not left standing.
+TEST(TrustWindows, AnUnreadableServiceDaysFileLeavesNoTransitDays) {
+    testing::SampleCopy copy;
+    Program p(copy);
+    ASSERT_TRUE(p.Open());
+    auto* days = p.Find<QLabel>("imgDays");
+    p.Type("48170", "60601", {{"1200", "85"}}, "", {});
+    ASSERT_TRUE(days->isVisibleTo(p.main.get()));
+    ASSERT_GT(p.ctx.TransitDays, 0);
+    std::filesystem::remove(copy.dir() + "/data/svc.dat");
+    p.Type("48170", "30301", {{"1200", "85"}}, "", {});
+    EXPECT_FALSE(days->isVisibleTo(p.main.get()));
+    EXPECT_EQ(p.ctx.TransitDays, 0);
 }
 
 // With no window manager no window is active: a message asked over the quote window must still
