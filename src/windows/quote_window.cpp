@@ -18,6 +18,7 @@
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/offshore.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "windows/app_context.h"
 #include "windows/change_discount_window.h"
@@ -467,7 +468,15 @@ void frmQPO::mlblCDNExch_Click() {
                         kMsgNotice, "Conversion Error");
         return;
     }
-    const double rate = Val(rateText);
+    // The user's own setting: "1,35" or "1e400" names the setting rather than converting with
+    // part of it.
+    double rate = 0;
+    try {
+        rate = CheckedUserSetting(*ctx_.settings, settings::kExchangeRate, kExchangeRateRange);
+    } catch (const DataError& e) {
+        ui_.ShowMessage(e.description(), kMsgNotice, "Conversion Error");
+        return;
+    }
     if (rate <= 1.0) {
         const int answer = ui_.ShowMessage(
             "The Canadian exchange rate is set at par.  Would you like to set it?", kMsgQuestion,

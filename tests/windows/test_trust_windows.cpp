@@ -199,6 +199,35 @@ TEST(TrustWindows, AnImplausibleStoredPriceRefusesTheQuoteWithItsNumberedError) 
         << text;
 }
 
+// The user's exchange rate that is no plain number refuses the conversion, naming the setting;
+// "1,35" is not converted at 1.
+TEST(TrustWindows, AnExchangeRateThatIsNoPlainNumberIsRefusedNamingTheSetting) {
+    testing::SampleCopy copy;
+    Program p(copy);
+    ASSERT_TRUE(p.Open());
+    p.Type("48170", "60601", {{"1200", "85"}}, "", {});
+    for (const char* setting : {"1,35", "1e400", "abc"}) {
+        SCOPED_TRACE(setting);
+        p.ctx.settings->Save(settings::kExchangeRate, setting);
+        std::vector<testing::SeenMessage> seen;
+        std::vector<std::string> after;
+        p.runner.Add([&](QDialog& quote) {
+            auto& w = static_cast<frmQPO&>(quote);
+            p.runner.steps.push_front(testing::AnswerMessage(seen, 100));
+            QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+            for (int r = 0; r < w.gridRowCount(); ++r)
+                after.push_back(w.gridLabel(r, QuoteColumn::Rate)->text().toStdString());
+            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+        });
+        QTest::mouseClick(p.Find<QLabel>("lblrate"), Qt::LeftButton);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].text.find("\"exchangerate\""), std::string::npos) << seen[0].text;
+        for (const auto& title : after)
+            EXPECT_EQ(title.rfind("Charges in Canadian Funds", 0), std::string::npos) << title;
+    }
+    EXPECT_EQ(p.runner.unanswered, 0);
+}
+
 // The transit days belong to the lane on screen: when the service-days file cannot be read for
 // a new lane, the last lane's days are not left standing.
 TEST(TrustWindows, AnUnreadableServiceDaysFileLeavesNoTransitDays) {
