@@ -1,7 +1,10 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+
+#include "platform/modal_runner.h"
 
 namespace quotiva {
 
@@ -16,7 +19,8 @@ bool isQuestion(int style) {
 int QtMessageBox::MsgBox(QWidget* parent, const std::string& text, int style,
                          const std::string& title) {
     // Without a parent the box would be a window of its own; the modal window on top asked.
-    QMessageBox box(parent ? parent : QApplication::activeModalWidget());
+    QWidget* asking = parent ? parent : static_cast<QWidget*>(ModalRunner::Current());
+    QMessageBox box(asking ? asking : QApplication::activeModalWidget());
     box.setText(QString::fromStdString(text));
     box.setWindowTitle(QString::fromStdString(title));
     switch (style & 0x70) {

@@ -6,7 +6,23 @@
 
 namespace quotiva {
 
+namespace {
+std::vector<QDialog*>& RunningDialogs() {
+    static std::vector<QDialog*> dialogs;
+    return dialogs;
+}
+}  // namespace
+
+QDialog* ModalRunner::Current() {
+    return RunningDialogs().empty() ? nullptr : RunningDialogs().back();
+}
+
+ModalRunner::Running::Running(QDialog& dialog) { RunningDialogs().push_back(&dialog); }
+
+ModalRunner::Running::~Running() { RunningDialogs().pop_back(); }
+
 void ExecModalRunner::RunModal(QDialog& dialog) {
+    Running running(dialog);
     dialog.exec();
 }
 
@@ -16,6 +32,7 @@ ModalRunner& DefaultModalRunner() {
 }
 
 void ScriptedModalRunner::RunModal(QDialog& dialog) {
+    Running running(dialog);
     // Like a real modal window, the one that was active gets the activation back afterwards.
     struct GiveBack {
         QPointer<QWidget> previous = QApplication::activeWindow();

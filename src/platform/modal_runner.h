@@ -17,6 +17,20 @@ public:
     virtual ~ModalRunner() = default;
     // Shows the dialog modally; returns when it has been closed or hidden.
     virtual void RunModal(QDialog& dialog) = 0;
+
+    // The dialog on top of those being run now, or nullptr: the window a message or another
+    // modal window asked from belongs to. Known without the window manager's activation.
+    static QDialog* Current();
+
+protected:
+    // Marks a dialog as run for the length of a RunModal.
+    class Running {
+    public:
+        explicit Running(QDialog& dialog);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    };
 };
 
 // QDialog::exec.

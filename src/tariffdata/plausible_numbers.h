@@ -12,7 +12,7 @@
 //                 the guarantee share, a bunker fraction).
 //   kGridCents    a whole number of cents from 0 to below 100,000,000 ($1,000,000): a rate of a
 //                 grid line or of table "AK Rates".
-//   kExchangeRateRange above 0 up to 100: Canadian dollars per US dollar.
+//   kExchangeRateRange 0 to 100: Canadian dollars per US dollar (1 or less: not set).
 //   kDensityRange above 0 up to 1,000: pounds per cubic foot.
 // An empty stored value (Null, or empty text) reads as 0, as the tables store "no value".
 
@@ -49,7 +49,7 @@ struct NumberRange {
 inline constexpr NumberRange kMoney{0, 1000000, true, false, false, "an amount in dollars"};
 inline constexpr NumberRange kPercent{0, 100, true, true, false, "a percentage or factor"};
 inline constexpr NumberRange kGridCents{0, 100000000, true, false, true, "a whole number of cents"};
-inline constexpr NumberRange kExchangeRateRange{0, 100, false, true, false, "an exchange rate"};
+inline constexpr NumberRange kExchangeRateRange{0, 100, true, true, false, "an exchange rate"};
 inline constexpr NumberRange kDensityRange{0, 1000, false, true, false, "a density in lb per cubic foot"};
 
 // The number a text holds when the whole text, blanks around it aside, is one plain decimal

@@ -1,10 +1,16 @@
 #include "tariffdata/settings_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 #include <algorithm>
+#include <signal.h>
+
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "common/numeric.h"
@@ -13,7 +19,7 @@ namespace quotiva {
 
 namespace {
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
-                                        "ak", "hi", "pr", "batch", "carrier"};
+                                        "ak", "hi", "pr"};
 }
 
 void SettingsStore::Source::reindex() {
@@ -85,48 +91,81 @@ double SettingsStore::GetNumber(const SettingKey& k) const { return Val(Get(k));
 
 void SettingsStore::SaveSetting(const std::string& section, const std::string& key,
                                 const std::string& value) {
+    SaveAll({{SettingKey{section.c_str(), key.c_str(), ""}, value}});
+}
+
+void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values) {
+    for (const auto& [k, value] : values)
+        if (IsCarrierKey(k.section, k.key))
+            throw std::logic_error(std::string("the carrier's setting ") + k.section + "/" + k.key +
+                                   " is read only");
+    // What each key held, put back when the file cannot be written, so a later save does not
+    // write values the user was told were not stored.
+    std::vector<std::pair<std::string, std::optional<std::string>>> earlier;
+    for (const auto& [k, value] : values) {
+        const std::string path = lowerPath(k.section, k.key);
+        auto it = user_.keys.find(path);
+        earlier.emplace_back(path, it == user_.keys.end()
+                                       ? std::nullopt
+                                       : std::optional<std::string>(readFrom(user_, path, "")));
+        store(k.section, k.key, value);
+    }
+    try {
+        writeUserFile();
+    } catch (...) {
+        for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
+            const QString stored = QString::fromStdString(user_.keys.at(it->first));
+            if (it->second)
+                user_.settings->setValue(stored, QString::fromStdString(*it->second));
+            else
+                user_.settings->remove(stored);
+        }
+        user_.reindex();
+        throw;
+    }
+}
+
+namespace {
+
+// A lock file left by a copy of the program that was killed while writing the settings: its
+// holder is gone (or it never got as far as naming one), so it is removed at once instead of
+// being waited for until it is old enough to count as stale.
+void ClearDeadLock(const QString& settingsFile) {
+    const QString path = settingsFile + ".lock";
+    if (!QFileInfo::exists(path)) return;
+    QFile f(path);
+    qint64 pid = 0;
+    if (f.open(QIODevice::ReadOnly)) pid = f.readLine().trimmed().toLongLong();
+    f.close();
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return;
+    QFile::remove(path);
+}
+
+}  // namespace
+
+void SettingsStore::store(const std::string& section, const std::string& key,
+                          const std::string& value) {
     if (IsCarrierKey(section, key))
         throw std::logic_error("the carrier's setting " + section + "/" + key + " is read only");
-    user_.settings->setValue(QString::fromStdString(storedUserKey(section, key)),
-                             QString::fromStdString(value));
+    const std::string path = lowerPath(section, key);
+    auto it = user_.keys.find(path);
+    QString stored;
+    if (it != user_.keys.end()) {
+        stored = QString::fromStdString(it->second);
+    } else {
+        stored = QString::fromStdString(section + "/" + key);
+        stored.replace('\\', '/');
+    }
+    user_.settings->setValue(stored, QString::fromStdString(value));
+    user_.keys[path] = stored.toStdString();
+}
+
+void SettingsStore::writeUserFile() {
+    ClearDeadLock(user_.settings->fileName());
     user_.settings->sync();
     if (user_.settings->status() != QSettings::NoError)
         throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +
                                  "' could not be written.");
-    user_.reindex();
-}
-
-std::string SettingsStore::storedUserKey(const std::string& section, const std::string& key) const {
-    auto it = user_.keys.find(lowerPath(section, key));
-    if (it != user_.keys.end()) return it->second;
-    std::string stored = section + "/" + key;
-    std::replace(stored.begin(), stored.end(), '\\', '/');
-    return stored;
-}
-
-void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values) {
-    for (const auto& [k, v] : values)
-        if (IsCarrierKey(k.section, k.key))
-            throw std::logic_error(std::string("the carrier's setting ") + k.section + "/" + k.key +
-                                   " is read only");
-    // What each key held, to put back if the file cannot be written.
-    std::vector<std::pair<QString, QVariant>> earlier;
-    for (const auto& [k, v] : values) {
-        const QString stored = QString::fromStdString(storedUserKey(k.section, k.key));
-        earlier.emplace_back(stored, user_.settings->value(stored));
-        user_.settings->setValue(stored, QString::fromStdString(v));
-    }
-    user_.settings->sync();
-    if (user_.settings->status() != QSettings::NoError) {
-        for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
-            if (it->second.isValid())
-                user_.settings->setValue(it->first, it->second);
-            else
-                user_.settings->remove(it->first);
-        }
-        throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +
-                                 "' could not be written.");
-    }
     user_.reindex();
 }
 

@@ -48,7 +48,7 @@ public:
     // std::runtime_error when the file cannot be written.
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
-    // Stores several user settings in one write of the file: all of them, or (when the file
+    // Stores several user settings with one write of the file: all of them, or (when the file
     // cannot be written, std::runtime_error) none, the settings keeping their earlier values.
     void SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values);
 
@@ -60,8 +60,8 @@ private:
     };
     static std::string lowerPath(const std::string& section, const std::string& key);
     static std::string readFrom(const Source& s, const std::string& path, const std::string& def);
-    // The key under which a user setting is (or will be) stored in the user's file.
-    std::string storedUserKey(const std::string& section, const std::string& key) const;
+    void store(const std::string& section, const std::string& key, const std::string& value);
+    void writeUserFile();
 
     Source user_;
     Source carrier_;

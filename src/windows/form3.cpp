@@ -375,12 +375,13 @@ void Form3::Form_Activate() {
 void Form3::Form_Unload() {
     if (!loaded_) return;
     loaded_ = false;
-    for (int i = 0; i < kLineCount; ++i) {
-        try {
-            ctx_.settings->Save(settings::kDefaultClass[i], cmbclass[i]->currentText().toStdString());
-        } catch (const std::exception&) {
-            // A settings file that cannot be written must not keep the program from ending.
-        }
+    std::vector<std::pair<SettingKey, std::string>> classes;
+    for (int i = 0; i < kLineCount; ++i)
+        classes.emplace_back(settings::kDefaultClass[i], cmbclass[i]->currentText().toStdString());
+    try {
+        ctx_.settings->SaveAll(classes);  // one write of the file, not one per line
+    } catch (const std::exception&) {
+        // A settings file that cannot be written must not keep the program from ending.
     }
     timBubble->stop();
     timSleep->stop();

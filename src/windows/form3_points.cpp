@@ -137,6 +137,9 @@ void Form3::refreshLane(bool origMark, bool destMark) {
     // Transit days run to the typed offshore ZIP, not to its gateway.
     const std::string& d =
         IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
+    // A service-days file that cannot be read leaves no days shown, never the last lane's.
+    ctx_.TransitDays = 0;
+    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
     ctx_.TransitDays = ServiceDays(ctx_.td, q_.Orig.Zip, d);
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
 }

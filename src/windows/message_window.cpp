@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "platform/modal_runner.h"
 #include "rating/quote_ui.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -192,6 +193,7 @@ void frmMssgBox::closeEvent(QCloseEvent* e) {
 }
 
 QWidget* AskingWindow(AppContext& ctx) {
+    if (QWidget* w = ModalRunner::Current()) return w;
     if (QWidget* w = QApplication::activeModalWidget()) return w;
     if (QWidget* w = QApplication::activeWindow()) return w;
     return ctx.MainWindow;

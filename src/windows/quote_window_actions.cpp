@@ -1,4 +1,5 @@
 #include "windows/quote_window.h"
+#include "tariffdata/plausible_numbers.h"
 
 // The quote window's actions: the accessorial pick, the Canadian funds, the discount change, the
 // other links and the ways out, the marquee and the hover.
@@ -116,7 +117,15 @@ void frmQPO::mlblCDNExch_Click() {
                         kMsgNotice, "Conversion Error");
         return;
     }
-    const double rate = Val(rateText);
+    // The user's own setting: "1,35" or "1e400" names the setting rather than converting with
+    // part of it.
+    double rate = 0;
+    try {
+        rate = CheckedUserSetting(*ctx_.settings, settings::kExchangeRate, kExchangeRateRange);
+    } catch (const DataError& e) {
+        ui_.ShowMessage(e.description(), kMsgNotice, "Conversion Error");
+        return;
+    }
     if (rate <= 1.0) {
         const int answer = ui_.ShowMessage(
             "The Canadian exchange rate is set at par.  Would you like to set it?", kMsgQuestion,

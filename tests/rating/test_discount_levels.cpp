@@ -5,6 +5,7 @@
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
 #include "rating_fixture.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 
 namespace quotiva {
@@ -179,6 +180,45 @@ TEST_F(DiscountRows, TheElevenPercentagesComeInWeightBreakOrder) {
         EXPECT_EQ(q.DiscountPct[c], pcts[c]) << c;
         EXPECT_EQ(q.SavedDiscountPct[c], pcts[c]) << c;
     }
+    EXPECT_EQ(q.LaneFloor, "12.34");
+}
+
+// A percentage or floor no tariff can mean is a numbered error naming the table, the row and
+// the field; it never reaches the quote.
+TEST_F(DiscountRows, AnImplausiblePercentageOrFloorIsAnErrorNamingTheRow) {
+    addDiscount("100", 1, 0, "12.34", "50.0");
+    openWithFloors();
+    setEnds(kNY, kNY2);  // New York is region 1 of its own map
+    q.Orig.IsShipLoc = true;
+    struct Case {
+        const char* field;
+        const char* value;
+    } cases[] = {{"dmc", "150"},  {"d5c", "-5"},   {"d30m", "abc"}, {"d1m", "12,5"},
+                 {"Floor", "1e30"}, {"Floor", "-5"}, {"Floor", "abc"}, {"Floor", "inf"}};
+    auto set = [&](const char* field, const char* value) {
+        td.dbTariff->execute("UPDATE discounts SET " + QuoteIdentifier(field) +
+                                 " = ?1 WHERE zip = '100' AND region = 1 AND IBOB = 0",
+                             {Value(value)});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " = " + c.value);
+        const std::string stored = std::string(c.field) == "Floor" ? "12.34" : "50.0";
+        set(c.field, c.value);
+        try {
+            load();
+            ADD_FAILURE() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrImplausibleNumber);
+            EXPECT_NE(e.description().find("'" + std::string(c.field) +
+                                           "' of table 'discounts', row zip '100', region '1', "
+                                           "IBOB '0'"),
+                      std::string::npos)
+                << e.description();
+        }
+        set(c.field, stored.c_str());
+    }
+    load();  // the mended row loads again
+    EXPECT_EQ(q.DiscountPct[0], "50.0");
     EXPECT_EQ(q.LaneFloor, "12.34");
 }
 

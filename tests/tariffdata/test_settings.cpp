@@ -1,5 +1,9 @@
 // The settings store and what start-up reads from it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include "fixture.h"
 #include "tariffdata/settings_store.h"
@@ -109,6 +113,35 @@ TEST(Settings, SeveralSettingsAreStoredTogetherOrNotAtAll) {
     EXPECT_THROW(blocked.SaveAll({{k::kBLCopies, "4"}, {k::kBLPrintBack, "yes"}}), std::runtime_error);
     EXPECT_EQ(blocked.Get(k::kBLCopies), "1") << "a failed save keeps the earlier values";
     EXPECT_EQ(blocked.Get(k::kBLPrintBack), "no");
+}
+
+// A copy killed while writing the settings leaves its lock file behind; the next save (the
+// shut-down's) must not wait for it to grow old, and saves the five classes in one write.
+TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
+    TempDir tmp;
+    const pid_t dead = fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) _exit(0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);  // a process id that no longer runs
+    struct Case {
+        const char* what;
+        std::string lock;
+    } cases[] = {{"empty lock", ""},
+                 {"lock of a process gone", std::to_string(dead) + "\nquotiva\nhost\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(tmp.file("user.ini.lock"), c.lock);
+        SettingsStore st(tmp.file("user.ini"), tmp.file("carrier.ini"));
+        std::vector<std::pair<SettingKey, std::string>> classes;
+        for (int i = 0; i < 5; ++i)
+            classes.emplace_back(settings::kDefaultClass[i], std::to_string(50 + 5 * i));
+        const auto start = std::chrono::steady_clock::now();
+        st.SaveAll(classes);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        SettingsStore again(tmp.file("user.ini"), tmp.file("carrier.ini"));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(again.Get(settings::kDefaultClass[i]), std::to_string(50 + 5 * i));
+    }
 }
 
 TEST(Settings, OnlyTheUsersOwnKeysAreWritable) {

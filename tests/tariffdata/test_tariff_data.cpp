@@ -1,9 +1,11 @@
 // Opening and closing the tariff data, and the start-up files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
 #include "fixture.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_schema.h"
@@ -20,6 +22,20 @@ std::map<std::string, std::string> snapshot(const std::string& dir) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
         if (e.is_regular_file()) files[e.path().string()] = testing::ReadFile(e.path().string());
     return files;
+}
+
+void makeFifo(const std::string& path) {
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+}
+
+// Replaces a line of the fixture's carrier settings file.
+void carrierValue(const FixtureInstall& fx, const std::string& line, const std::string& with) {
+    std::string text = testing::ReadFile(fx.file("data/tq2002.ini"));
+    const auto at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    text.replace(at, line.size(), with);
+    WriteFile(fx.file("data/tq2002.ini"), text);
 }
 
 struct Opened {
@@ -69,6 +85,7 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         const char* what;
         std::function<void(const FixtureInstall&)> breakIt;
         int number;
+        const char* names = nullptr;  // what the description must name
     } cases[] = {
         {"no database", [](auto& fx) { std::filesystem::remove(fx.file("data/q2002.mdb")); },
          kErrCannotOpen},
@@ -96,6 +113,34 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
          kErrFile},
         {"empty effective date", [](auto& fx) { WriteFile(fx.file("data/effdate.dat"), ""); },
          kErrBadFileLength},
+        // Start-up files that are no regular file are refused, not read (a FIFO would block).
+        {"states file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/states.dat")); },
+         kErrFile, "states.dat"},
+        {"carrier settings file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/tq2002.ini")); },
+         kErrCarrierSettingsFile, "not a regular file"},
+        // The carrier's settings: checked at start-up, never silently 0.
+        {"no carrier settings file",
+         [](auto& fx) { std::filesystem::remove(fx.file("data/tq2002.ini")); },
+         kErrCarrierSettingsFile, "tq2002.ini' is missing"},
+        {"garbage carrier settings file",
+         [](auto& fx) { WriteFile(fx.file("data/tq2002.ini"), std::string("\x01\xff\0 garbage")); },
+         kErrCarrierSettingsFile, "\"hmdinter\" of section \"floors\" is missing"},
+        {"a floor missing", [](auto& fx) { carrierValue(fx, "jointline=93.00", ""); },
+         kErrCarrierSettingsFile, "\"jointline\""},
+        {"floor 1e30", [](auto& fx) { carrierValue(fx, "hmdinter=89.50", "hmdinter=1e30"); },
+         kErrImplausibleNumber, "\"hmdinter\" of section \"floors\" holds '1e30'"},
+        {"floor -5", [](auto& fx) { carrierValue(fx, "hglintra=77.00", "hglintra=-5"); },
+         kErrImplausibleNumber, "\"hglintra\" of section \"floors\" holds '-5'"},
+        {"floor abc", [](auto& fx) { carrierValue(fx, "canadaus=96.00", "canadaus=abc"); },
+         kErrImplausibleNumber, "\"canadaus\""},
+        {"floor inf", [](auto& fx) { carrierValue(fx, "flakeys=98.50", "flakeys=inf"); },
+         kErrImplausibleNumber, "\"flakeys\""},
+        {"default discount 150",
+         [](auto& fx) { carrierValue(fx, "USADefault=55.0", "USADefault=150"); },
+         kErrImplausibleNumber, "\"USADefault\" of section \"discounts\""},
+        {"offshore price 1e39",
+         [](auto& fx) { carrierValue(fx, "[Guarantee]", "[PR]\nCFT=1e39\n[Guarantee]"); },
+         kErrImplausibleNumber, "\"CFT\" of section \"PR\""},
     };
     for (const auto& c : cases) {
         FixtureInstall fx;
@@ -113,6 +158,9 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         EXPECT_EQ(number, c.number) << c.what << ": " << description;
         if (number) {
             EXPECT_FALSE(description.empty()) << c.what;
+        }
+        if (c.names) {
+            EXPECT_NE(description.find(c.names), std::string::npos) << description;
         }
         if (number && number != kErrBadFileLength && number != kErrFile) {
             EXPECT_EQ(o.td.dbTariff, nullptr) << c.what;  // closed again after the failure

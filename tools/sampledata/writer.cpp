@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "builder.h"
+#include "folder_swap.h"
 #include "help_pages.h"
 #include "pictures.h"
 #include "reference_pictures.h"
@@ -265,9 +266,9 @@ void Install(const Installation& in, const std::string& installDir) {
     const fs::path root(installDir);
     fs::create_directories(root);
     const fs::path staging = root / kStagingFolder;
-    const fs::path old = root / ".sampledata-old";
-    fs::remove_all(staging);
-    fs::remove_all(old);
+    // A swap a kill interrupted is finished or undone first: the earlier database the user's
+    // rows are read from below must be back in place before anything is removed.
+    RecoverInterruptedSwap(root.string());
     try {
         fs::create_directories(staging);
         WriteInstallationFiles(in, staging.string());
@@ -279,30 +280,7 @@ void Install(const Installation& in, const std::string& installDir) {
         fs::remove_all(staging);
         throw;
     }
-    // Swap the folders: the old ones aside, the new ones in; undo everything on a failure.
-    std::vector<std::string> setAside, placed;
-    try {
-        fs::create_directories(old);
-        for (const char* f : kInstallationFolders)
-            if (fs::exists(root / f)) {
-                fs::rename(root / f, old / f);
-                setAside.push_back(f);
-            }
-        for (const char* f : kInstallationFolders) {
-            fs::rename(staging / f, root / f);
-            placed.push_back(f);
-        }
-        for (const char* f : kInstallationFiles) fs::rename(staging / f, root / f);
-    } catch (...) {
-        std::error_code ec;
-        for (const auto& f : placed) fs::remove_all(root / f, ec);
-        for (const auto& f : setAside) fs::rename(old / f, root / f, ec);
-        fs::remove_all(staging, ec);
-        fs::remove_all(old, ec);
-        throw;
-    }
-    fs::remove_all(old);
-    fs::remove_all(staging);
+    SwapInFolders(root.string(), staging.string());
 }
 
 }  // namespace quotiva::sampledata
