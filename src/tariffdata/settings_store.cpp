@@ -19,7 +19,7 @@ namespace quotiva {
 
 namespace {
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
-                                        "ak", "hi", "pr"};
+                                        "ak", "hi", "pr", "batch", "carrier"};
 }
 
 void SettingsStore::Source::reindex() {
