@@ -1,0 +1,71 @@
+#pragma once
+// The checks a bill, a party and a commodity pass before their windows save them. Each check
+// procedure takes the window's entries as plain texts, runs its checks in a fixed order and
+// stops at the first failure, which it returns as what the window is to tell the user (text,
+// title, the way of telling) and the control to put the focus on, by its name ("cmbBillNbr",
+// "txtQuantity(2)"). No failure: the entry may be saved. Nothing here shows a window.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "billoflading/bill_store.h"
+
+namespace quotiva {
+
+// How a failure is told: the platform's standard message box (kMbInformationOk, 64) or the
+// program's message window as a notice (ShowMessage, style 48).
+enum class Teller { MessageBox, MessageWindow };
+
+struct CheckFailure {
+    std::string text;  // lines separated by a carriage return ("\r")
+    std::string title;
+    Teller teller = Teller::MessageWindow;
+    int style = 48;
+    std::string focus;  // the control to correct, by name
+
+    bool operator==(const CheckFailure& o) const {
+        return text == o.text && title == o.title && teller == o.teller && style == o.style &&
+               focus == o.focus;
+    }
+};
+using CheckResult = std::optional<CheckFailure>;
+
+// The freight classes a commodity may have, "50" to "500" (the tariff data's ClassList).
+using ClassNames = std::array<std::string, 18>;
+
+// The longest bill number, after its blanks are trimmed: the message says "less than 16
+// characters", so 16 is refused.
+constexpr std::size_t kBillNumberMaxLength = 15;
+
+// 0 acceptable, 1 too long, 2 a new bill whose trimmed number a stored bill has (letter case
+// counting; an edited bill is never a duplicate).
+int CheckBillNumber(BillStore& store, const std::string& number, bool isEdit);
+
+// A PRO number's check digit: the first 8 characters as a number, modulo 7, equal the ninth.
+// Fewer than 9 characters (after trimming) is not valid.
+bool IsValidProNumber(const std::string& pro);
+
+// Whether a typed bill date reads as a calendar date: month/day/year with "/", "-" or "."
+// between (two-digit years 00-29 are 2000s, 30-99 1900s), year-month-day, or a month name with
+// a day and a year ("Dec 17, 2026", "17 December 2026").
+bool IsValidBillDate(const std::string& text);
+
+// The bill checks, in order: number (empty, duplicate of a new bill, too long), date (empty,
+// not a date), PRO number, shipper, consignee, a first line, then each line that has a
+// commodity: its quantity and its weight and class as a quote would accept them. isEdit: the
+// entry is the stored bill on display.
+CheckResult ValidateBill(BillStore& store, const BillEntry& entry, bool isEdit,
+                         const ClassNames& classes);
+
+// The commodity checks: description (empty, beginning with "...", another commodity's), piece
+// weight (empty, not above 0), class. `shownId` is the commodity being edited (0 for a new one),
+// which may keep its own description.
+CheckResult ValidateCommodity(BillStore& store, const CommodityEntry& entry, CommodityId shownId,
+                              const ClassNames& classes);
+
+// The party checks: name (empty, beginning with "...", another party's), address, city, roles.
+// `shownId` is the party being edited (0 for a new one).
+CheckResult ValidateParty(BillStore& store, const PartyEntry& entry, PartyId shownId);
+
+}  // namespace quotiva

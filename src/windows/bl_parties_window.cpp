@@ -1,0 +1,412 @@
+#include "windows/bl_parties_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "billoflading/party_zip.h"
+#include "rating/quote_ui.h"
+#include "windows/bl_window_parts.h"
+#include "windows/link_label.h"
+#include "windows/link_labels.h"
+#include "windows/message_window.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), store_(*ctx.td.dbTariff) {
+    setObjectName("frmBLParties");
+    setWindowTitle("Bill of Lading Parties Maintenance");
+    setProperty("installDir", QString::fromStdString(ctx.td.installDir));
+    setMouseTracking(true);
+    setFixedSize(TwipsToPx(8300), TwipsToPx(4200));
+
+    // The links stand on the dark background picture at the left.
+    Image1 = MakeBlLinksPanel(this, 4200);
+    Image1->installEventFilter(this);
+    mlblFunctions = findChild<QLabel*>("mlblFunctions");
+    BlOrangeLine(this, "Line1", 240, 620, 2100);
+    mlblNew = MakeBlLink(this, "mlblNew", "New party", 360, 800);
+    mlblEdit = MakeBlLink(this, "mlblEdit", "Edit", 360, 1200);
+    mlblSave = MakeBlLink(this, "mlblSave", "Save", 360, 1600);
+    mlblDelete = MakeBlLink(this, "mlblDelete", "Delete", 360, 2000);
+    BlOrangeLine(this, "Line3", 240, 2560, 2100);
+    mlblDone = MakeBlLink(this, "mlblDone", "Done", 360, 2760);
+    WhiteLabels(this);
+
+    BlCaption(this, "lblName", "Name", 2800, 240, 3000);
+    cmbName = new QComboBox(this);
+    cmbName->setObjectName("cmbName");
+    cmbName->setEditable(true);
+    cmbName->setInsertPolicy(QComboBox::NoInsert);
+    cmbName->setEnabled(false);
+    SetTwipsGeometry(cmbName, 2800, 480, 5200, 315);
+    cmbName->lineEdit()->installEventFilter(this);
+    BlCaption(this, "lblAddress", "Address", 2800, 900, 3000);
+    txtAddress = BlTextBox(this, "txtAddress", 2800, 1140, 5200);
+    BlCaption(this, "lblCity", "City", 2800, 1560, 3000);
+    txtCity = BlTextBox(this, "txtCity", 2800, 1800, 3400);
+    BlCaption(this, "lblZip", "ZIP/Postal Code", 2800, 2220, 1700);
+    txtZip = BlTextBox(this, "txtZip", 2800, 2460, 1500);
+    txtZip->installEventFilter(this);
+    BlCaption(this, "lblProvince", "State/Province", 4700, 2220, 1700);
+    lblState = new QLabel(this);
+    lblState->setObjectName("lblState");
+    SetTwipsGeometry(lblState, 4700, 2460, 1200, 315);
+    SetForeColor(lblState, kBlue);
+    BlCaption(this, "lblRoles", "This party can be a.... (check all that apply)", 2800, 3000, 5200);
+    auto check = [this](const char* name, const char* text, int left) {
+        auto* c = new QCheckBox(text, this);
+        c->setObjectName(name);
+        c->setEnabled(false);
+        SetTwipsGeometry(c, left + 300, 3320, 1600, 315);
+        return c;
+    };
+    chkShipper = check("chkShipper", "Shipper", 2500);
+    chkConsignee = check("chkConsignee", "Consignee", 4200);
+    chkBillTo = check("chkBillTo", "Bill To", 5900);
+
+    connect(cmbName->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { enteredName_ = t; });
+    connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
+    connect(chkShipper, &QCheckBox::clicked, this, &frmBLParties::chkShipper_Click);
+    connect(chkConsignee, &QCheckBox::clicked, this, &frmBLParties::chkConsignee_Click);
+    connect(chkBillTo, &QCheckBox::clicked, this, &frmBLParties::chkBillTo_Click);
+    const std::pair<LinkLabel*, void (frmBLParties::*)()> links[] = {
+        {mlblNew, &frmBLParties::mlblNew_Click},
+        {mlblEdit, &frmBLParties::mlblEdit_Click},
+        {mlblSave, &frmBLParties::mlblSave_Click},
+        {mlblDelete, &frmBLParties::mlblDelete_Click},
+        {mlblDone, &frmBLParties::mlblDone_Click}};
+    for (const auto& [link, handler] : links) {
+        connect(link, &LinkLabel::clicked, this, handler);
+        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
+    }
+
+    // Form_Load: the installation's hand for the links, the names, the first party.
+    HandCursor(ctx.td.installDir);
+    FillPartyLists();
+    ShowFirstEntry(cmbName);
+    ShowParty();
+}
+
+PartyEntry frmBLParties::entry() const {
+    PartyEntry e;
+    e.name = cmbName->currentText().toStdString();
+    e.address = txtAddress->text().toStdString();
+    e.city = txtCity->text().toStdString();
+    e.zip = txtZip->text().toStdString();
+    e.state = lblState->text().toStdString();
+    e.shipper = ShipperRoleFlag;
+    e.consignee = ConsigneeRoleFlag;
+    e.billTo = BillToRoleFlag;
+    return e;
+}
+
+void frmBLParties::FillPartyLists() {
+    try {
+        FillSortedList(cmbName, store_.PartyNames());
+    } catch (const DataError& e) {
+        TellDataError(ctx_, this, e);
+    }
+}
+
+void frmBLParties::ClearPartyForm() {
+    txtAddress->clear();
+    txtCity->clear();
+    txtZip->clear();
+    lblState->clear();
+    chkShipper->setChecked(false);
+    chkConsignee->setChecked(false);
+    chkBillTo->setChecked(false);
+    ShipperRoleFlag = ConsigneeRoleFlag = BillToRoleFlag = false;
+}
+
+void frmBLParties::ShowParty() {
+    ClearPartyForm();
+    shownId_ = 0;
+    if (cmbName->count() > 0) {
+        if (AddingParty) ShowFirstEntry(cmbName);
+        try {
+            StoredParty p;
+            // A name no party has (a rename elsewhere, a shortened text) shows the empty form.
+            if (store_.LoadParty(store_.FindPartyId(cmbName->currentText().toStdString()), p)) {
+                shownId_ = p.id;
+                txtAddress->setText(QString::fromStdString(p.address));
+                txtCity->setText(QString::fromStdString(p.city));
+                txtZip->setText(QString::fromStdString(p.zip));
+                lblState->setText(QString::fromStdString(p.state));
+                ShipperRoleFlag = IsShipperRole(p.role);
+                ConsigneeRoleFlag = IsConsigneeRole(p.role);
+                BillToRoleFlag = IsBillToRole(p.role);
+                chkShipper->setChecked(ShipperRoleFlag);
+                chkConsignee->setChecked(ConsigneeRoleFlag);
+                chkBillTo->setChecked(BillToRoleFlag);
+            }
+        } catch (const DataError& e) {
+            TellDataError(ctx_, this, e);
+        }
+    }
+    // Edit and Delete act on the party shown, so they are offered only while one is.
+    mlblEdit->setEnabled(shownId_ != 0);
+    mlblDelete->setEnabled(shownId_ != 0);
+    chkBillTo->setEnabled(false);
+    chkConsignee->setEnabled(false);
+    chkShipper->setEnabled(false);
+    mlblNew->setEnabled(true);
+    mlblDone->setEnabled(true);
+    mlblSave->setEnabled(false);
+    cmbName->setEnabled(true);
+}
+
+// The entry controls and the links locked; ShowParty then opens the name box and the links of
+// the browse state again. The captions, the state label and the background stay as they are.
+void frmBLParties::browseStateStep() {
+    zipCheckQuiet_ = true;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmbName, txtAddress, txtCity, txtZip,
+                                                      chkShipper, chkConsignee, chkBillTo, mlblNew,
+                                                      mlblEdit, mlblSave, mlblDelete, mlblDone})
+        w->setEnabled(false);
+    zipCheckQuiet_ = false;
+}
+
+void frmBLParties::enableEntryControls() {
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n.startsWith("cmb") || n.startsWith("txt") || n.startsWith("chk")) w->setEnabled(true);
+    }
+}
+
+void frmBLParties::cmbName_Click() {
+    // While a party is being entered or edited the list does not switch to another party: the
+    // entry stays, and so does the party that Save will write.
+    if (AddingParty || EditingParty) {
+        cmbName->setEditText(enteredName_);
+        return;
+    }
+    ShowParty();
+    cmbName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBLParties::chkShipper_Click() {
+    if (!(AddingParty || EditingParty)) return;
+    ShipperRoleFlag = !ShipperRoleFlag;
+    chkShipper->setChecked(ShipperRoleFlag);
+}
+void frmBLParties::chkConsignee_Click() {
+    if (!(AddingParty || EditingParty)) return;
+    ConsigneeRoleFlag = !ConsigneeRoleFlag;
+    chkConsignee->setChecked(ConsigneeRoleFlag);
+}
+void frmBLParties::chkBillTo_Click() {
+    if (!(AddingParty || EditingParty)) return;
+    BillToRoleFlag = !BillToRoleFlag;
+    chkBillTo->setChecked(BillToRoleFlag);
+}
+
+bool frmBLParties::txtZip_LostFocus() {
+    std::optional<std::string> state;
+    try {
+        state = PartyZipState(ctx_.td, txtZip->text().toStdString());
+    } catch (const DataError& e) {
+        TellDataError(ctx_, this, e);
+        return false;
+    }
+    if (state) {
+        lblState->setText(QString::fromStdString(*state));
+        return true;
+    }
+    ShowMessage(ctx_, "This is not a legal ZIP or Postal code.", kMsgNotice, "Data entry error");
+    txtZip->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmBLParties::mlblNew_Click() {
+    enableEntryControls();
+    mlblEdit->setEnabled(false);
+    mlblNew->setEnabled(false);
+    mlblDelete->setText("Abandon");
+    mlblDelete->setEnabled(true);
+    mlblSave->setEnabled(true);
+    mlblDone->setEnabled(false);
+    AddingParty = true;
+    ClearPartyForm();
+    cmbName->setEditText(QString());
+    enteredName_.clear();
+    cmbName->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBLParties::mlblEdit_Click() {
+    enableEntryControls();
+    mlblEdit->setEnabled(false);
+    mlblNew->setEnabled(false);
+    mlblDelete->setText("Abandon");
+    mlblSave->setEnabled(true);
+    mlblDone->setEnabled(false);
+    EditingParty = true;
+    enteredName_ = cmbName->currentText();
+}
+
+void frmBLParties::mlblSave_Click() {
+    const bool isEdit = !AddingParty;
+    // The state comes from the code as it stands now, however the user reached Save.
+    if (!txtZip_LostFocus()) return;
+    const PartyEntry e = entry();
+    if (const CheckResult f = ValidateParty(store_, e, isEdit ? shownId_ : 0)) {
+        TellCheckFailure(ctx_, this, *f);
+        return;
+    }
+    try {
+        store_.SaveParty(isEdit, shownId_, e);
+    } catch (const DataError& err) {
+        TellDataError(ctx_, this, err);
+        return;
+    }
+    mlblDelete->setText("Delete");
+    browseStateStep();
+    FillPartyLists();
+    // A new party: the first of the list (ShowParty in add mode); an edit: the party as saved.
+    if (!AddingParty) cmbName->setEditText(QString::fromStdString(e.name));
+    ShowParty();
+    cmbName->setFocus(Qt::OtherFocusReason);
+    AddingParty = false;
+    EditingParty = false;
+}
+
+bool frmBLParties::abandon() {
+    if (AddingParty) {
+        if (ShowMessage(ctx_, "Are you sure you want to cancel adding this record?", kMsgQuestion,
+                        "Confirm Abandon") != kMsgYes)
+            return false;
+        mlblDelete->setText("Delete");
+        browseStateStep();
+        ShowParty();
+        cmbName->setFocus(Qt::OtherFocusReason);
+        AddingParty = false;
+        return true;
+    }
+    if (ShowMessage(ctx_, "Are you sure you want to cancel editing this record?", kMsgQuestion,
+                    "Confirm Abandon") != kMsgYes)
+        return false;
+    EditingParty = false;
+    mlblDelete->setText("Delete");
+    browseStateStep();
+    StoredParty p;
+    try {
+        if (store_.LoadParty(shownId_, p)) cmbName->setEditText(QString::fromStdString(p.name));
+    } catch (const DataError& err) {
+        TellDataError(ctx_, this, err);
+    }
+    ShowParty();
+    cmbName->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmBLParties::mlblDelete_Click() {
+    if (AddingParty || EditingParty) {
+        abandon();
+        return;
+    }
+    if (BlMsgBox(ctx_, this, "Are you sure you want to delete\rthis Bill of Lading party?",
+                 kMbQuestionYesNoDefaultNo, "Confirm Delete") != kMbAnswerYes)
+        return;
+    setCursor(Qt::WaitCursor);
+    std::string used;
+    StoredParty p;
+    try {
+        store_.LoadParty(shownId_, p);
+        used = store_.DeleteParty(shownId_);
+    } catch (const DataError& err) {
+        setCursor(Qt::ArrowCursor);
+        TellDataError(ctx_, this, err);
+        return;
+    }
+    if (used != kNotUsed) {
+        BlMsgBox(ctx_, this,
+                 p.name +
+                     "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
+                     used + "\r\rCan not delete this party.",
+                 kMbExclamationOk, "Database error");
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+    mlblDelete->setText("Delete");
+    browseStateStep();
+    FillPartyLists();
+    ShowFirstEntry(cmbName);
+    ShowParty();
+    cmbName->setFocus(Qt::OtherFocusReason);
+    setCursor(Qt::ArrowCursor);
+}
+
+void frmBLParties::mlblDone_Click() {
+    closeLikeDone();
+}
+
+void frmBLParties::closeLikeDone() {
+    if (closing_) return;
+    closing_ = true;
+    done(QDialog::Accepted);
+    emit closedLikeDone();
+}
+
+void frmBLParties::reject() {
+    if ((AddingParty || EditingParty) && !abandon()) return;
+    closeLikeDone();
+}
+
+void frmBLParties::closeEvent(QCloseEvent* e) {
+    if (closing_) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    reject();
+}
+
+bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
+    if (obj == Image1 && ev->type() == QEvent::MouseMove) {
+        unsetCursor();
+        WhiteLabels(this);
+    } else if (obj == cmbName->lineEdit() && ev->type() == QEvent::KeyPress &&
+               !(AddingParty || EditingParty)) {
+        auto* k = static_cast<QKeyEvent*>(ev);
+        const bool passes = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                            k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
+                            k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape ||
+                            k->text().isEmpty();
+        if (k->key() == Qt::Key_Delete) return true;
+        if (!passes) {
+            BlMsgBox(ctx_, this,
+                     "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L "
+                     "party name.",
+                     kMbExclamationOk, "Error");
+            return true;
+        }
+    } else if (obj == txtZip && ev->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, txtZip, [this] { txtZip->setSelection(0, 6); });
+    } else if (obj == txtZip && ev->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(ev)->reason();
+        // The focus leaves for another control of this window. A window coming up over this one
+        // (the notice itself, any message) takes it only for a while: no lookup then, so a
+        // notice cannot bring on another.
+        const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        if (moved && !zipCheckQuiet_ && !closing_ && (AddingParty || EditingParty))
+            QTimer::singleShot(0, this, [this] {
+                if ((AddingParty || EditingParty) && txtZip->isEnabled()) txtZip_LostFocus();
+            });
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void frmBLParties::mouseMoveEvent(QMouseEvent*) {
+    unsetCursor();
+}
+
+}  // namespace quotiva

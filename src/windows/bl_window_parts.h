@@ -1,0 +1,57 @@
+#pragma once
+// What the address book and the commodity catalogue share: their link labels and the hover
+// convention (white links, the one under the mouse orange), the sorted name lists, and the
+// ways they tell the user a failed check or a database error.
+
+#include <QColor>
+#include <string>
+#include <vector>
+
+#include "billoflading/bill_checks.h"
+#include "windows/app_context.h"
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QLabel;
+class QWidget;
+
+namespace quotiva {
+
+class LinkLabel;
+
+// Every label of the window whose name begins with "m" (the links and their heading) white.
+void WhiteLabels(QWidget* window);
+// WhiteLabels, then `label` orange and the pointer the installation's hand.
+void LookAtMeYellow(QLabel* label, QWidget* window);
+
+// A white link label in the links panel, at twips left/top.
+LinkLabel* MakeBlLink(QWidget* parent, const char* name, const char* caption, int left, int top);
+
+// The dark background picture "Image1" at the left, `height` twips high, with the heading
+// "mlblFunctions" ("Functions") on it; mouse moves over it reach the window's event filter.
+QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips);
+// A caption label, an entry box (disabled, as designed) and an orange rule, at twips.
+QLabel* BlCaption(QWidget* parent, const char* name, const char* text, int l, int t, int w);
+QLineEdit* BlTextBox(QWidget* parent, const char* name, int l, int t, int w);
+QFrame* BlOrangeLine(QWidget* parent, const char* name, int l, int t, int w);
+
+// Refills a name box's list in sorted order (letter case ignored, as the lists sort) and
+// empties its text.
+void FillSortedList(QComboBox* box, std::vector<std::string> names);
+// The name box's text := its first list entry ("" for an empty list).
+void ShowFirstEntry(QComboBox* box);
+
+// Tells a failed check the way it names (the standard message box or the message window) and
+// puts the focus on its control, found by name in `window`.
+void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure& f);
+// A database error of a save or delete: its number and description in the standard message box.
+void TellDataError(AppContext& ctx, QWidget* window, const DataError& e);
+// The standard message box, with the carriage returns between lines shown as line breaks.
+int BlMsgBox(AppContext& ctx, QWidget* window, const std::string& text, int style,
+             const std::string& title);
+
+// The program's fixed colours of these windows.
+inline const QColor kBlPanel(28, 63, 136);
+
+}  // namespace quotiva

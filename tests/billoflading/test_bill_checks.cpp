@@ -1,0 +1,268 @@
+// The checks of a bill, a party and a commodity: each check's text, title, way of telling and
+// focus, in their order.
+#include <functional>
+
+#include "billoflading/bill_checks.h"
+#include "store_fixture.h"
+
+namespace quotiva::testing {
+namespace {
+
+const ClassNames kClasses = {"50",  "55",  "60",  "65",  "70",  "77.5", "85",  "92.5", "100",
+                             "110", "125", "150", "175", "200", "250",  "300", "400",  "500"};
+
+class Checks : public StoreTest {
+  protected:
+    void SetUp() override {
+        commodity("Widgets", "100");
+        commodity("Gadgets", "77.5");
+        // A commodity stored with a class the class list does not have (an older row).
+        db->execute(
+            "INSERT INTO Commodity (\"commodity ID\", Description, Weight, Class) "
+            "VALUES (9, 'Odd', '5', '77')");
+        stored = bill("S-1", {"Widgets"});
+        saveNew(stored);
+    }
+    BillEntry good() { return bill("N-1", {"Widgets", "Gadgets"}); }
+    BillEntry stored;
+};
+
+struct BillCase {
+    const char* name;
+    std::function<void(BillEntry&)> change;
+    bool isEdit;
+    std::string text, title, focus;  // text "" : passes
+    Teller teller;
+};
+
+TEST_F(Checks, BillChecksInOrder) {
+    const std::string oops = "Oops!", dee = "Data entry error";
+    const BillCase cases[] = {
+        {"passes", [](BillEntry&) {}, false, "", "", "", Teller::MessageWindow},
+        {"no number", [](BillEntry& b) { b.number = ""; }, false,
+         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
+        {"blank number", [](BillEntry& b) { b.number = "   "; }, false,
+         "Every B/L must have a number.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
+        {"duplicate, blanks differ", [](BillEntry& b) { b.number = " S-1 "; }, false,
+         "A B/L is already on\rfile with this number.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
+        {"letter case differs", [](BillEntry& b) { b.number = "s-1"; }, false, "", "", "",
+         Teller::MessageWindow},
+        {"edited bill is no duplicate", [](BillEntry& b) { b.number = "S-1"; }, true, "", "", "",
+         Teller::MessageWindow},
+        {"15 characters", [](BillEntry& b) { b.number = "123456789012345"; }, false, "", "", "",
+         Teller::MessageWindow},
+        {"16 characters", [](BillEntry& b) { b.number = " 1234567890123456 "; }, true,
+         "B/L number must be less\rthan 16 characters.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
+        {"no date", [](BillEntry& b) { b.date = ""; }, false,
+         "Every B/L must have a date.\rPlease try again.", oops, "txtDate", Teller::MessageBox},
+        {"bad date", [](BillEntry& b) { b.date = "2/30/2026"; }, false,
+         "Date is invalid.\rPlease try again.", oops, "txtDate", Teller::MessageBox},
+        {"good PRO", [](BillEntry& b) { b.proNumber = "123456782"; }, false, "", "", "",
+         Teller::MessageWindow},
+        {"wrong check digit", [](BillEntry& b) { b.proNumber = "123456783"; }, false,
+         "This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
+         "txtProNumber", Teller::MessageWindow},
+        {"short PRO", [](BillEntry& b) { b.proNumber = "12345678"; }, false,
+         "This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
+         "txtProNumber", Teller::MessageWindow},
+        {"no shipper nor consignee",
+         [](BillEntry& b) {
+             b.shipper = "...choose a shipper";
+             b.consignee = "";
+         },
+         false, "Please define a shipping party for this B/L.", dee, "cmbShipper",
+         Teller::MessageWindow},
+        {"no consignee", [](BillEntry& b) { b.consignee = "...choose a consignee"; }, false,
+         "Please define a consignee for this B/L.", dee, "cmbConsignee", Teller::MessageWindow},
+        {"first line empty, second filled",
+         [](BillEntry& b) { b.lines[0].item = "...add a commodity"; }, false,
+         "Every B/L must include at least one commodity.", dee, "cmbItem(0)",
+         Teller::MessageWindow},
+        {"quantity 0", [](BillEntry& b) { b.lines[0].quantity = "0"; }, false,
+         "Any commodity must a quantity (number).", dee, "txtQuantity(0)", Teller::MessageWindow},
+        {"line 2 without quantity", [](BillEntry& b) { b.lines[1].quantity = ""; }, false,
+         "Any commodity must a quantity (number).", dee, "txtQuantity(1)", Teller::MessageWindow},
+        {"line 5 quantity not a number",
+         [](BillEntry& b) {
+             b.lines[4] = {"Widgets", "3x", "10"};
+         },
+         false, "Any commodity must a quantity (number).", dee, "txtQuantity(4)",
+         Teller::MessageWindow},
+        {"line 3 without weight",
+         [](BillEntry& b) {
+             b.lines[2] = {"Widgets", "1", ""};
+         },
+         false, "Any commodity must a weight (number).", dee, "txtWeight(2)",
+         Teller::MessageWindow},
+        {"line 4 weight 0 after an empty line 3",
+         [](BillEntry& b) {
+             b.lines[3] = {"Widgets", "1", "0"};
+         },
+         false, "Any commodity must a weight (number).", dee, "txtWeight(3)",
+         Teller::MessageWindow},
+        {"weight not read whole", [](BillEntry& b) { b.lines[1].weight = "1,200"; }, false,
+         "The commodity on line   2 has an invalid weight value.  Please correct the problem.",
+         "Data Entry Error", "txtWeight(1)", Teller::MessageWindow},
+        {"weight under half a pound", [](BillEntry& b) { b.lines[1].weight = "0.4"; }, false,
+         "The commodity on line   2 has an invalid weight value.  Please correct the problem.",
+         "Data Entry Error", "txtWeight(1)", Teller::MessageWindow},
+        {"total reaches 100,000 lb",
+         [](BillEntry& b) {
+             b.lines[0].weight = "60000";
+             b.lines[1].weight = "39999.5";
+         },
+         false,
+         "The commodity on line   2 brings the total weight to 100,000 lb or more.  Please "
+         "correct the problem.",
+         "Data Entry Error", "txtWeight(1)", Teller::MessageWindow},
+        {"bad weight after an empty line",
+         [](BillEntry& b) {
+             b.lines[1].item = "...add a commodity";
+             b.lines[2] = {"Gadgets", "1", "12abc"};
+         },
+         false,
+         "The commodity on line   3 has an invalid weight value.  Please correct the problem.",
+         "Data Entry Error", "txtWeight(2)", Teller::MessageWindow},
+        {"commodity of no class",
+         [](BillEntry& b) {
+             b.lines[4] = {"Odd", "1", "5"};
+         },
+         false, "This is an illegal NMFC Class value.  Please correct", "Error", "cmbItem(4)",
+         Teller::MessageWindow},
+    };
+    for (const BillCase& c : cases) {
+        BillEntry e = good();
+        c.change(e);
+        const CheckResult r = ValidateBill(store, e, c.isEdit, kClasses);
+        if (c.text.empty()) {
+            EXPECT_FALSE(r) << c.name << ": " << (r ? r->text : "");
+            continue;
+        }
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(r->text, c.text) << c.name;
+        EXPECT_EQ(r->title, c.title) << c.name;
+        EXPECT_EQ(r->focus, c.focus) << c.name;
+        EXPECT_EQ(r->teller, c.teller) << c.name;
+        EXPECT_EQ(r->style, c.teller == Teller::MessageBox ? 64 : 48) << c.name;
+    }
+}
+
+TEST(ProNumber, CheckDigitIsTheFirstEightModulo7) {
+    struct Case {
+        const char* pro;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"123456782", true}, {"123456783", false}, {"12345678", false},    {"", false},
+        {"000000000", true}, {"999999991", true},  {"  123456782  ", true}};
+    for (const Case& c : cases) EXPECT_EQ(IsValidProNumber(c.pro), c.valid) << c.pro;
+}
+
+TEST(BillDate, ReadsTheCommonForms) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"12/17/2026", true},       {"12/17/26", true},      {"2/29/2024", true},
+        {"2/29/2026", false},       {"13/1/2026", false},    {"12-17-2026", true},
+        {"2026-12-17", true},       {"12/17-2026", false},   {"Dec 17, 2026", true},
+        {"17 December 2026", true}, {"Decem 17 2026", true}, {"Dex 17 2026", false},
+        {"tomorrow", false},        {"12/17", false},        {"1/1/12345", false}};
+    for (const Case& c : cases) EXPECT_EQ(IsValidBillDate(c.text), c.valid) << c.text;
+}
+
+TEST_F(Checks, PartyChecksInOrder) {
+    party("Acme", kRoleShipper);
+    const PartyId shown = party("Beta", kRoleConsignee);
+    struct Case {
+        const char* name;
+        std::function<void(PartyEntry&)> change;
+        PartyId shownId;
+        std::string text, focus;
+    };
+    const Case cases[] = {
+        {"passes", [](PartyEntry&) {}, 0, "", ""},
+        {"edited party keeps its name", [](PartyEntry& p) { p.name = "Beta"; }, shown, "", ""},
+        {"name in another case", [](PartyEntry& p) { p.name = "ACME"; }, 0, "", ""},
+        {"no name", [](PartyEntry& p) { p.name = ""; }, 0, "Every B/L party must have a name.",
+         "cmbName"},
+        {"placeholder name", [](PartyEntry& p) { p.name = "...choose me"; }, 0,
+         "A B/L party name cannot begin with \"...\".", "cmbName"},
+        {"another party's name", [](PartyEntry& p) { p.name = " Acme "; }, 0,
+         "Another B/L party already has this name.", "cmbName"},
+        {"renamed onto another party", [](PartyEntry& p) { p.name = "Acme"; }, shown,
+         "Another B/L party already has this name.", "cmbName"},
+        {"no address", [](PartyEntry& p) { p.address = ""; }, 0,
+         "Every B/L party must have an address.", "txtAddress"},
+        {"no city", [](PartyEntry& p) { p.city = ""; }, 0,
+         "Every address must Include a city name.", "txtCity"},
+        {"no role", [](PartyEntry& p) { p.shipper = p.consignee = p.billTo = false; }, 0,
+         "Every B/L party must have a role.  Please choose one or more of the roles.",
+         "chkShipper"},
+        {"bill-to only",
+         [](PartyEntry& p) {
+             p.shipper = false;
+             p.billTo = true;
+         },
+         0, "", ""},
+    };
+    for (const Case& c : cases) {
+        PartyEntry e{"New Co", "5 Elm St", "Dayton", "45402", "OH", true, false, false};
+        c.change(e);
+        const CheckResult r = ValidateParty(store, e, c.shownId);
+        if (c.text.empty()) {
+            EXPECT_FALSE(r) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(*r, (CheckFailure{c.text, "Error", Teller::MessageWindow, 48, c.focus}))
+            << c.name;
+    }
+}
+
+TEST_F(Checks, CommodityChecksInOrder) {
+    const CommodityId gadgets = store.FindCommodityId("Gadgets");
+    struct Case {
+        const char* name;
+        std::function<void(CommodityEntry&)> change;
+        CommodityId shownId;
+        std::string text, title, focus;
+    };
+    const Case cases[] = {
+        {"passes, class 77.5", [](CommodityEntry& c) { c.cls = "77.5"; }, 0, "", "", ""},
+        {"edited keeps its description", [](CommodityEntry& c) { c.description = "Gadgets"; },
+         gadgets, "", "", ""},
+        {"no description", [](CommodityEntry& c) { c.description = ""; }, 0,
+         "Every commodity must have a name.", "Error!", "cmbName"},
+        {"placeholder description", [](CommodityEntry& c) { c.description = "...add a commodity"; },
+         0, "A commodity description cannot begin with \"...\".", "Error!", "cmbName"},
+        {"another commodity's", [](CommodityEntry& c) { c.description = "Widgets  "; }, gadgets,
+         "Another commodity already has this description.", "Error!", "cmbName"},
+        {"no weight", [](CommodityEntry& c) { c.weight = ""; }, 0,
+         "Every commodity must include a weight.", "Error", "txtWeight"},
+        {"weight 0", [](CommodityEntry& c) { c.weight = "0"; }, 0,
+         "Every commodity must include a positive weight value.", "Error!", "txtWeight"},
+        {"class 77", [](CommodityEntry& c) { c.cls = "77"; }, 0, "Illegal NMFC class.", "Error!",
+         "cmbCommClass"},
+    };
+    for (const Case& c : cases) {
+        CommodityEntry e{"Sprockets", "12", "1234", "100", false};
+        c.change(e);
+        const CheckResult r = ValidateCommodity(store, e, c.shownId, kClasses);
+        if (c.text.empty()) {
+            EXPECT_FALSE(r) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(*r, (CheckFailure{c.text, c.title, Teller::MessageWindow, 48, c.focus}))
+            << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace quotiva::testing

@@ -1,0 +1,497 @@
+// The party address book and the commodity catalogue with real widgets, on a copy of the
+// sample installation: modes, the ZIP lookup, deletes refused while bills use a row, and every
+// way of closing doing what Done does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "billoflading/bill_store.h"
+#include "platform/message_box.h"
+#include "tariffdata/settings_store.h"
+#include "window_fixture.h"
+#include "windows/bl_parties_window.h"
+#include "windows/commodities_window.h"
+#include "windows/link_label.h"
+
+namespace quotiva::testing {
+namespace {
+
+class BlWindows : public ::testing::Test {
+  protected:
+    BlWindows() {
+        ctx.modal = &runner;
+        ctx.msgBox = &boxes;
+        ctx.td.installDir = copy.dir();
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+        LoadTariffData(ctx.td, *ctx.settings);
+        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
+    }
+    ~BlWindows() override { CloseTariffData(ctx.td); }
+
+    template <class W>
+    std::unique_ptr<W> open() {
+        auto w = std::make_unique<W>(ctx);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    PartyId party(const std::string& name, int role, const std::string& zip = "00501") {
+        PartyEntry e{name, "1 Main St",     "Holtsville",    zip,
+                     "NY", (role & 1) != 0, (role & 2) != 0, (role & 4) != 0};
+        return store->SaveParty(false, 0, e);
+    }
+    CommodityId commodity(const std::string& d, const std::string& cls = "100") {
+        return store->SaveCommodity(false, 0, {d, "10", "123", cls, false});
+    }
+    void bill(const std::string& number, const std::string& shipper, const std::string& consignee,
+              const std::string& billTo, const std::vector<std::string>& items) {
+        BillEntry e;
+        e.number = number;
+        e.date = "12/17/2026";
+        e.shipper = shipper;
+        e.consignee = consignee;
+        e.billTo = billTo;
+        for (std::size_t i = 0; i < items.size(); ++i) e.lines[i] = {items[i], "1", "100"};
+        store->SaveBill(false, 0, e);
+    }
+    template <class W>
+    static bool enabled(W& w, const char* name) {
+        return w.template findChild<QWidget*>(name)->isEnabled();
+    }
+    template <class W>
+    static QString text(W& w, const char* name) {
+        if (auto* c = w.template findChild<QComboBox*>(name)) return c->currentText();
+        if (auto* e = w.template findChild<QLineEdit*>(name)) return e->text();
+        return w.template findChild<QLabel*>(name)->text();
+    }
+    template <class W>
+    static QStringList items(W& w) {
+        QStringList out;
+        auto* c = w.template findChild<QComboBox*>("cmbName");
+        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        return out;
+    }
+    template <class W>
+    static void type(W& w, const char* name, const QString& t) {
+        auto* e = w.template findChild<QLineEdit*>(name);
+        if (!e) e = w.template findChild<QComboBox*>(name)->lineEdit();
+        e->clear();
+        e->insert(t);
+    }
+    void fillParty(frmBLParties& w, const QString& name, const QString& zip) {
+        type(w, "cmbName", name);
+        type(w, "txtAddress", "5 Elm St");
+        type(w, "txtCity", "Anytown");
+        type(w, "txtZip", zip);
+    }
+
+    SampleCopy copy;
+    AppContext ctx;
+    ScriptedModalRunner runner;
+    ScriptedMessageBox boxes;
+    std::vector<SeenMessage> seen;
+    std::unique_ptr<BillStore> store;
+};
+
+TEST_F(BlWindows, EmptyAddressBookOffersOnlyNewPartyAndDone) {
+    auto w = open<frmBLParties>();
+    EXPECT_EQ(text(*w, "cmbName"), "");
+    EXPECT_EQ(w->windowTitle(), "Bill of Lading Parties Maintenance");
+    for (const char* on : {"mlblNew", "mlblDone", "cmbName"}) EXPECT_TRUE(enabled(*w, on)) << on;
+    for (const char* off :
+         {"mlblEdit", "mlblDelete", "mlblSave", "txtAddress", "txtZip", "chkShipper"})
+        EXPECT_FALSE(enabled(*w, off)) << off;
+}
+
+TEST_F(BlWindows, PartiesShowTheirRolesSortedByName) {
+    party("Zeta Freight", 5);
+    party("alpha Supply", 0);
+    party("Beta Mills", 8);
+    auto w = open<frmBLParties>();
+    EXPECT_EQ(items(*w), (QStringList{"alpha Supply", "Beta Mills", "Zeta Freight"}));
+    struct Case {
+        int index;
+        bool shipper, consignee, billTo;
+    };
+    for (const Case c :
+         {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, true}}) {
+        auto* box = w->findChild<QComboBox*>("cmbName");
+        box->setCurrentIndex(c.index);
+        emit box->activated(c.index);
+        EXPECT_EQ(w->findChild<QCheckBox*>("chkShipper")->isChecked(), c.shipper) << c.index;
+        EXPECT_EQ(w->findChild<QCheckBox*>("chkConsignee")->isChecked(), c.consignee) << c.index;
+        EXPECT_EQ(w->findChild<QCheckBox*>("chkBillTo")->isChecked(), c.billTo) << c.index;
+        EXPECT_EQ(w->ShipperRoleFlag, c.shipper);
+        EXPECT_EQ(w->BillToRoleFlag, c.billTo);
+    }
+    EXPECT_EQ(text(*w, "txtCity"), "Holtsville");
+}
+
+// A new party's Save looks its code up first: US ZIP, rural postal code, a postal code known by
+// its first four characters, and codes the tables do not hold.
+TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
+    party("Existing", 1);
+    struct Case {
+        const char* zip;
+        const char* state;  // "" : refused with the notice
+    };
+    const Case cases[] = {{"00501", "NY"},  {"B0C1L0", "NS"}, {" b0c1l0 ", "NS"},
+                          {"B1A1Z9", "NS"}, {"99999", ""},    {"Z9Z9Z9", ""},
+                          {"", ""}};
+    int saved = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zip);
+        auto w = open<frmBLParties>();
+        w->mlblNew_Click();
+        fillParty(*w, QString("Party %1").arg(saved), c.zip);
+        w->findChild<QCheckBox*>("chkConsignee")->click();
+        seen.clear();
+        runner.Add(AnswerMessage(seen, 100));
+        w->mlblSave_Click();
+        if (*c.state) {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_FALSE(w->AddingParty);
+            ++saved;
+            StoredParty p;
+            ASSERT_TRUE(store->LoadParty(
+                store->FindPartyId(QString("Party %1").arg(saved - 1).toStdString()), p));
+            EXPECT_EQ(p.state, c.state);
+            EXPECT_EQ(p.role, 2);
+            // The first party of the sorted list is shown, and the new name is in the list.
+            EXPECT_EQ(text(*w, "cmbName"), "Existing");
+            EXPECT_TRUE(items(*w).contains(QString("Party %1").arg(saved - 1)));
+        } else {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].title, "Data entry error");
+            EXPECT_NE(seen[0].text.find("This is not a legal ZIP or"), std::string::npos)
+                << seen[0].text;
+            EXPECT_TRUE(w->AddingParty);
+            EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("txtZip"));
+            EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
+        }
+        runner.steps.clear();
+    }
+    EXPECT_EQ(store->PartyNames().size(), 1u + saved);
+}
+
+// Leaving the ZIP box by the keyboard: one notice for a code not on file, the focus back in the
+// box, and no second notice from the notice taking the focus.
+TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
+    auto w = open<frmBLParties>();
+    w->mlblNew_Click();
+    fillParty(*w, "Gamma", "");
+    auto* zip = w->findChild<QLineEdit*>("txtZip");
+    zip->setFocus();
+    QApplication::processEvents();
+    runner.Add(AnswerMessage(seen, 100));
+    runner.Add(AnswerMessage(seen, 100));
+    QTest::keyClicks(zip, "99999");
+    QTest::keyClick(zip, Qt::Key_Tab);
+    QTest::qWait(50);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), zip);
+    EXPECT_EQ(runner.steps.size(), 1u);
+    // A known code fills the state as the focus leaves, without a notice.
+    zip->clear();
+    QTest::keyClicks(zip, "B1A1A1");
+    QTest::keyClick(zip, Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(text(*w, "lblState"), "NS");
+
+    // Save with the focus still in the box: the notice takes the focus from it, which is no
+    // reason for a second notice.
+    zip->setFocus();
+    zip->clear();
+    QTest::keyClicks(zip, "Z9Z9Z9");
+    seen.clear();
+    runner.steps.clear();
+    runner.Add(AnswerMessage(seen, 100));
+    runner.Add(AnswerMessage(seen, 100));
+    w->mlblSave_Click();
+    QTest::qWait(50);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(QApplication::focusWidget(), zip);
+    EXPECT_EQ(text(*w, "lblState"), "NS");
+    EXPECT_TRUE(w->AddingParty);
+}
+
+TEST_F(BlWindows, EditRenameAndAbandon) {
+    party("Acme", 1);
+    party("Beta", 2);
+    auto w = open<frmBLParties>();
+    ASSERT_EQ(text(*w, "cmbName"), "Acme");
+    const PartyId acme = w->ShownPartyId();
+
+    // Abandon answered No keeps the edit; Yes brings the stored party back.
+    w->mlblEdit_Click();
+    type(*w, "txtCity", "Changed");
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
+    w->mlblDelete_Click();
+    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(text(*w, "txtCity"), "Changed");
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    EXPECT_FALSE(w->EditingParty);
+    EXPECT_EQ(text(*w, "txtCity"), "Holtsville");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].title, "Confirm Abandon");
+
+    // A consignee role ticked and a rename: same party, role 3, the list holds the new name only.
+    w->mlblEdit_Click();
+    w->findChild<QCheckBox*>("chkConsignee")->click();
+    type(*w, "cmbName", "Acme");
+    QTest::keyClicks(w->findChild<QComboBox*>("cmbName")->lineEdit(), " Renamed");
+    // A name chosen from the list meanwhile neither replaces the typed one nor shows its party.
+    auto* box = w->findChild<QComboBox*>("cmbName");
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
+    EXPECT_TRUE(w->findChild<QCheckBox*>("chkConsignee")->isChecked());
+    w->mlblSave_Click();
+    EXPECT_FALSE(w->EditingParty);
+    EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
+    EXPECT_EQ(w->ShownPartyId(), acme);
+    EXPECT_EQ(items(*w), (QStringList{"Acme Renamed", "Beta"}));
+    StoredParty p;
+    ASSERT_TRUE(store->LoadParty(acme, p));
+    EXPECT_EQ(p.role, 3);
+    EXPECT_EQ(p.name, "Acme Renamed");
+
+    // Renaming onto another party's name is refused and the edit goes on.
+    w->mlblEdit_Click();
+    type(*w, "cmbName", "Beta");
+    seen.clear();
+    runner.Add(AnswerMessage(seen, 100));
+    w->mlblSave_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Error");
+    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(store->FindPartyId("Beta"), 2);
+}
+
+TEST_F(BlWindows, TypingIntoTheNameBoxOutsideAddOrEditIsRefused) {
+    party("Acme", 1);
+    auto w = open<frmBLParties>();
+    auto* edit = w->findChild<QComboBox*>("cmbName")->lineEdit();
+    QTest::keyClick(edit, Qt::Key_X);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].title, "Error");
+    EXPECT_EQ(
+        boxes.calls[0].text,
+        "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L party name.");
+    EXPECT_EQ(text(*w, "cmbName"), "Acme");
+}
+
+TEST_F(BlWindows, DeleteIsRefusedWhileABillNamesTheParty) {
+    party("Shipper", 1);
+    party("Consignee", 2);
+    party("Payer", 4);
+    party("Unused", 7);
+    commodity("Widgets");
+    bill("BL-9", "Shipper", "Consignee", "Payer", {"Widgets"});
+    auto w = open<frmBLParties>();
+    auto* box = w->findChild<QComboBox*>("cmbName");
+    box->setCurrentText("Payer");
+    emit box->activated(box->currentIndex());
+    ASSERT_EQ(text(*w, "txtCity"), "Holtsville");
+
+    boxes.answers = {kMbAnswerYes};
+    w->mlblDelete_Click();
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[0].title, "Confirm Delete");
+    EXPECT_EQ(boxes.calls[0].style, 292);
+    EXPECT_EQ(boxes.calls[1].title, "Database error");
+    EXPECT_EQ(
+        boxes.calls[1].text,
+        "Payer\nis listed as a party to one or\nmore B/Ls that are still on file.\n\n BL-9\n\n"
+        "Can not delete this party.");
+    EXPECT_NE(store->FindPartyId("Payer"), 0);
+
+    // The default answer to the question is No: nothing happens.
+    box->setCurrentText("Unused");
+    emit box->activated(box->currentIndex());
+    w->mlblDelete_Click();
+    EXPECT_NE(store->FindPartyId("Unused"), 0);
+    boxes.answers = {kMbAnswerYes};
+    w->mlblDelete_Click();
+    EXPECT_EQ(store->FindPartyId("Unused"), 0);
+    EXPECT_EQ(items(*w), (QStringList{"Consignee", "Payer", "Shipper"}));
+    EXPECT_EQ(text(*w, "cmbName"), "Consignee");
+}
+
+// Done, the close box and Escape all close the window and tell the editor; in add or edit mode
+// the Abandon question comes first.
+TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
+    party("Acme", 1);
+    struct Case {
+        const char* name;
+        bool adding;
+        std::function<void(QDialog&)> close;
+        Qt::Key answer;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Done", false, [](QDialog& d) { static_cast<frmBLParties&>(d).mlblDone_Click(); },
+         Qt::Key_Y, true},
+        {"close box", false, [](QDialog& d) { d.close(); }, Qt::Key_Y, true},
+        {"Escape", false, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, Qt::Key_Y, true},
+        {"close box while adding, No", true, [](QDialog& d) { d.close(); }, Qt::Key_N, false},
+        {"close box while adding, Yes", true, [](QDialog& d) { d.close(); }, Qt::Key_Y, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open<frmBLParties>();
+        QSignalSpy spy(w.get(), &frmBLParties::closedLikeDone);
+        seen.clear();
+        if (c.adding) {
+            w->mlblNew_Click();
+            runner.Add(AnswerMessage(seen, 101, c.answer));
+        }
+        c.close(*w);
+        QApplication::processEvents();
+        EXPECT_EQ(spy.count(), c.closes ? 1 : 0);
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        EXPECT_EQ(seen.size(), c.adding ? 1u : 0u);
+        if (!c.closes) {
+            EXPECT_TRUE(w->AddingParty);
+        }
+        runner.steps.clear();
+    }
+}
+
+TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
+    auto w = open<frmCommodities>();
+    EXPECT_EQ(w->windowTitle(), "Bill of Lading Commodities");
+    EXPECT_EQ(text(*w, "cmbCommClass"), "50");
+    EXPECT_FALSE(enabled(*w, "mlblEdit"));
+    EXPECT_FALSE(enabled(*w, "mlblDelete"));
+    EXPECT_TRUE(enabled(*w, "mlblNew"));
+
+    struct Case {
+        const char* description;
+        const char* weight;
+        const char* cls;
+        const char* refusedWith;  // "" : saved
+    };
+    const Case cases[] = {
+        {"Steel pipe", "120", "77.5", ""},
+        {"Bolts", "2", "100", ""},
+        {"bolts", "2", "100", ""},
+        {"Bolts", "3", "100", "Another commodity already has this description."},
+        {"...Stuff", "3", "100", "A commodity description cannot begin with \"...\"."},
+        {"Nails", "1", "77", "Illegal NMFC class."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        w->mlblNew_Click();
+        type(*w, "cmbName", c.description);
+        type(*w, "txtWeight", c.weight);
+        w->findChild<QComboBox*>("cmbCommClass")->setEditText(c.cls);
+        seen.clear();
+        runner.Add(AnswerMessage(seen, 100));
+        w->mlblSave_Click();
+        if (*c.refusedWith) {
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].text.find(c.refusedWith), 0u) << seen[0].text;
+            EXPECT_TRUE(w->AddingCommodity);
+            runner.steps.clear();
+            runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+            w->mlblDelete_Click();
+            EXPECT_FALSE(w->AddingCommodity);
+        } else {
+            EXPECT_TRUE(seen.empty());
+            EXPECT_FALSE(w->AddingCommodity);
+            // The first description of the sorted list is shown, not the new one.
+            EXPECT_EQ(text(*w, "cmbName"), items(*w).first());
+        }
+        runner.steps.clear();
+    }
+    EXPECT_EQ(items(*w), (QStringList{"Bolts", "bolts", "Steel pipe"}));
+    StoredCommodity c;
+    ASSERT_TRUE(store->LoadCommodity(store->FindCommodityId("Steel pipe"), c));
+    EXPECT_EQ(c.cls, "77.5");
+    EXPECT_EQ(c.weight, "120");
+    // Shown in browse state, the entries are locked.
+    for (const char* off : {"txtWeight", "txtNMFC", "cmbCommClass", "chkHazMat", "mlblSave"})
+        EXPECT_FALSE(enabled(*w, off)) << off;
+}
+
+TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
+    auto w = open<frmCommodities>();
+    w->mlblNew_Click();
+    type(*w, "cmbName", "Crates");
+    auto* weight = w->findChild<QLineEdit*>("txtWeight");
+    weight->setFocus();
+    QTest::keyClicks(weight, "1a2.5");
+    EXPECT_EQ(weight->text(), "125");
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
+    w->mlblDelete_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Confirm Abandon");
+    EXPECT_TRUE(w->AddingCommodity);
+    EXPECT_EQ(text(*w, "cmbName"), "Crates");
+    EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
+}
+
+TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue) {
+    party("Shipper", 1);
+    party("Consignee", 2);
+    commodity("Widgets", "85");
+    bill("7", "Shipper", "Consignee", "...choose a bill-to party", {"Widgets", "Widgets"});
+    auto w = open<frmCommodities>();
+    ASSERT_EQ(text(*w, "cmbCommClass"), "85");
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text,
+              "Widgets\nis included on one or more\nB/Ls that are still on file.\n\n 7 7\n\n"
+              "Can not delete this commodity.");
+    EXPECT_NE(store->FindCommodityId("Widgets"), 0);
+
+    store->DeleteBill(store->FindBillId("7"));
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    EXPECT_EQ(store->FindCommodityId("Widgets"), 0);
+    EXPECT_TRUE(items(*w).isEmpty());
+    EXPECT_EQ(text(*w, "cmbName"), "");
+    EXPECT_FALSE(enabled(*w, "mlblEdit"));
+    EXPECT_FALSE(enabled(*w, "mlblDelete"));
+
+    QSignalSpy spy(w.get(), &frmCommodities::closedLikeDone);
+    w->close();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(BlWindows, LinksTurnOrangeUnderTheMouseAndWhiteOverTheBackground) {
+    auto w = open<frmCommodities>();
+    auto* save = w->findChild<QLabel*>("mlblSave");
+    auto* done = w->findChild<QLabel*>("mlblDone");
+    auto colour = [](QLabel* l) {
+        return l->palette().color(QPalette::Active, QPalette::WindowText);
+    };
+    emit static_cast<LinkLabel*>(done)->mouseMoved();
+    EXPECT_EQ(colour(done), QColor(229, 120, 51));
+    emit static_cast<LinkLabel*>(save)->mouseMoved();
+    EXPECT_EQ(colour(save), QColor(229, 120, 51));
+    EXPECT_EQ(colour(done), QColor(255, 255, 255));
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), QPointF(5, 200), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
+    EXPECT_EQ(colour(save), QColor(255, 255, 255));
+    // Save cannot be used in the browse state, and is drawn so: not in the links' white.
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_NE(save->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace quotiva::testing
