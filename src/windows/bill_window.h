@@ -82,6 +82,8 @@ class frmBL : public QDialog {
     void mlblCommodities_Click();
     void mlblConfig_Click();
     void mlblRate_Click();
+    // Rates the bill on display and shows its quote until the user leaves the quote window.
+    void RateBill();
     void mlblPrint_Click();
     void labParty_MouseDown(int roleCode, Qt::MouseButton button);
     void labItem_MouseDown(int index, Qt::MouseButton button);
@@ -131,6 +133,9 @@ class frmBL : public QDialog {
   private:
     void buildLines();
     bool lineEvent(QObject* obj, QEvent* ev);
+    // Rates the bill on display into the context's quote state; false (after the notice) when
+    // a party's code is unknown or the lane has no service.
+    bool rateShownBill(bool specialDiscount);
     void setEntryEnabled(bool on);
     void setBrowseLinks(bool billShown);
     void setEntryLinks();
