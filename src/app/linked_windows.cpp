@@ -1,6 +1,7 @@
 #include "linked_windows.h"
 
 #include "windows/app_context.h"
+#include "windows/bill_window.h"
 
 namespace quotiva {
 
@@ -15,6 +16,10 @@ void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
     // Discount programs, FAK profiles and shipping locations.
 
     // Bills of lading.
+    ctx.windows.BillOfLading = [&ctx, mainWindow] {
+        frmBL editor(ctx, mainWindow);
+        ctx.modal->RunModal(editor);
+    };
 }
 
 }  // namespace quotiva
