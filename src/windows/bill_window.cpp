@@ -48,12 +48,12 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
     setWindowTitle("Halvard Freight Services Bill of Lading Management utility ");
     setProperty("installDir", QString::fromStdString(ctx.td.installDir));
     setMouseTracking(true);
-    setFixedSize(TwipsToPx(11400), TwipsToPx(7900));
+    setFixedSize(TwipsToPx(11400), TwipsToPx(6400));
     outputDir =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
 
     // The links stand on the dark background picture at the left, in two groups.
-    Image1 = MakeBlLinksPanel(this, 7900);
+    Image1 = MakeBlLinksPanel(this, 6400);
     Image1->installEventFilter(this);
     BlOrangeLine(this, "Line1", 240, 620, 2100);
     mlblRate = MakeBlLink(this, "mlblRate", "Rate", 360, 760);

@@ -15,6 +15,8 @@
 #include "tariffdata/settings_store.h"
 #include "window_fixture.h"
 #include "windows/bill_window.h"
+#include "windows/bl_parties_window.h"
+#include "windows/commodities_window.h"
 #include "windows/link_label.h"
 
 namespace quotiva::testing {
@@ -345,6 +347,41 @@ TEST_F(BillWindow, RightClicksShowPartyAndCommodityDetailsOnlyForAChoice) {
     EXPECT_EQ(boxes.calls[1].text,
               "Description: Bolts\nHazardous material: No\nNMFC Number: 123\nWeight: 35\n"
               "NMFC Class: 100");
+}
+
+TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
+    cast();
+    bill("T-1", "12/01/2026", {"Nails"});
+    auto w = open();
+    // The address book renames the shipper of the bill on display; the catalogue adds a
+    // commodity. Each closes by Done.
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmBLParties");
+        const PartyId id = store->FindPartyId("Acme Shipping");
+        store->SaveParty(
+            true, id,
+            {"Acme Freight", "1 Main St", "Holtsville", "00501", "NY", true, false, false});
+        static_cast<frmBLParties&>(d).mlblDone_Click();
+    });
+    w->mlblBLParties_Click();
+    EXPECT_EQ(w->cmbShipper->currentText(), "Acme Freight");
+    EXPECT_EQ(w->cmbShipper->findText("Acme Shipping"), -1);
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCommodities");
+        store->SaveCommodity(false, 0, {"Anchors", "90", "7", "70", false});
+        static_cast<frmCommodities&>(d).mlblDone_Click();
+    });
+    w->mlblCommodities_Click();
+    EXPECT_EQ(w->cmbItem[3]->itemText(1), "Anchors");
+    EXPECT_EQ(w->cmbItem[0]->currentText(), "Nails");
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "T-1");
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmBLConfig");
+        d.reject();
+    });
+    w->mlblConfig_Click();
+    EXPECT_EQ(runner.shown,
+              (std::vector<std::string>{"frmBLParties", "frmCommodities", "frmBLConfig"}));
 }
 
 }  // namespace
