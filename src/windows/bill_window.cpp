@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
@@ -333,7 +332,8 @@ void frmBL::mlblNew_Click() {
         cmbBillNbr->setEditText(QString());
     }
     enteredNumber_.clear();
-    txtDate->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    // Month/day/year whatever the desktop's language: the form the bill checks read.
+    txtDate->setText(QDate::currentDate().toString("MM/dd/yyyy"));
     cmbBillNbr->setFocus(Qt::OtherFocusReason);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -140,6 +141,7 @@ TEST_F(BillWindow, NewBillSavedJoinsTheSortedListAndShowsInBrowseMode) {
     auto w = open();
     enterNewBill(*w, "A-7");
     EXPECT_EQ(w->txtWeight[0]->text(), "420");  // 12 pieces of 35 lb
+    EXPECT_EQ(w->txtDate->text(), QDate::currentDate().toString("MM/dd/yyyy"));
     EXPECT_EQ(w->mlblDelete->text(), "Abandon");
     EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblSave", "mlblDelete"}));
     w->mlblSave_Click();
