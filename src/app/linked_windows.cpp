@@ -1,9 +1,10 @@
 #include "linked_windows.h"
 
 #include "platform/web_page_opener.h"
-#include "windows/app_context.h"
 #include "pricing/discount_formats.h"
+#include "windows/app_context.h"
 #include "windows/batch_window.h"
+#include "windows/bill_window.h"
 #include "windows/discounts_window.h"
 #include "windows/fak_windows.h"
 #include "windows/rate_sheet_window.h"
@@ -62,6 +63,10 @@ void WireLinkedWindows(AppContext& ctx, QWidget* mainWindow) {
     };
 
     // Bills of lading.
+    ctx.windows.BillOfLading = [&ctx, mainWindow] {
+        frmBL editor(ctx, mainWindow);
+        ctx.modal->RunModal(editor);
+    };
 }
 
 }  // namespace quotiva

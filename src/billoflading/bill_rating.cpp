@@ -1,0 +1,113 @@
+#include "billoflading/bill_rating.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "common/numeric.h"
+#include "rating/break_charges.h"
+#include "rating/discount_levels.h"
+#include "rating/fak.h"
+#include "tariffdata/lanes.h"
+#include "tariffdata/point_window.h"
+#include "tariffdata/points.h"
+#include "tariffdata/service_centers.h"
+#include "tariffdata/settings_keys.h"
+#include "tariffdata/table_access.h"
+
+namespace quotiva {
+
+std::string BillPointCode(const std::string& zip) {
+    std::string code = TrimBlanks(zip);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!code.empty() && std::isdigit(static_cast<unsigned char>(code[0])))
+        return code.substr(0, 5);
+    // A postal code is sought without its middle blank ("T2P 1J9" as "T2P1J9").
+    code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
+    return code;
+}
+
+std::string NoServiceText(const TariffData& td) {
+    return "As of " + td.EffectiveDate + " HALVARD " +
+           "does not service this lane.  Please contact your Service Center";
+}
+
+namespace {
+
+StoredParty loadParty(BillStore& store, PartyId id) {
+    StoredParty p;
+    if (!store.LoadParty(id, p)) throw DataError(3021, "A party of the bill is not on file.");
+    return p;
+}
+
+// The special discount as the columns take it: empty is no discount; anything else must read
+// as a percentage.
+std::string specialDiscount(const SettingsStore& settings) {
+    const std::string d = settings.Get(settings::kBLDiscountRating);
+    if (TrimBlanks(d).empty()) return d;
+    const double v = Val(d);
+    if (!std::isfinite(v) || v < 0 || v > 100)
+        throw DataError(kErrBillDiscountSetting,
+                        "The setting \"Discount\" of section \"Bill of Lading\" holds \"" + d +
+                            "\", which is not a percentage from 0 to 100.");
+    return d;
+}
+
+}  // namespace
+
+BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStore& store, BillId id,
+                         bool useSpecialDiscount, QuoteState& q) {
+    q = QuoteState{};
+    BillRating out;
+    StoredBill bill;
+    if (!store.LoadBill(id, bill)) throw DataError(3021, "The bill is not on file.");
+    const StoredParty shipper = loadParty(store, bill.shipperId);
+    const StoredParty consignee = loadParty(store, bill.consigneeId);
+
+    NoPointWindow noWindow;
+    const std::pair<const StoredParty*, bool> ends[] = {{&shipper, false}, {&consignee, true}};
+    for (const auto& [party, isDest] : ends) {
+        const std::string code = BillPointCode(party->zip);
+        q.point(isDest).Zip = code;
+        if (code.empty() || !LookupPoint(td, q, noWindow, code, isDest)) {
+            out.result = BillRatingResult::Unresolved;
+            out.partyRole = isDest ? "consignee" : "shipper";
+            out.partyCode = TrimBlanks(party->zip);
+            return out;
+        }
+    }
+    // Marked from their lane keys, as the main window marks the points it verifies.
+    q.Orig.IsShipLoc = IsShipLocZip(td, q, q.Orig.Zip3, false);
+    q.Dest.IsShipLoc = IsShipLocZip(td, q, q.Dest.Zip3, true);
+
+    q.GridCode = LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
+    if (q.GridCode == kNoServiceGridCode) {
+        out.result = BillRatingResult::NoService;
+        return out;
+    }
+    out.transitDays = ServiceDays(td, q.Orig.Zip, q.Dest.Zip);
+
+    // The stored lines in their order, each at its commodity's class as the catalogue holds it.
+    for (std::size_t i = 0; i < bill.lines.size() && i < q.Lines.size(); ++i) {
+        StoredCommodity c;
+        if (!store.LoadCommodity(bill.lines[i].commodityId, c))
+            throw DataError(3021, "A commodity of the bill is not on file.");
+        q.Lines[i].Weight = bill.lines[i].weight;
+        q.Lines[i].ClassBox = c.cls;
+        q.Lines[i].Class = ShortestText(Val(c.cls));
+    }
+    const std::string discount = useSpecialDiscount ? specialDiscount(settings) : std::string();
+
+    SelectFakProfile(td, q);
+    ReadGridLine(td, q, q.GridCode);
+    SetLaneFlags(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+    q.MinChargeApplies = false;
+    LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+    q.Break.LineChargeSum = 0;
+    if (useSpecialDiscount)
+        for (auto& pct : q.DiscountPct) pct = discount;
+    ComputeBreakCharges(q, 1);
+    return out;
+}
+
+}  // namespace quotiva

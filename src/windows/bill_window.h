@@ -1,0 +1,155 @@
+#pragma once
+// The bill editor: one stored bill of lading on display (number, date, PRO and PO numbers,
+// notes, shipper, consignee, bill-to party and five commodity lines), with New B/L, Edit, Save,
+// Delete (Abandon while entering or editing), Rate, Print and Done, and the tools: the party
+// address book, the commodity catalogue and the print settings.
+//
+// One bill is on display and everything acts on it: the number box always shows the number of
+// the bill shown (ShownBillId), and Rate, Print, Save, Delete and Abandon act on that bill's
+// identifier, never on whatever text the box may hold. Outside add mode the number box cannot
+// be changed (typing tells the user so; cutting, pasting and Delete do nothing); in add mode a
+// number chosen from its list does not replace the typed one. The window only moves texts
+// between its controls and the bill store (src/billoflading).
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+#include "billoflading/bill_checks.h"
+#include "billoflading/bill_print_flags.h"
+#include "billoflading/bill_store.h"
+#include "windows/app_context.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace quotiva {
+
+class DocumentOpener;
+class LinkLabel;
+
+class frmBL : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmBL(AppContext& ctx, QWidget* parent = nullptr);
+    ~frmBL() override;
+
+    // The number of the bill on display, as the number box showed it at the last display.
+    std::string CurrentBillNumber;
+    // How bills are printed, as last read or stored by the settings window.
+    BillPrintFlags printFlags;
+    // Add mode and edit mode; both false while a stored bill (or the empty form) is shown.
+    bool BLNewBill = false;
+    bool BLEditBill = false;
+    // True while the print loop runs.
+    bool BLPrinting = false;
+
+    // Where Print writes BL.pdf and BLback.pdf (the user's own application-data folder unless a
+    // caller sets another) and what opens them.
+    std::string outputDir;
+    DocumentOpener* opener;
+
+    // --- Display --------------------------------------------------------------------------
+    void ClearBillForm();
+    // Shows the stored bill `id` (0 or a bill not on file: the empty form) in browse state and
+    // puts its number into the number box.
+    void ShowBill(BillId id);
+    // The number list of the number box, sorted, from the store.
+    void FillBillNumberList();
+    void FillPartyLists();
+    void FillCommodityLists();
+    // Position of the party's name in the list of its role's box (1 shipper, 2 consignee,
+    // 4 bill-to); 0, the placeholder, when it is not there or for another role code.
+    int PartyListIndex(PartyId id, int roleCode);
+    int CommodityListIndex(CommodityId id, int line);
+    void ShowBillLines(const StoredBill& bill);
+    // Shows the bill whose number is first in the sorted list, or the empty form.
+    void ShowFirstBill();
+
+    BillId ShownBillId() const { return shownId_; }
+
+    // --- Handlers -------------------------------------------------------------------------
+    void cmbBillNbr_Click();
+    void mlblNew_Click();
+    void mlblEdit_Click();
+    void mlblSave_Click();
+    void mlblDelete_Click();
+    void mlblDone_Click();
+    void mlblBLParties_Click();
+    void mlblCommodities_Click();
+    void mlblConfig_Click();
+    void mlblRate_Click();
+    // Rates the bill on display and shows its quote until the user leaves the quote window.
+    void RateBill();
+    void mlblPrint_Click();
+    void labParty_MouseDown(int roleCode, Qt::MouseButton button);
+    void labItem_MouseDown(int index, Qt::MouseButton button);
+    void txtQuantity_LostFocus(int index);
+    void txtWeight_GotFocus(int index);
+
+    // The bill on display as its controls show it.
+    BillEntry entry() const;
+
+    // Controls, by their names.
+    QComboBox* cmbBillNbr;
+    QLineEdit* txtDate;
+    QLineEdit* txtProNumber;
+    QLineEdit* txtPONbr;
+    QPlainTextEdit* txtInstructions;
+    QComboBox* cmbShipper;
+    QComboBox* cmbConsignee;
+    QComboBox* cmbBillTo;
+    std::array<QComboBox*, kBillLineCount> cmbItem{};
+    std::array<QLineEdit*, kBillLineCount> txtQuantity{};
+    std::array<QLineEdit*, kBillLineCount> txtWeight{};
+    std::array<LinkLabel*, kBillLineCount> labItem{};
+    LinkLabel* labShipper;
+    LinkLabel* labConsignee;
+    LinkLabel* labBillTo;
+    LinkLabel* mlblRate;
+    LinkLabel* mlblPrint;
+    LinkLabel* mlblNew;
+    LinkLabel* mlblEdit;
+    LinkLabel* mlblSave;
+    LinkLabel* mlblDelete;
+    LinkLabel* mlblDone;
+    LinkLabel* mlblBLParties;
+    LinkLabel* mlblCommodities;
+    LinkLabel* mlblConfig;
+    QLabel* mlblTools;
+    QLabel* Image1;
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+  private:
+    void buildLines();
+    bool lineEvent(QObject* obj, QEvent* ev);
+    // Rates the bill on display into the context's quote state; false (after the notice) when
+    // a party's code is unknown or the lane has no service.
+    bool rateShownBill(bool specialDiscount);
+    void setEntryEnabled(bool on);
+    void setBrowseLinks(bool billShown);
+    void setEntryLinks();
+    bool abandon();
+    void closeLikeDone();
+    QComboBox* partyBox(int roleCode) const;
+
+    AppContext& ctx_;
+    BillStore store_;
+    ClassNames classes_;
+    BillId shownId_ = 0;
+    bool closing_ = false;
+    // The number typed in add mode, which a choice from the list does not replace.
+    QString enteredNumber_;
+};
+
+}  // namespace quotiva

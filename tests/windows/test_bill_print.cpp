@@ -1,0 +1,271 @@
+// Printing a bill from the editor: the front page's fields as stored in the written PDF, the
+// copies and terms pages opened in order, each file whole before it is opened, failures told
+// with their number with nothing opened and the earlier file kept, and the rated quote printed
+// with each copy while the main window's quote stays as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QProcess>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFFormFieldObjectHelper.hh>
+#include <sstream>
+
+#include "billoflading/bill_store.h"
+#include "platform/document_opener.h"
+#include "platform/message_box.h"
+#include "platform/tab_printer.h"
+#include "quote_fixture.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/bill_print.h"
+#include "windows/bill_window.h"
+
+namespace quotiva::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what it was asked to open and whether the file was there, whole, at that moment.
+class RecordingOpener : public DocumentOpener {
+  public:
+    bool Open(const std::string& path) override {
+        opened.push_back(fs::path(path).filename().string());
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::string bytes = s.str();
+        wholeWhenOpened.push_back(bytes.rfind("%%EOF") != std::string::npos);
+        return succeed;
+    }
+    std::vector<std::string> opened;
+    std::vector<bool> wholeWhenOpened;
+    bool succeed = true;
+};
+
+std::map<std::string, std::string> fieldValues(const std::string& path) {
+    QPDF pdf;
+    pdf.processFile(path.c_str());
+    QPDFAcroFormDocumentHelper form(pdf);
+    std::map<std::string, std::string> v;
+    for (auto& f : form.getFormFields()) v[f.getFullyQualifiedName()] = f.getValueAsString();
+    return v;
+}
+
+std::string layoutText(const std::string& path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", QString::fromStdString(path), "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return "pdftotext failed";
+    return p.readAllStandardOutput().toStdString();
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BillPrintTest : public QuoteContextTest {
+  protected:
+    BillPrintTest() {
+        ctx.msgBox = &boxes;
+        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
+        out = copy.dir() + "/out";
+        store->SaveParty(false, 0,
+                         {"Lakeside Tools", "12 Dock Rd", "  Grand Rapids  ", "48170", "MI", true,
+                          false, false});
+        store->SaveParty(
+            false, 0,
+            {"Café Müller & Söhne", "Königstraße 5", "Chicago", "60601", "IL", false, true, false});
+        store->SaveParty(false, 0,
+                         {"Payer Inc", "9 Pay St", "Detroit", "48201", "MI", false, false, true});
+        store->SaveCommodity(false, 0, {"Battery acid", "50", "48580", "85", true});
+        store->SaveCommodity(false, 0, {"Hand tools", "20", "12345", "100", false});
+    }
+    BillId bill(const std::string& number, const std::string& billTo, const std::string& note) {
+        BillEntry e;
+        e.number = number;
+        e.date = "12/17/2026";
+        e.proNumber = "123456782";
+        e.poNumber = "PO-9";
+        e.shipper = "Lakeside Tools";
+        e.consignee = "Café Müller & Söhne";
+        e.billTo = billTo;
+        e.instructions = note;
+        e.lines[0] = {"Battery acid", "3", "150"};
+        e.lines[2] = {"Hand tools", "10", "200"};
+        return store->SaveBill(false, 0, e);
+    }
+    std::unique_ptr<frmBL> editor() {
+        auto w = std::make_unique<frmBL>(ctx);
+        w->outputDir = out;
+        w->opener = &opener;
+        return w;
+    }
+    void settings(const std::string& copies, const std::string& back,
+                  const std::string& rates = "no") {
+        ctx.settings->Save(settings::kBLCopies, copies);
+        ctx.settings->Save(settings::kBLPrintBack, back);
+        ctx.settings->Save(settings::kBLPrintRates, rates);
+    }
+
+    ScriptedMessageBox boxes;
+    RecordingOpener opener;
+    std::unique_ptr<BillStore> store;
+    std::string out;
+};
+
+TEST_F(BillPrintTest, FrontPageHoldsTheBillFieldByField) {
+    bill("P-1", "", "");
+    settings("1", "no");
+    auto w = editor();
+    w->mlblPrint_Click();
+    ASSERT_EQ(opener.opened, std::vector<std::string>{"BL.pdf"});
+    EXPECT_TRUE(boxes.calls.empty());
+    const auto v = fieldValues(out + "/BL.pdf");
+    const std::map<std::string, std::string> expected = {
+        {"Date", "12/17/2026"},
+        {"BL_Number", "P-1"},
+        {"PRO", "123456782"},
+        {"PONbr", "PO-9"},
+        {"ShipperName", "Lakeside Tools"},
+        {"ShipperStreet", "12 Dock Rd"},
+        {"ShipperCSZ", "Grand Rapids, MI  48170"},
+        {"ConsigneeName", "Café Müller & Söhne"},
+        {"ConsigneeStreet", "Königstraße 5"},
+        {"ConsigneeCSZ", "Chicago, IL  60601"},
+        {"BillToName", ""},
+        {"SpecialInstructions", ""},
+        // Lines 1 and 3 of the window print as lines 1 and 2.
+        {"C1Quant", "3"},
+        {"C1HM", "X"},
+        {"C1Description", "Battery acid"},
+        {"C1NMFCNo", "48580"},
+        {"C1Class", "85"},
+        {"C1Weight", "150"},
+        {"C2Quant", "10"},
+        {"C2HM", " "},
+        {"C2Description", "Hand tools"},
+        {"C2Class", "100"},
+        {"C2Weight", "200"},
+        {"C3Quant", ""},
+        {"C3HM", ""},
+        {"C5Weight", ""},
+    };
+    for (const auto& [name, value] : expected) {
+        ASSERT_TRUE(v.count(name)) << name;
+        EXPECT_EQ(v.at(name), value) << name;
+    }
+    const std::string shown = layoutText(out + "/BL.pdf");
+    EXPECT_NE(shown.find("Café Müller & Söhne"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Grand Rapids, MI 48170"), std::string::npos) << shown;
+}
+
+TEST_F(BillPrintTest, BillToAndLongInstructionsAreFilledWhenTheBillHasThem) {
+    std::string note;
+    while (note.size() < 255) note += "Call the dock before arrival.\n";
+    note.resize(255);
+    bill("P-2", "Payer Inc", note);
+    settings("1", "no");
+    auto w = editor();
+    w->mlblPrint_Click();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    const auto v = fieldValues(out + "/BL.pdf");
+    EXPECT_EQ(v.at("BillToName"), "Payer Inc");
+    EXPECT_EQ(v.at("BillToCSZ"), "Detroit, MI  48201");
+    EXPECT_EQ(v.at("SpecialInstructions"), note);
+}
+
+TEST_F(BillPrintTest, CopiesAndTermsPagesOpenInOrderEachWholeWhenOpened) {
+    bill("P-3", "", "");
+    struct Case {
+        std::string copies, back;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"2", "yes", {"BL.pdf", "BLback.pdf", "BL.pdf", "BLback.pdf"}},
+        {"3", "no", {"BL.pdf", "BL.pdf", "BL.pdf"}},
+        {"0", "yes", {}},
+        {"two", "yes", {}},
+    };
+    for (const auto& c : cases) {
+        opener.opened.clear();
+        opener.wholeWhenOpened.clear();
+        settings(c.copies, c.back);
+        auto w = editor();
+        w->mlblPrint_Click();
+        EXPECT_EQ(opener.opened, c.opened) << c.copies << " " << c.back;
+        for (bool whole : opener.wholeWhenOpened) EXPECT_TRUE(whole);
+        EXPECT_FALSE(w->BLPrinting);
+    }
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlierFile) {
+    bill("P-4", "", "");
+    settings("2", "yes");
+    fs::create_directories(out);
+    const std::string earlier = "%PDF-1.4 the earlier bill\n%%EOF\n";
+    std::ofstream(out + "/BL.pdf", std::ios::binary) << earlier;
+    {
+        // The front template is missing.
+        fs::rename(copy.dir() + "/BL/BLFront.PDF", copy.dir() + "/BL/gone.pdf");
+        auto w = editor();
+        w->mlblPrint_Click();
+        fs::rename(copy.dir() + "/BL/gone.pdf", copy.dir() + "/BL/BLFront.PDF");
+        EXPECT_TRUE(opener.opened.empty());
+        ASSERT_EQ(boxes.calls.size(), 1u);  // one report: the run stops
+        EXPECT_EQ(boxes.calls[0].text.rfind("Error 21001\n", 0), 0u) << boxes.calls[0].text;
+        EXPECT_EQ(readAll(out + "/BL.pdf"), earlier);
+    }
+    {
+        // The output folder lies under a regular file.
+        boxes.calls.clear();
+        std::ofstream(copy.dir() + "/plainfile") << "x";
+        auto w = editor();
+        w->outputDir = copy.dir() + "/plainfile/out";
+        w->mlblPrint_Click();
+        EXPECT_TRUE(opener.opened.empty());
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text.rfind("Error 21003\n", 0), 0u) << boxes.calls[0].text;
+    }
+    {
+        // The viewer does not start: the terms page and the second copy are not produced.
+        boxes.calls.clear();
+        opener.succeed = false;
+        auto w = editor();
+        w->mlblPrint_Click();
+        EXPECT_EQ(opener.opened, std::vector<std::string>{"BL.pdf"});
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text.rfind("Error 21004\n", 0), 0u) << boxes.calls[0].text;
+        EXPECT_FALSE(fs::exists(out + "/BLback.pdf"));
+    }
+}
+
+TEST_F(BillPrintTest, RatedQuoteIsPrintedWithEachCopyAndTheMainQuoteStays) {
+    bill("P-5", "", "");
+    settings("2", "no", "yes");
+    ctx.settings->Save(settings::kBLUseSpecialDiscount, "yes");
+    ctx.settings->Save(settings::kBLDiscountRating, "12.5");
+    const std::string quotePdf = copy.dir() + "/quote.pdf";
+    PdfFileChooser chooser(quotePdf);
+    ctx.printer = &chooser;
+    EnterShipment("48170", "96813", {{"500"}});
+    const QuoteState before = ctx.q;
+    auto w = editor();
+    w->mlblPrint_Click();
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"BL.pdf", "BL.pdf"}));
+    EXPECT_TRUE(boxes.calls.empty());
+    ASSERT_TRUE(fs::exists(quotePdf));
+    const std::string quote = layoutText(quotePdf);
+    EXPECT_NE(quote.find("12.5"), std::string::npos) << quote;
+    EXPECT_EQ(ctx.q.Dest.Zip, before.Dest.Zip);
+    EXPECT_EQ(ctx.q.DiscountPct, before.DiscountPct);
+    EXPECT_EQ(ctx.q.Lines[0].Weight, "500");
+    EXPECT_TRUE(w->printFlags.UseSpecialDiscountFlag);
+}
+
+}  // namespace
+}  // namespace quotiva::testing

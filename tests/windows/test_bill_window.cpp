@@ -1,0 +1,390 @@
+// The bill editor with real widgets on a copy of the sample installation: the one bill on
+// display and its number box, the modes and their links, saves that come back as shown,
+// deletes, the lines and their weights, and errors that keep what the user typed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "billoflading/bill_store.h"
+#include "platform/message_box.h"
+#include "tariffdata/settings_store.h"
+#include "window_fixture.h"
+#include "windows/bill_window.h"
+#include "windows/bl_parties_window.h"
+#include "windows/commodities_window.h"
+#include "windows/link_label.h"
+
+namespace quotiva::testing {
+namespace {
+
+class BillWindow : public ::testing::Test {
+  protected:
+    BillWindow() {
+        ctx.modal = &runner;
+        ctx.msgBox = &boxes;
+        ctx.td.installDir = copy.dir();
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+        LoadTariffData(ctx.td, *ctx.settings);
+        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
+    }
+    ~BillWindow() override { CloseTariffData(ctx.td); }
+
+    std::unique_ptr<frmBL> open() {
+        auto w = std::make_unique<frmBL>(ctx);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    void party(const std::string& name, int role, const std::string& zip = "00501") {
+        store->SaveParty(false, 0,
+                         {name, "1 Main St", "Holtsville", zip, "NY", (role & 1) != 0,
+                          (role & 2) != 0, (role & 4) != 0});
+    }
+    void commodity(const std::string& d, const std::string& weight = "10") {
+        store->SaveCommodity(false, 0, {d, weight, "123", "100", false});
+    }
+    // The usual cast: two shippers, a consignee, a bill-to party, three commodities.
+    void cast() {
+        party("Acme Shipping", kRoleShipper);
+        party("Zenith Goods", kRoleShipper | kRoleConsignee);
+        party("Bolt Receiving", kRoleConsignee);
+        party("Payer Inc", kRoleBillTo);
+        commodity("Bolts", "35");
+        commodity("Nails");
+        commodity("Screws");
+    }
+    BillId bill(const std::string& number, const std::string& date,
+                const std::vector<std::string>& items, const std::string& billTo = "") {
+        BillEntry e;
+        e.number = number;
+        e.date = date;
+        e.proNumber = "123456782";
+        e.shipper = "Acme Shipping";
+        e.consignee = "Bolt Receiving";
+        e.billTo = billTo;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            e.lines[i] = {items[i], std::to_string(i + 1), std::to_string(100 * (i + 1))};
+        return store->SaveBill(false, 0, e);
+    }
+    static QStringList numbers(frmBL& w) {
+        QStringList out;
+        for (int i = 0; i < w.cmbBillNbr->count(); ++i) out << w.cmbBillNbr->itemText(i);
+        return out;
+    }
+    static void type(QLineEdit* e, const QString& t) {
+        e->clear();
+        e->insert(t);
+    }
+    static void choose(QComboBox* box, const QString& text) {
+        const int i = box->findText(text, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << text.toStdString();
+        box->setCurrentIndex(i);
+    }
+    static std::vector<std::string> enabledLinks(frmBL& w) {
+        std::vector<std::string> out;
+        for (LinkLabel* l :
+             {w.mlblRate, w.mlblPrint, w.mlblNew, w.mlblEdit, w.mlblSave, w.mlblDelete, w.mlblDone,
+              w.mlblBLParties, w.mlblCommodities, w.mlblConfig})
+            if (l->isEnabled()) out.push_back(l->objectName().toStdString());
+        return out;
+    }
+    // A new bill typed in the window (a valid PRO number: 12345678 mod 7 = 2).
+    void enterNewBill(frmBL& w, const QString& number) {
+        w.mlblNew_Click();
+        w.cmbBillNbr->lineEdit()->insert(number);
+        type(w.txtProNumber, "123456782");
+        choose(w.cmbShipper, "Acme Shipping");
+        choose(w.cmbConsignee, "Bolt Receiving");
+        choose(w.cmbItem[0], "Bolts");
+        type(w.txtQuantity[0], "12");
+        w.txtQuantity_LostFocus(0);
+    }
+
+    SampleCopy copy;
+    AppContext ctx;
+    ScriptedModalRunner runner;
+    ScriptedMessageBox boxes;
+    std::vector<SeenMessage> seen;
+    std::unique_ptr<BillStore> store;
+};
+
+TEST_F(BillWindow, EmptyStartOffersOnlyNewDoneAndToolsAndRefusesTyping) {
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), "Halvard Freight Services Bill of Lading Management utility ");
+    EXPECT_TRUE(numbers(*w).isEmpty());
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "");
+    EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblNew", "mlblDone", "mlblBLParties",
+                                                          "mlblCommodities", "mlblConfig"}));
+    EXPECT_EQ(w->cmbShipper->currentText(), "...choose a shipper");
+    EXPECT_EQ(w->cmbItem[4]->count(), 1);
+    EXPECT_EQ(w->cmbItem[4]->currentText(), "...add a commodity");
+    EXPECT_FALSE(w->txtDate->isEnabled());
+    runner.Add(AnswerMessage(seen, 100));
+    QTest::keyClick(w->cmbBillNbr->lineEdit(), 'x');
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "You cannot change a B/L number.  Add a new B/L instead.");
+    EXPECT_EQ(seen[0].title, "Error");
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "");
+}
+
+TEST_F(BillWindow, NewBillSavedJoinsTheSortedListAndShowsInBrowseMode) {
+    cast();
+    bill("M-1", "12/01/2026", {"Nails"});
+    auto w = open();
+    enterNewBill(*w, "A-7");
+    EXPECT_EQ(w->txtWeight[0]->text(), "420");  // 12 pieces of 35 lb
+    EXPECT_EQ(w->txtDate->text(), QDate::currentDate().toString("MM/dd/yyyy"));
+    EXPECT_EQ(w->mlblDelete->text(), "Abandon");
+    EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblSave", "mlblDelete"}));
+    w->mlblSave_Click();
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_FALSE(w->BLNewBill);
+    EXPECT_EQ(numbers(*w), (QStringList{"A-7", "M-1"}));
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "A-7");
+    EXPECT_EQ(w->CurrentBillNumber, "A-7");
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("A-7"));
+    EXPECT_EQ(w->mlblDelete->text(), "Delete");
+    EXPECT_FALSE(w->cmbShipper->isEnabled());
+    EXPECT_EQ(w->cmbItem[0]->currentText(), "Bolts");
+    StoredBill b;
+    ASSERT_TRUE(store->LoadBill(w->ShownBillId(), b));
+    ASSERT_EQ(b.lines.size(), 1u);
+    EXPECT_EQ(b.lines[0].weight, "420");
+}
+
+TEST_F(BillWindow, EditToFewerLinesBlankNoteAndNoBillToReopensAsShown) {
+    cast();
+    const BillId id = bill("E-1", "12/01/2026", {"Bolts", "Nails", "Screws"}, "Payer Inc");
+    StoredBill stored;
+    ASSERT_TRUE(store->LoadBill(id, stored));
+    {
+        auto w = open();
+        ASSERT_EQ(w->cmbBillTo->currentText(), "Payer Inc");
+        ASSERT_EQ(w->cmbItem[2]->currentText(), "Screws");
+        w->mlblEdit_Click();
+        EXPECT_FALSE(w->cmbBillNbr->isEnabled());
+        w->txtInstructions->setPlainText("Dock 4");
+        w->mlblSave_Click();
+        w->mlblEdit_Click();
+        w->txtInstructions->setPlainText("   ");
+        w->cmbBillTo->setCurrentIndex(0);
+        w->cmbItem[1]->setCurrentIndex(0);
+        w->txtQuantity[1]->clear();
+        w->txtWeight[1]->clear();
+        w->mlblSave_Click();
+        EXPECT_TRUE(boxes.calls.empty());
+    }
+    auto w = open();
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "E-1");
+    EXPECT_EQ(w->txtInstructions->toPlainText(), "");
+    EXPECT_EQ(w->cmbBillTo->currentText(), "...choose a bill-to party");
+    // Lines 1 and 3 come back as lines 1 and 2.
+    EXPECT_EQ(w->cmbItem[0]->currentText(), "Bolts");
+    EXPECT_EQ(w->cmbItem[1]->currentText(), "Screws");
+    EXPECT_EQ(w->txtWeight[1]->text(), "300");
+    EXPECT_EQ(w->cmbItem[2]->currentText(), "...add a commodity");
+    EXPECT_EQ(w->txtQuantity[2]->text(), "");
+}
+
+TEST_F(BillWindow, BoxAndDisplayShowTheSameBillWhenTheOldestIsNotFirstInOrder) {
+    cast();
+    bill("Z-9", "01/01/2026", {"Nails"});
+    bill("B-2", "02/02/2026", {"Screws"});
+    bill("K-5", "03/03/2026", {"Bolts"});
+    auto w = open();
+    EXPECT_EQ(numbers(*w), (QStringList{"B-2", "K-5", "Z-9"}));
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "B-2");
+    EXPECT_EQ(w->txtDate->text(), "02/02/2026");
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("B-2"));
+    w->cmbBillNbr->setCurrentIndex(2);
+    w->cmbBillNbr_Click();
+    EXPECT_EQ(w->txtDate->text(), "01/01/2026");
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("Z-9"));
+}
+
+TEST_F(BillWindow, DeletingFirstAndThirdBillShowsTheFirstRemaining) {
+    cast();
+    for (const char* n : {"D-1", "D-2", "D-3", "D-4"}) bill(n, "12/01/2026", {"Nails"});
+    auto w = open();
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    EXPECT_EQ(seen.back().title, "Confirm Delete");
+    EXPECT_EQ(numbers(*w), (QStringList{"D-2", "D-3", "D-4"}));
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "D-2");
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("D-2"));
+    w->cmbBillNbr->setCurrentIndex(2);
+    w->cmbBillNbr_Click();
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
+    w->mlblDelete_Click();
+    EXPECT_NE(store->FindBillId("D-4"), 0);
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    EXPECT_EQ(store->FindBillId("D-4"), 0);
+    EXPECT_NE(store->FindBillId("D-3"), 0);
+    EXPECT_EQ(numbers(*w), (QStringList{"D-2", "D-3"}));
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "D-2");
+}
+
+TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
+    cast();
+    bill("N-1", "12/01/2026", {"Nails"});
+    bill("N-2", "12/02/2026", {"Nails"});
+    auto w = open();
+    QLineEdit* box = w->cmbBillNbr->lineEdit();
+    runner.Add(AnswerMessage(seen, 100));
+    QTest::keyClick(box, '7');
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");
+    // Delete, cut and paste do not reach the box either.
+    runner.Add(AnswerMessage(seen, 100));
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QApplication::clipboard()->setText("N-2");
+    box->selectAll();
+    box->cut();
+    box->paste();
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
+    // In add mode the typed number stays when a number is chosen from the list.
+    w->mlblNew_Click();
+    QTest::keyClicks(box, "Q-5");
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
+    w->cmbBillNbr->setCurrentIndex(1);
+    w->cmbBillNbr_Click();
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
+    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
+}
+
+TEST_F(BillWindow, LineWeightsFollowTheQuantityOnlyWhenTheyCan) {
+    cast();
+    commodity("Anvils", "100000");
+    auto w = open();
+    w->mlblNew_Click();
+    struct Case {
+        const char* item;
+        const char* quantity;
+        const char* typedWeight;
+        const char* expected;
+    } cases[] = {
+        {"Bolts", "12", "", "420"},    {"Bolts", "0", "77", "77"},
+        {"Bolts", "", "77", "77"},     {"...add a commodity", "3", "77", "77"},
+        {"Bolts", "2", "999", "70"},    // the computed weight replaces a typed one
+        {"Anvils", "30000", "5", "5"},  // beyond a line's range: left as it was
+    };
+    for (const auto& c : cases) {
+        choose(w->cmbItem[2], c.item);
+        type(w->txtWeight[2], c.typedWeight);
+        type(w->txtQuantity[2], c.quantity);
+        w->txtQuantity_LostFocus(2);
+        EXPECT_EQ(w->txtWeight[2]->text(), c.expected) << c.item << " x " << c.quantity;
+    }
+    // Letters and Backspace are discarded; pasted letters too.
+    type(w->txtQuantity[2], "12");
+    w->txtQuantity[2]->setFocus();
+    QTest::keyClicks(w->txtQuantity[2], "a3");
+    QTest::keyClick(w->txtQuantity[2], Qt::Key_Backspace);
+    QApplication::clipboard()->setText("x9");
+    w->txtQuantity[2]->paste();
+    EXPECT_EQ(w->txtQuantity[2]->text(), "123");
+}
+
+TEST_F(BillWindow, SaveErrorIsToldWithItsNumberAndKeepsTheEntries) {
+    cast();
+    auto w = open();
+    enterNewBill(*w, "S-1");
+    // The shipper leaves the address book after the lists were filled.
+    store->DeleteParty(store->FindPartyId("Acme Shipping"));
+    w->mlblSave_Click();
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("3021"), std::string::npos) << boxes.calls[0].text;
+    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "S-1");
+    EXPECT_EQ(w->txtWeight[0]->text(), "420");
+    EXPECT_EQ(store->FindBillId("S-1"), 0);
+}
+
+TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
+    cast();
+    bill("C-1", "12/01/2026", {"Nails"});
+    auto w = open();
+    w->mlblEdit_Click();
+    type(w->txtPONbr, "PO77");
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(seen.back().title, "Confirm Abandon");
+    EXPECT_EQ(w->txtPONbr->text(), "PO77");
+    EXPECT_TRUE(w->BLEditBill);
+    runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
+    w->mlblDelete_Click();
+    EXPECT_EQ(w->txtPONbr->text(), "");
+    EXPECT_FALSE(w->BLEditBill);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(BillWindow, RightClicksShowPartyAndCommodityDetailsOnlyForAChoice) {
+    cast();
+    bill("R-1", "12/01/2026", {"Bolts"});
+    auto w = open();
+    w->labParty_MouseDown(kRoleConsignee, Qt::LeftButton);
+    w->labParty_MouseDown(kRoleBillTo, Qt::RightButton);  // placeholder: nothing
+    w->labItem_MouseDown(1, Qt::RightButton);             // placeholder: nothing
+    EXPECT_TRUE(boxes.calls.empty());
+    w->labParty_MouseDown(kRoleConsignee, Qt::RightButton);
+    w->labItem_MouseDown(0, Qt::RightButton);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[0].title, "Consignee");
+    EXPECT_EQ(boxes.calls[0].text, "Bolt Receiving\n1 Main St\nHoltsville, NY  00501");
+    EXPECT_EQ(boxes.calls[1].title, "Detail on this commodity...");
+    EXPECT_EQ(boxes.calls[1].text,
+              "Description: Bolts\nHazardous material: No\nNMFC Number: 123\nWeight: 35\n"
+              "NMFC Class: 100");
+}
+
+TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
+    cast();
+    bill("T-1", "12/01/2026", {"Nails"});
+    auto w = open();
+    // The address book renames the shipper of the bill on display; the catalogue adds a
+    // commodity. Each closes by Done.
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmBLParties");
+        const PartyId id = store->FindPartyId("Acme Shipping");
+        store->SaveParty(
+            true, id,
+            {"Acme Freight", "1 Main St", "Holtsville", "00501", "NY", true, false, false});
+        static_cast<frmBLParties&>(d).mlblDone_Click();
+    });
+    w->mlblBLParties_Click();
+    EXPECT_EQ(w->cmbShipper->currentText(), "Acme Freight");
+    EXPECT_EQ(w->cmbShipper->findText("Acme Shipping"), -1);
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmCommodities");
+        store->SaveCommodity(false, 0, {"Anchors", "90", "7", "70", false});
+        static_cast<frmCommodities&>(d).mlblDone_Click();
+    });
+    w->mlblCommodities_Click();
+    EXPECT_EQ(w->cmbItem[3]->itemText(1), "Anchors");
+    EXPECT_EQ(w->cmbItem[0]->currentText(), "Nails");
+    EXPECT_EQ(w->cmbBillNbr->currentText(), "T-1");
+    runner.Add([&](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmBLConfig");
+        d.reject();
+    });
+    w->mlblConfig_Click();
+    EXPECT_EQ(runner.shown,
+              (std::vector<std::string>{"frmBLParties", "frmCommodities", "frmBLConfig"}));
+}
+
+}  // namespace
+}  // namespace quotiva::testing
