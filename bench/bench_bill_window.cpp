@@ -4,12 +4,11 @@
 // with SQLite's default journal and sync, so their times include writing to disk.
 #include <benchmark/benchmark.h>
 
+#include "window_bench.h"
+
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -36,19 +35,14 @@ class NoOpener : public DocumentOpener {
 
 // A copy of the sample installation with 10,000 five-line bills (seeded in one transaction).
 struct Program {
-    QTemporaryDir tmp{QDir::tempPath() + "/quotiva-bench-XXXXXX"};
+    bench::InstallCopy copy;
     AppContext ctx;
     ScriptedModalRunner runner;
     ScriptedMessageBox boxes;
     std::unique_ptr<BillStore> store;
 
     Program() {
-        namespace fs = std::filesystem;
-        const fs::path from(QUOTIVA_SAMPLE_INSTALL);
-        const std::string dir = tmp.path().toStdString();
-        for (const char* sub : {"data", "grids", "graphics", "BL", "BLback.pdf"})
-            if (fs::exists(from / sub))
-                fs::copy(from / sub, fs::path(dir) / sub, fs::copy_options::recursive);
+        const std::string dir = copy.dir();
         ctx.td.installDir = dir;
         ctx.settings =
             std::make_unique<SettingsStore>(dir + "/user.ini", SettingsStore::CarrierFile(dir));
@@ -92,7 +86,7 @@ Program& program() {
 void BM_FillAndWriteBillPdf(benchmark::State& state) {
     Program& p = program();
     NoOpener opener;
-    const std::string out = p.tmp.path().toStdString() + "/out";
+    const std::string out = p.copy.dir() + "/out";
     const BillId id = p.store->FindBillId("B5000");
     for (auto _ : state) {
         auto failure = PrintBill(*p.store, id, p.ctx.td.installDir, out, false, opener);
@@ -137,11 +131,4 @@ BENCHMARK(BM_SaveAndReloadBillInEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quotiva::bench::RunWindowBenchmarks(argc, argv); }

@@ -4,10 +4,9 @@
 // adding a location with all of its rows (one transaction).
 #include <benchmark/benchmark.h>
 
+#include "window_bench.h"
+
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <filesystem>
 #include <memory>
 
 #include "pricing/ship_locations.h"
@@ -20,11 +19,7 @@ namespace {
 
 class Fixture {
 public:
-    Fixture() : tmp_(QDir::tempPath() + "/quotiva-bench-XXXXXX") {
-        namespace fs = std::filesystem;
-        const fs::path from(QUOTIVA_SAMPLE_INSTALL);
-        for (const char* sub : {"data", "graphics"})
-            fs::copy(from / sub, fs::path(dir()) / sub, fs::copy_options::recursive);
+    Fixture() {
         ctx.td.installDir = dir();
         ctx.settings = std::make_unique<quotiva::SettingsStore>(
             dir() + "/user.ini", quotiva::SettingsStore::CarrierFile(dir()));
@@ -40,9 +35,9 @@ public:
         window.reset();
         quotiva::CloseTariffData(ctx.td);
     }
-    std::string dir() const { return tmp_.path().toStdString(); }
+    std::string dir() const { return copy_.dir(); }
 
-    QTemporaryDir tmp_;
+    quotiva::bench::InstallCopy copy_;
     quotiva::AppContext ctx;
     std::unique_ptr<quotiva::frmDiscounts> window;
 };
@@ -83,11 +78,4 @@ BENCHMARK(BM_AddShipLocation)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quotiva::bench::RunWindowBenchmarks(argc, argv); }

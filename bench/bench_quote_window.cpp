@@ -3,16 +3,15 @@
 // the rate table's time to fill (computing and painting every cell).
 #include <benchmark/benchmark.h>
 
+#include "window_bench.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,23 +24,10 @@
 
 namespace {
 
+using quotiva::bench::InstallCopy;
+using quotiva::bench::Median;
+
 using Clock = std::chrono::steady_clock;
-
-// A private copy of the sample installation: the Rate command stores the accessorial choices.
-class InstallCopy {
-public:
-    InstallCopy() : tmp_(QDir::tempPath() + "/quotiva-bench-XXXXXX") {
-        namespace fs = std::filesystem;
-        const fs::path from(QUOTIVA_SAMPLE_INSTALL);
-        for (const char* sub : {"data", "grids", "graphics"})
-            if (fs::exists(from / sub))
-                fs::copy(from / sub, fs::path(dir()) / sub, fs::copy_options::recursive);
-    }
-    std::string dir() const { return tmp_.path().toStdString(); }
-
-private:
-    QTemporaryDir tmp_;
-};
 
 // Shows the quote window, notes when it is on screen with its events handled, and closes it.
 class TimingRunner : public quotiva::ModalRunner {
@@ -54,13 +40,6 @@ public:
     }
     Clock::time_point shownAt;
 };
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Program {
     InstallCopy copy;
@@ -129,11 +108,4 @@ BENCHMARK(BM_RateTableFill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quotiva::bench::RunWindowBenchmarks(argc, argv); }

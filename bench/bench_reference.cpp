@@ -3,16 +3,15 @@
 // subject's page, and the help viewer opened on the keyword search with one keyword typed.
 #include <benchmark/benchmark.h>
 
+#include "window_bench.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -27,22 +26,10 @@
 
 namespace {
 
+using quotiva::bench::InstallCopy;
+using quotiva::bench::Median;
+
 using Clock = std::chrono::steady_clock;
-
-class InstallCopy {
-public:
-    InstallCopy() : tmp_(QDir::tempPath() + "/quotiva-bench-XXXXXX") {
-        namespace fs = std::filesystem;
-        const fs::path from(QUOTIVA_SAMPLE_INSTALL);
-        for (const char* sub : {"data", "grids", "graphics", "HLV199", "help"})
-            if (fs::exists(from / sub))
-                fs::copy(from / sub, fs::path(dir()) / sub, fs::copy_options::recursive);
-    }
-    std::string dir() const { return tmp_.path().toStdString(); }
-
-private:
-    QTemporaryDir tmp_;
-};
 
 // Shows the viewer, notes when it is on screen with its events handled, checks that it shows a
 // page, and closes it.
@@ -58,13 +45,6 @@ public:
     Clock::time_point shownAt;
     bool pageShown = false;
 };
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Program {
     InstallCopy copy;
@@ -132,11 +112,4 @@ BENCHMARK(BM_HelpOpenAndKeywordFilter)->UseManualTime()->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return quotiva::bench::RunWindowBenchmarks(argc, argv); }
