@@ -16,7 +16,7 @@ namespace quotiva {
 // row is kErrNoDiscountRow of rating_errors.h, with the same description as the rating gives.
 enum PricingErrorNumber : int {
     // The faktable row of a zone, region and direction is missing; the description names them.
-    kErrNoFakRow = 20101,
+    kErrNoFakRow = 20201,
 };
 
 // Number of weight-break columns: dmc .. d30m.

@@ -412,7 +412,7 @@ TEST_F(PricingWindows, AMissingRowIsReportedNotShown) {
     });
     RunFakWindow(ctx, nullptr);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(messages[1].text.find("Error 20101"), std::string::npos) << messages[1].text;
+    EXPECT_NE(messages[1].text.find("Error 20201"), std::string::npos) << messages[1].text;
 }
 
 }  // namespace
