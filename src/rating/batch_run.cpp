@@ -1,5 +1,6 @@
 #include "rating/batch_run.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
@@ -66,17 +67,6 @@ public:
         return code;
     }
 
-    // ReadGridLine's rates for a grid code; its file is opened once per code.
-    const std::array<std::int32_t, 12>& gridLine(std::int32_t code) {
-        auto it = lines_.find(code);
-        if (it == lines_.end()) {
-            QuoteState scratch;
-            ReadGridLine(td_, scratch, code);
-            it = lines_.emplace(code, scratch.GridRate).first;
-        }
-        return it->second;
-    }
-
     // Lane factor A reads, of the destination, only its state and lane key.
     float factorA() {
         const std::string key = q_.Dest.State + '|' + q_.Dest.Zip3;
@@ -102,7 +92,6 @@ private:
     std::unordered_map<std::string, std::int16_t> subscripts_;
     std::unordered_map<std::string, std::string> zones_;
     std::vector<std::int32_t> codes_ = std::vector<std::int32_t>(kLanePointCount + 1, -1);
-    std::unordered_map<std::int32_t, std::array<std::int32_t, 12>> lines_;
     std::unordered_map<std::string, float> factorA_;
     std::unordered_map<std::string, float> factorB_;
 };
@@ -235,7 +224,9 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
         const std::int32_t code = cache.gridCode(q.Dest.Subscript);
         q.GridCode = code;
         if (code == kNoServiceGridCode) continue;
-        q.GridRate = cache.gridLine(code);
+        const auto& rates = GridLineRates(td, code);
+        std::copy(rates.begin(), rates.end(), q.GridRate.begin());
+        q.GridRate[11] = 0;
         q.LaneFactorA = cache.factorA();
         q.LaneFactorB = cache.factorB();
         const ValueKey key{code, q.LaneFactorA, q.LaneFactorB};

@@ -18,17 +18,21 @@ namespace {
 // The accessorial names in the order of index byname that pricing can act on: the rows picked
 // (`apply` or "temp on") and the high-cost row; on any other row ApplyAccessorialCharge finds
 // the row unpicked and writes nothing, so it is not called for it. Read first, so that pricing
-// one row (which seeks, and may edit, the shared recordset) cannot disturb the walk.
-std::vector<std::string> AccessorialNames(TariffData& td) {
-    Recordset& rs = *td.rsAccessorials;
-    if (rs.index() != "byname") rs.setIndex("byname");
-    std::vector<std::string> names;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        std::string name = rs.field("Name").text();
-        if (rs.field("apply").yes() || rs.field("temp on").yes() || name == kHighCostSurchargeRow)
-            names.push_back(std::move(name));
-    }
-    return names;
+// one row (which seeks, and may edit, the shared recordset) cannot disturb the walk; read again
+// only after the database was written.
+const std::vector<std::string>& AccessorialNames(TariffData& td) {
+    return td.pricedAccessorials.get(*td.dbTariff, 0, [&td] {
+        Recordset& rs = *td.rsAccessorials;
+        if (rs.index() != "byname") rs.setIndex("byname");
+        std::vector<std::string> names;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            std::string name = rs.field("Name").text();
+            if (rs.field("apply").yes() || rs.field("temp on").yes() ||
+                name == kHighCostSurchargeRow)
+                names.push_back(std::move(name));
+        }
+        return names;
+    });
 }
 
 // Adds a value to a single-precision total.
@@ -82,8 +86,9 @@ void AddQuoteSurchargesAndTotals(TariffData& td, const SettingsStore& settings, 
     AddOnRows rows(q, grid, netCharge, offshore, row);
     q.QuoteTotal = netCharge;
 
-    for (const std::string& name : AccessorialNames(td))
-        row = ApplyAccessorialCharge(td, q, grid, ui, name, row);
+    // A copy: pricing a row may write it (the single-shipment mark), which makes the list stale.
+    const std::vector<std::string> names = AccessorialNames(td);
+    for (const std::string& name : names) row = ApplyAccessorialCharge(td, q, grid, ui, name, row);
     // With the guaranteed service picked, its own row carries the subtotal.
     if (!q.GuaranteeSelected) rows.Subtotal();
 

@@ -50,14 +50,14 @@ std::int32_t LaneGridCodeNumber(const TariffData& td, std::int16_t a, std::int16
     return static_cast<std::int32_t>(Val(LaneGridCode(td, GridIndex(a, b))));
 }
 
-void ReadGridLine(TariffData& td, QuoteState& q, std::int32_t code) {
-    std::fill(q.GridRate.begin(), q.GridRate.begin() + 11, 0);
+namespace {
 
+// The rates of a grid line, read from its grid file and checked.
+std::array<std::int32_t, 11> ReadGridRates(const TariffData& td, std::int32_t code) {
     const std::string t = std::to_string(code);
     const std::string gridPart = t.size() == 4 ? "0" + t.substr(0, 1) : LeftText(t, 2);
     const auto line = static_cast<std::int32_t>(Val(RightText(t, 3)));
 
-    // Opened per call: the grid files are many and each lane reads one line of one of them.
     BinaryFile grid(td.path("grids/grid" + gridPart + ".dat"));
     if (line < 1)
         throw DataError(kErrBadRecordNumber, "Bad record number: line " + std::to_string(line) +
@@ -65,12 +65,29 @@ void ReadGridLine(TariffData& td, QuoteState& q, std::int32_t code) {
     unsigned char bytes[kGridLineBytes];
     grid.readAt(static_cast<std::int64_t>(line - 1) * kGridLineBytes, bytes, sizeof bytes);
     // Every rate is checked before any is kept: a damaged line leaves no rate of it behind.
-    for (int i = 0; i < 11; ++i)
-        CheckedNumber(std::to_string(littleEndian32(bytes + 4 * i)), kGridCents,
+    std::array<std::int32_t, 11> rates{};
+    for (int i = 0; i < 11; ++i) {
+        rates[static_cast<std::size_t>(i)] = littleEndian32(bytes + 4 * i);
+        CheckedNumber(std::to_string(rates[static_cast<std::size_t>(i)]), kGridCents,
                       "Rate " + std::to_string(i + 1) + " of line " + std::to_string(line) +
                           " of '" + grid.path() + "'");
-    for (int i = 0; i < 11; ++i)
-        q.GridRate[static_cast<std::size_t>(i)] = littleEndian32(bytes + 4 * i);
+    }
+    return rates;
+}
+
+}  // namespace
+
+const std::array<std::int32_t, 11>& GridLineRates(TariffData& td, std::int32_t code) {
+    // A line that fails its checks is not kept, so it fails again on every quote that needs it.
+    auto it = td.gridLines.find(code);
+    if (it == td.gridLines.end()) it = td.gridLines.emplace(code, ReadGridRates(td, code)).first;
+    return it->second;
+}
+
+void ReadGridLine(TariffData& td, QuoteState& q, std::int32_t code) {
+    std::fill(q.GridRate.begin(), q.GridRate.begin() + 11, 0);
+    const auto& rates = GridLineRates(td, code);
+    std::copy(rates.begin(), rates.end(), q.GridRate.begin());
 
     q.LaneFactorA = ComputeLaneFactorA(td, q);
     q.LaneFactorB = ComputeLaneFactorB(td, q);

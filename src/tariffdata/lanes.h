@@ -6,6 +6,7 @@
 // The factors are single-precision numbers built by products; each product is evaluated in
 // double and stored to float, as the old program did, so quotes match it to the cent.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,9 @@ std::int32_t LaneGridCodeNumber(const TariffData& td, std::int16_t a, std::int16
 // beyond its end kErrBadFileLength, a line number below 1 kErrBadRecordNumber; the factors are
 // then left as they were. Callers test for kNoServiceGridCode before calling.
 void ReadGridLine(TariffData& td, QuoteState& q, std::int32_t code);
+// The eleven rates of a grid code's line, read and checked the first time (raising as
+// ReadGridLine does) and kept in td for the rest of the run.
+const std::array<std::int32_t, 11>& GridLineRates(TariffData& td, std::int32_t code);
 
 // Lane factor A: Florida, the listed ZIP3s and the California metro ZIP3s.
 float ComputeLaneFactorA(TariffData& td, const QuoteState& q);

@@ -47,26 +47,31 @@ std::string RowName(const Recordset& rs, int skip) {
 
 double CheckedValue(const Recordset& rs, int position, const NumberRange& r) {
     const Value v = rs.field(position);
-    const std::string text = v.text();
     double n = 0;
-    const bool ok = v.isNull() || (v.isText() ? ParsePlainNumber(text, n) || text.empty()
-                                              : (n = v.number(), std::isfinite(n)));
+    bool ok = true;
+    if (v.isText()) {
+        const std::string text = v.text();
+        ok = ParsePlainNumber(text, n) || text.empty();
+    } else if (!v.isNull()) {
+        n = v.number();
+        ok = std::isfinite(n);
+    }
     if (!ok || !InRange(n, r))
         Refuse(kErrImplausibleNumber,
                "The field '" + rs.fieldName(position) + "' of table '" + rs.name() + "', row " +
                    RowName(rs, position) + ",",
-               text, r);
+               v.text(), r);
     return n;
 }
 
 int Position(const Recordset& rs, const std::string& field) {
+    // Field names are ASCII: folded by hand, without the locale.
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const std::string& n = rs.fieldName(i);
         if (n.size() == field.size() &&
-            std::equal(n.begin(), n.end(), field.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) ==
-                       std::tolower(static_cast<unsigned char>(b));
-            }))
+            std::equal(n.begin(), n.end(), field.begin(),
+                       [&](char a, char b) { return fold(a) == fold(b); }))
             return i;
     }
     return rs.fieldCount();  // field() raises the layer's own "no such field"

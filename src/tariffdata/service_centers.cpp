@@ -64,20 +64,22 @@ std::string CompanyOfPoint(TariffData& td, const std::string& code) {
 }
 
 std::string FirstZipOfZip3(TariffData& td, const std::string& zip3) {
-    // The ZIPs that begin with zip3 are one range of the "byzip" index; the range bounds let the
-    // query read only that range, the substr condition keeps exactly the ZIPs whose first three
-    // characters equal zip3. ZIP order makes "the first" well defined.
-    const std::string after = keyAfterPrefix(zip3);
-    const std::string exact = "substr(zip, 1, 3) = ?1 COLLATE NOCASE";
-    QueryRecordset r =
-        after.empty()
-            ? td.dbTariff->query("SELECT zip FROM us_cities WHERE " + exact +
-                                     " ORDER BY zip, rowid LIMIT 1",
-                                 {Value(zip3)})
-            : td.dbTariff->query("SELECT zip FROM us_cities WHERE zip >= ?1 AND zip < ?2 AND " +
-                                     exact + " ORDER BY zip, rowid LIMIT 1",
-                                 {Value(zip3), Value(after)});
-    return r.eof() ? std::string() : r.field(0).text();
+    return td.firstZipOfZip3.get(*td.dbTariff, zip3, [&] {
+        // The ZIPs that begin with zip3 are one range of the "byzip" index; the range bounds let
+        // the query read only that range, the substr condition keeps exactly the ZIPs whose
+        // first three characters equal zip3. ZIP order makes "the first" well defined.
+        const std::string after = keyAfterPrefix(zip3);
+        const std::string exact = "substr(zip, 1, 3) = ?1 COLLATE NOCASE";
+        QueryRecordset r =
+            after.empty()
+                ? td.dbTariff->query("SELECT zip FROM us_cities WHERE " + exact +
+                                         " ORDER BY zip, rowid LIMIT 1",
+                                     {Value(zip3)})
+                : td.dbTariff->query("SELECT zip FROM us_cities WHERE zip >= ?1 AND zip < ?2 AND " +
+                                         exact + " ORDER BY zip, rowid LIMIT 1",
+                                     {Value(zip3), Value(after)});
+        return r.eof() ? std::string() : r.field(0).text();
+    });
 }
 
 std::uint8_t PairRegionCode(TariffData& td, const std::string& zip, const std::string&,

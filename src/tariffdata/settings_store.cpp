@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "common/numeric.h"
 
@@ -56,19 +57,28 @@ std::string SettingsStore::CarrierFile(const std::string& installDir) {
 }
 
 std::string SettingsStore::lowerPath(const std::string& section, const std::string& key) {
-    std::string p = section + "/" + key;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    std::transform(p.begin(), p.end(), p.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string p;
+    p.reserve(section.size() + 1 + key.size());
+    p += section;
+    p += '/';
+    p += key;
+    // Section and key names are ASCII: folded by hand, without the locale.
+    for (char& c : p) {
+        if (c == '\\') c = '/';
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return p;
 }
 
-bool SettingsStore::IsCarrierKey(const std::string& section, const std::string& key) {
-    const std::string path = lowerPath(section, key);
+bool SettingsStore::IsCarrierPath(const std::string& path) {
     if (path == "default class/density") return true;
-    const std::string top = path.substr(0, path.find('/'));
+    const std::string_view top = std::string_view(path).substr(0, path.find('/'));
     return std::find(std::begin(kCarrierSections), std::end(kCarrierSections), top) !=
            std::end(kCarrierSections);
+}
+
+bool SettingsStore::IsCarrierKey(const std::string& section, const std::string& key) {
+    return IsCarrierPath(lowerPath(section, key));
 }
 
 std::string SettingsStore::readFrom(const Source& s, const std::string& path,
@@ -84,7 +94,7 @@ std::string SettingsStore::readFrom(const Source& s, const std::string& path,
 std::string SettingsStore::GetSetting(const std::string& section, const std::string& key,
                                       const std::string& def) const {
     const std::string path = lowerPath(section, key);
-    return readFrom(IsCarrierKey(section, key) ? carrier_ : user_, path, def);
+    return readFrom(IsCarrierPath(path) ? carrier_ : user_, path, def);
 }
 
 double SettingsStore::GetNumber(const SettingKey& k) const { return Val(Get(k)); }

@@ -59,6 +59,8 @@ private:
         void reindex();
     };
     static std::string lowerPath(const std::string& section, const std::string& key);
+    // IsCarrierKey for a path made by lowerPath.
+    static bool IsCarrierPath(const std::string& path);
     static std::string readFrom(const Source& s, const std::string& path, const std::string& def);
     void store(const std::string& section, const std::string& key, const std::string& value);
     void writeUserFile();

@@ -45,6 +45,11 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
                       [&](char x, char y) { return fold(x) == fold(y); });
 }
 
+// How many landing places a recordset keeps before it starts afresh, and how many moves of a
+// walk it keeps them for.
+constexpr std::size_t kKeptPositions = 1024;
+constexpr int kKeptWalkSteps = 64;
+
 const char* kDuplicateText =
     "The changes you requested to the table were not successful because they would create "
     "duplicate values in the index, primary key, or relationship. Change the data in the field "
@@ -154,6 +159,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, PageCheck chec
     db->execute("PRAGMA locking_mode = EXCLUSIVE");
     db->execute("BEGIN EXCLUSIVE");
     db->execute("COMMIT");
+    db->keepsPositions_ = true;
     // Reading the catalogue and checking the pages tells a damaged or foreign file at once,
     // rather than at the first seek that reaches a bad page.
     if (check == PageCheck::AtOpen) db->quickCheck();
@@ -335,6 +341,7 @@ void Recordset::finalizeAll() {
     sqlite3_finalize(countStmt_);
     sqlite3_finalize(byRowidStmt_);
     countStmt_ = byRowidStmt_ = nullptr;
+    known_.clear();
 }
 
 void Recordset::close() {
@@ -487,15 +494,30 @@ void Recordset::seek(const std::vector<Value>& keys) {
     if (keys.empty() || keys.size() > keyColumns_.size())
         throw DataError(kErrEngine, "Seek needs one key for each leading field of the index.");
     resetWalk();
+    walkSteps_ = 0;
+    std::string key = positionKey('S', keys.data(), keys.size());
+    if (const KnownPosition* p = knownPosition(key)) {
+        takePosition(*p, Pos::Undefined);
+        noMatch_ = !p->onRow;
+        return;
+    }
     sqlite3_stmt* st = statements().seek[keys.size()];
     for (std::size_t i = 0; i < keys.size(); ++i) bindValue(st, static_cast<int>(i + 1), keys[i]);
     noMatch_ = !positionWith(st, Pos::Undefined);
     sqlite3_reset(st);
+    rememberPosition(std::move(key));
 }
 
 void Recordset::moveFirst() {
     requireOpen();
     resetWalk();
+    walkSteps_ = 0;
+    std::string key = positionKey('F', nullptr, 0);
+    if (const KnownPosition* p = knownPosition(key)) {
+        takePosition(*p, Pos::AfterLast);
+        empty_ = !p->onRow;
+        return;
+    }
     sqlite3_stmt* st = statements().first;
     if (positionWith(st, Pos::AfterLast)) {
         walk_ = st;  // keep stepping it for the moves that follow
@@ -503,11 +525,13 @@ void Recordset::moveFirst() {
     } else {
         empty_ = true;
     }
+    rememberPosition(std::move(key));
 }
 
 void Recordset::moveLast() {
     requireOpen();
     resetWalk();
+    walkSteps_ = 0;
     sqlite3_stmt* st = statements().last;
     empty_ = !positionWith(st, Pos::AfterLast);
     sqlite3_reset(st);
@@ -524,9 +548,22 @@ void Recordset::moveNext() {
     settle();
     if (pos_ == Pos::AfterLast || pos_ == Pos::Undefined)
         throw DataError(kErrNoCurrentRecord, "No current record.");
+    // The row after this one is kept for the first moves of a walk only: a long walk reads each
+    // row once, and keeping them would only cost.
+    std::string key;
+    if (pos_ == Pos::OnRow && walkSteps_ < kKeptWalkSteps) {
+        ++walkSteps_;
+        key = positionKey('N', nullptr, 0);
+        if (const KnownPosition* p = knownPosition(key)) {
+            resetWalk();
+            takePosition(*p, Pos::AfterLast);
+            return;
+        }
+    }
     if (walk_ && walkChanges_ == db_->changeCount()) {
         positionWith(walk_, Pos::AfterLast);
         if (pos_ == Pos::AfterLast) walk_ = nullptr;
+        rememberPosition(std::move(key));
         return;
     }
     // Walk on from the current row (or the one just deleted) in index order.
@@ -539,6 +576,80 @@ void Recordset::moveNext() {
     if (positionWith(st, Pos::AfterLast)) {
         walk_ = st;
         walkChanges_ = db_->changeCount();
+    }
+    rememberPosition(std::move(key));
+}
+
+namespace {
+
+// Appends a value with its type, so that no two different values append the same bytes.
+void appendKeyPart(std::string& k,
+                   const std::variant<std::monostate, std::int64_t, double, std::string>& v) {
+    k += static_cast<char>('0' + v.index());
+    if (const auto* t = std::get_if<std::string>(&v)) {
+        const auto n = static_cast<std::uint32_t>(t->size());
+        k.append(reinterpret_cast<const char*>(&n), sizeof n);
+        k += *t;
+    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+        k.append(reinterpret_cast<const char*>(i), sizeof *i);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+        k.append(reinterpret_cast<const char*>(d), sizeof *d);
+    }
+}
+
+}  // namespace
+
+// A key of what a seek or move was asked: its kind, the current index, then the values asked
+// for (a seek's keys; for a move, the index fields and rowid of the row moved from).
+std::string Recordset::positionKey(char kind, const Value* keys, std::size_t count) const {
+    if (!db_->keepsPositions_) return {};
+    std::string k;
+    k.reserve(64);
+    k += kind;
+    k += indexName_;
+    k += '\0';
+    if (kind == 'N') {
+        for (int c : keyColumns_) appendKeyPart(k, row_[static_cast<std::size_t>(c)].v_);
+        k.append(reinterpret_cast<const char*>(&rowid_), sizeof rowid_);
+    }
+    for (std::size_t i = 0; i < count; ++i) appendKeyPart(k, keys[i].v_);
+    return k;
+}
+
+const Recordset::KnownPosition* Recordset::knownPosition(const std::string& key) {
+    if (key.empty()) return nullptr;
+    if (knownChanges_ != db_->changeCount()) {
+        known_.clear();
+        knownChanges_ = db_->changeCount();
+        return nullptr;
+    }
+    const auto it = known_.find(key);
+    return it == known_.end() ? nullptr : &it->second;
+}
+
+void Recordset::rememberPosition(std::string key) {
+    if (key.empty() || (pos_ != Pos::OnRow && pos_ != Pos::AfterLast && pos_ != Pos::Undefined))
+        return;
+    if (knownChanges_ != db_->changeCount() || known_.size() >= kKeptPositions) {
+        known_.clear();
+        knownChanges_ = db_->changeCount();
+    }
+    KnownPosition& p = known_[std::move(key)];
+    p.onRow = pos_ == Pos::OnRow;
+    if (p.onRow) {
+        p.rowid = rowid_;
+        p.row = row_;
+    }
+}
+
+void Recordset::takePosition(const KnownPosition& p, Pos whenNone) {
+    empty_ = false;
+    if (p.onRow) {
+        rowid_ = p.rowid;
+        row_ = p.row;
+        pos_ = Pos::OnRow;
+    } else {
+        pos_ = whenNone;
     }
 }
 

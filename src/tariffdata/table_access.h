@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -174,6 +175,19 @@ private:
     void resetWalk();
     void finalizeAll();
 
+    // Where a seek or a move lands, kept by what it was asked (the index, the keys or the row
+    // moved from) while the database is not written, when the database keeps them at all (see
+    // Database::open). The rating seeks the same few rows quote after quote.
+    struct KnownPosition {
+        bool onRow = false;
+        std::int64_t rowid = 0;
+        std::vector<Value> row;
+    };
+    std::string positionKey(char kind, const Value* keys, std::size_t count) const;
+    const KnownPosition* knownPosition(const std::string& key);
+    void rememberPosition(std::string key);
+    void takePosition(const KnownPosition& p, Pos whenNone);
+
     Database* db_;
     std::shared_ptr<const TableInfo> table_;
     std::string indexName_;
@@ -194,6 +208,9 @@ private:
     std::vector<bool> touched_;
     sqlite3_stmt* countStmt_ = nullptr;
     sqlite3_stmt* byRowidStmt_ = nullptr;
+    std::unordered_map<std::string, KnownPosition> known_;
+    std::uint64_t knownChanges_ = 0;  // the database's changeCount() the positions were read at
+    int walkSteps_ = 0;               // moves since the last seek or move to an end
 };
 
 // A SELECT recordset: the rows of a query, read in the query's order and never written.
@@ -225,7 +242,8 @@ enum class PageCheck { AtOpen, Later };
 class Database {
 public:
     // Opens an existing database file for reading and writing, and takes its write lock for
-    // as long as it stays open. Raises 3024 when the file is missing or cannot be opened, 3343
+    // as long as it stays open. As no other connection can write the file meanwhile, its table
+    // recordsets keep where their seeks and moves landed until this connection next writes. Raises 3024 when the file is missing or cannot be opened, 3343
     // when it is not a database or (with PageCheck::AtOpen) when a page of it is damaged, 3045
     // when another connection (another copy of the program) still holds the file after
     // kOpenBusyTimeoutMs.
@@ -278,6 +296,7 @@ private:
     std::vector<std::shared_ptr<const TableInfo>> tables_;
     std::uint64_t changes_ = 0;
     int transactionDepth_ = 0;
+    bool keepsPositions_ = false;  // only while this connection holds the write lock
 };
 
 // One user action's writes, all or none. The outermost scope begins with BEGIN IMMEDIATE (the

@@ -91,6 +91,9 @@ void CloseTariffData(TariffData& td) {
     td.dbTariff.reset();
     td.laneGrid.close();
     td.laneLine.close();
+    td.gridLines.clear();
+    td.pricedAccessorials.clear();
+    td.firstZipOfZip3.clear();
 }
 
 namespace {

@@ -4,8 +4,10 @@
 // owns all of it; every subsystem reaches the tables through it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "tariffdata/binary_file.h"
@@ -32,6 +34,34 @@ struct CachedSettings {
     std::string ExchangeRateText;
 };
 
+// Values worked out from the tables of one database, each kept until that database is next
+// written (its changeCount() moves on).
+template <class Key, class T>
+class TableMemo {
+public:
+    // The value for key: kept, or made by make() and kept. A make() that raises keeps nothing.
+    template <class Make>
+    const T& get(const Database& db, const Key& key, Make make) {
+        if (db_ != &db || changes_ != db.changeCount()) {
+            values_.clear();
+            db_ = &db;
+            changes_ = db.changeCount();
+        }
+        auto it = values_.find(key);
+        if (it == values_.end()) it = values_.emplace(key, make()).first;
+        return it->second;
+    }
+    void clear() {
+        values_.clear();
+        db_ = nullptr;
+    }
+
+private:
+    const Database* db_ = nullptr;
+    std::uint64_t changes_ = 0;
+    std::unordered_map<Key, T> values_;
+};
+
 struct TariffData {
     // The installation folder: every data file is found under it.
     std::string installDir;
@@ -47,6 +77,13 @@ struct TariffData {
 
     // The lane files "hmgrd.dat" (grid numbers) and "hmlns.dat" (line numbers).
     BinaryFile laneGrid, laneLine;
+    // The eleven rates of each grid line read so far, checked, by grid code: the grid files are
+    // installation data, unchanged while the program runs.
+    std::unordered_map<std::int32_t, std::array<std::int32_t, 11>> gridLines;
+    // The names of the accessorial rows a quote prices (see AddQuoteSurchargesAndTotals).
+    TableMemo<int, std::vector<std::string>> pricedAccessorials;
+    // The first ZIP of each ZIP3 (see FirstZipOfZip3).
+    TableMemo<std::string, std::string> firstZipOfZip3;
 
     // Rows 0 to 60 of the states file.
     std::vector<StateRow> StateList;

@@ -193,8 +193,11 @@ TEST_F(BatchRun, FailureMidRunLeavesPonyoutAsItWas) {
     ASSERT_TRUE(verify("10001"));
     RunBatch(td, q, {"100", "00.0", false});
     const auto before = rows();
-    // The Canadian lanes' grid goes missing: the run fails after its deletion and first rows.
+    // The Canadian lanes' grid goes missing (its lines read so far forgotten, as a program
+    // started on the damaged installation has none): the run fails after its deletion and first
+    // rows.
     std::filesystem::remove(fx.file("grids/grid09.dat"));
+    td.gridLines.clear();
     EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"150", "10.0", true}); }), kErrFile);
     const auto after = rows();
     EXPECT_EQ(dests(after), dests(before));

@@ -1,4 +1,6 @@
 // Lanes: positions in the lane files, grid codes, grid lines and the two lane factors.
+#include <filesystem>
+
 #include "points_fixture.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
@@ -131,6 +133,20 @@ TEST_F(GridLines, AMissingOrShortGridFileIsAnErrorAndNoLineIsKept) {
         EXPECT_EQ(q.LaneFactorA, 3.5f);
         EXPECT_EQ(q.LaneFactorB, 3.5f);
     }
+}
+
+TEST_F(GridLines, ALineIsReadOnceAndAFailedLineIsTriedAgain) {
+    ReadGridLine(td, q, 7005);
+    // Read once: later quotes of the run take the line without the file.
+    std::filesystem::remove(fx.file("grids/grid07.dat"));
+    q.GridRate.fill(-7);
+    ReadGridLine(td, q, 7005);
+    EXPECT_EQ(q.GridRate[10], 0x01020304);
+    // A line that failed is not kept: once its file is whole, it reads.
+    EXPECT_EQ(ErrorNumber([&] { ReadGridLine(td, q, 33002); }), kErrBadFileLength);
+    writeGrid("33", {lineWith(1), lineWith(2000, 2)});
+    ReadGridLine(td, q, 33002);
+    EXPECT_EQ(q.GridRate[4], 2000);
 }
 
 // Lane factors on a few points: origins' service centers from Fullzip, bumps from ziparbs.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "fixture.h"
@@ -375,6 +377,143 @@ TEST_F(TableAccess, AnInnerScopeUndoesOnlyItsOwnWrites) {
     outer.commit();
     EXPECT_EQ(walk(*cities, "zip"),
               (std::vector<std::string>{"10001", "43085", "10002", "43004"}));
+}
+
+// The recordsets keep where their seeks and moves landed until the database is written. A long
+// random run of seeks, walks and every kind of write, on rows with equal keys, Null keys and
+// keys differing in case, checks each landing against the table as it stands.
+TEST_F(TableAccess, KeptLandingsAgreeWithTheTableAfterEveryKindOfWrite) {
+    auto rs = db->openTable("discounts");
+    auto writer = db->openTable("discounts");
+    rs->setIndex("byzipandregion");
+    writer->setIndex("byzipandregion");
+    std::mt19937 random(20261217);
+    const auto pick = [&](auto const& choices) {
+        return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+    };
+    const std::vector<Value> zips = {Value("ALL"), Value("all"), Value("300"), Value("T2P"),
+                                     Value()};
+    const std::vector<Value> regions = {Value(1), Value(2), Value(2.0), Value("1"), Value()};
+    int tag = 0;
+    const auto add = [&](Recordset& r) {
+        r.addNew();
+        r.setField("zip", pick(zips));
+        r.setField("region", pick(regions));
+        r.setField("Floor", Value("t" + std::to_string(++tag)));
+        r.update();
+    };
+    for (int i = 0; i < 12; ++i) add(*writer);
+
+    // The table in index order (ties by insertion), as tags.
+    const auto ordered = [&] {
+        std::vector<std::string> out;
+        for (auto r = db->query("SELECT Floor FROM discounts ORDER BY zip, region, rowid");
+             !r.eof(); r.moveNext())
+            out.push_back(r.field(0).text());
+        return out;
+    };
+    // Where the recordset stands: a row's tag, or "" past the end or after a failed seek.
+    std::string expected = ordered().front();
+    bool afterSeek = false;  // the recordset's last landing was a seek's
+    const auto standing = [&] {
+        return (afterSeek ? rs->noMatch() : rs->eof()) ? "" : rs->field("Floor").text();
+    };
+
+    int seeks = 0, moves = 0;
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int op = std::uniform_int_distribution<int>(0, 99)(random);
+        if (op < 35) {  // a seek on one or both keys
+            const bool both = op % 2 == 0;
+            const Value zip = pick(zips), region = pick(regions);
+            if (both) rs->seek({zip, region});
+            else rs->seek(zip);
+            auto r = both ? db->query("SELECT Floor FROM discounts WHERE zip = ?1 AND region = ?2 "
+                                      "ORDER BY zip, region, rowid LIMIT 1", {zip, region})
+                          : db->query("SELECT Floor FROM discounts WHERE zip = ?1 "
+                                      "ORDER BY zip, region, rowid LIMIT 1", {zip});
+            expected = r.eof() ? "" : r.field(0).text();
+            ASSERT_EQ(rs->noMatch(), expected.empty());
+            afterSeek = true;
+            ++seeks;
+        } else if (op < 65) {  // a move to the first row or on to the next
+            const std::vector<std::string> rows = ordered();
+            if (op < 45 || expected.empty()) {
+                rs->moveFirst();
+                expected = rows.empty() ? "" : rows.front();
+            } else {
+                const auto at = std::find(rows.begin(), rows.end(), expected);
+                ASSERT_NE(at, rows.end());
+                rs->moveNext();
+                expected = at + 1 == rows.end() ? "" : *(at + 1);
+            }
+            afterSeek = false;
+            ++moves;
+        } else if (op < 75) {
+            add(pick(std::vector<Recordset*>{rs.get(), writer.get()}) == rs.get() ? *rs : *writer);
+        } else if (op < 83 && !expected.empty()) {  // the current row's keys changed
+            rs->edit();
+            rs->setField(pick(std::vector<std::string>{"zip", "region"}),
+                         pick(std::vector<Value>{pick(zips), pick(regions)}));
+            rs->update();
+        } else if (op < 88) {  // another row changed by a statement, or removed by the other
+            const std::string victim = "t" + std::to_string(
+                std::uniform_int_distribution<int>(1, tag)(random));
+            // (Not the current row: the recordset walks on from the keys it read.)
+            if (victim == expected) continue;
+            if (op < 86) {
+                db->execute("UPDATE discounts SET region = ?1 WHERE Floor = ?2",
+                            {pick(regions), Value(victim)});
+            } else {
+                writer->moveFirst();
+                while (!writer->eof() && writer->field("Floor").text() != victim) writer->moveNext();
+                if (!writer->eof()) writer->remove();
+            }
+        } else if (op < 94) {  // writes undone with their transaction are not seen again
+            {
+                Transaction t(*db);
+                db->execute("UPDATE discounts SET zip = 'gone', region = NULL");
+                rs->seek(Value("gone"));
+                ASSERT_FALSE(rs->noMatch());
+            }
+            rs->seek(Value("gone"));
+            afterSeek = true;
+            expected = "";
+        } else if (op < 97) {  // a write made inside a transaction that is kept
+            Transaction t(*db);
+            add(*writer);
+            t.commit();
+        } else {
+            continue;
+        }
+        ASSERT_EQ(standing(), expected);
+    }
+    EXPECT_GT(seeks, 1000);
+    EXPECT_GT(moves, 800);
+}
+
+// A recordset keeps a bounded number of landings; seeks beyond it still land right, and a walk
+// longer than the part of it that is kept reads every row in order, twice alike.
+TEST_F(TableAccess, ManySeeksAndLongWalksLandRight) {
+    Transaction t(*db);
+    for (int i = 0; i < 5000; ++i)
+        db->execute("INSERT INTO Fullzip (zip, SIC) VALUES (?1, ?2)",
+                    {Value(std::to_string(100000 + i)), Value("S" + std::to_string(i))});
+    t.commit();
+    auto zips = db->openTable("Fullzip");
+    zips->setIndex("byzip");
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 5000; i += 1 + round) {
+            zips->seek(Value(std::to_string(100000 + i)));
+            ASSERT_FALSE(zips->noMatch()) << i;
+            ASSERT_EQ(zips->field("SIC").text(), "S" + std::to_string(i));
+        }
+    for (int round = 0; round < 2; ++round) {
+        int n = 0;
+        for (zips->moveFirst(); !zips->eof(); zips->moveNext(), ++n)
+            ASSERT_EQ(zips->field("SIC").text(), "S" + std::to_string(n));
+        EXPECT_EQ(n, 5000);
+    }
 }
 
 // Another SQLite user reading the file keeps this one out at open only while it reads; one that
