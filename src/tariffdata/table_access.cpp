@@ -532,9 +532,16 @@ void Recordset::moveLast() {
     requireOpen();
     resetWalk();
     walkSteps_ = 0;
+    std::string key = positionKey('L', nullptr, 0);
+    if (const KnownPosition* p = knownPosition(key)) {
+        takePosition(*p, Pos::AfterLast);
+        empty_ = !p->onRow;
+        return;
+    }
     sqlite3_stmt* st = statements().last;
     empty_ = !positionWith(st, Pos::AfterLast);
     sqlite3_reset(st);
+    rememberPosition(std::move(key));
 }
 
 void Recordset::bindCurrentKey(sqlite3_stmt* st) {

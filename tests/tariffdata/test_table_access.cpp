@@ -438,9 +438,12 @@ TEST_F(TableAccess, KeptLandingsAgreeWithTheTableAfterEveryKindOfWrite) {
             ++seeks;
         } else if (op < 65) {  // a move to the first row or on to the next
             const std::vector<std::string> rows = ordered();
-            if (op < 45 || expected.empty()) {
+            if (op < 40 || expected.empty()) {
                 rs->moveFirst();
                 expected = rows.empty() ? "" : rows.front();
+            } else if (op < 45) {
+                rs->moveLast();
+                expected = rows.empty() ? "" : rows.back();
             } else {
                 const auto at = std::find(rows.begin(), rows.end(), expected);
                 ASSERT_NE(at, rows.end());
