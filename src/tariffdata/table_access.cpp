@@ -49,6 +49,8 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
 // walk it keeps them for.
 constexpr std::size_t kKeptPositions = 1024;
 constexpr int kKeptWalkSteps = 64;
+// How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
+constexpr int kSkippedAfterFewHits = 4096;
 
 const char* kDuplicateText =
     "The changes you requested to the table were not successful because they would create "
@@ -495,8 +497,8 @@ void Recordset::seek(const std::vector<Value>& keys) {
         throw DataError(kErrEngine, "Seek needs one key for each leading field of the index.");
     resetWalk();
     walkSteps_ = 0;
-    std::string key = positionKey('S', keys.data(), keys.size());
-    if (const KnownPosition* p = knownPosition(key)) {
+    const bool keyed = positionKey('S', keys.data(), keys.size());
+    if (const KnownPosition* p = keyed ? knownPosition() : nullptr) {
         takePosition(*p, Pos::Undefined);
         noMatch_ = !p->onRow;
         return;
@@ -505,15 +507,15 @@ void Recordset::seek(const std::vector<Value>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) bindValue(st, static_cast<int>(i + 1), keys[i]);
     noMatch_ = !positionWith(st, Pos::Undefined);
     sqlite3_reset(st);
-    rememberPosition(std::move(key));
+    if (keyed) rememberPosition();
 }
 
 void Recordset::moveFirst() {
     requireOpen();
     resetWalk();
     walkSteps_ = 0;
-    std::string key = positionKey('F', nullptr, 0);
-    if (const KnownPosition* p = knownPosition(key)) {
+    const bool keyed = positionKey('F', nullptr, 0);
+    if (const KnownPosition* p = keyed ? knownPosition() : nullptr) {
         takePosition(*p, Pos::AfterLast);
         empty_ = !p->onRow;
         return;
@@ -525,15 +527,15 @@ void Recordset::moveFirst() {
     } else {
         empty_ = true;
     }
-    rememberPosition(std::move(key));
+    if (keyed) rememberPosition();
 }
 
 void Recordset::moveLast() {
     requireOpen();
     resetWalk();
     walkSteps_ = 0;
-    std::string key = positionKey('L', nullptr, 0);
-    if (const KnownPosition* p = knownPosition(key)) {
+    const bool keyed = positionKey('L', nullptr, 0);
+    if (const KnownPosition* p = keyed ? knownPosition() : nullptr) {
         takePosition(*p, Pos::AfterLast);
         empty_ = !p->onRow;
         return;
@@ -541,7 +543,7 @@ void Recordset::moveLast() {
     sqlite3_stmt* st = statements().last;
     empty_ = !positionWith(st, Pos::AfterLast);
     sqlite3_reset(st);
-    rememberPosition(std::move(key));
+    if (keyed) rememberPosition();
 }
 
 void Recordset::bindCurrentKey(sqlite3_stmt* st) {
@@ -557,11 +559,11 @@ void Recordset::moveNext() {
         throw DataError(kErrNoCurrentRecord, "No current record.");
     // The row after this one is kept for the first moves of a walk only: a long walk reads each
     // row once, and keeping them would only cost.
-    std::string key;
+    bool keyed = false;
     if (pos_ == Pos::OnRow && walkSteps_ < kKeptWalkSteps) {
         ++walkSteps_;
-        key = positionKey('N', nullptr, 0);
-        if (const KnownPosition* p = knownPosition(key)) {
+        keyed = positionKey('N', nullptr, 0);
+        if (const KnownPosition* p = keyed ? knownPosition() : nullptr) {
             resetWalk();
             takePosition(*p, Pos::AfterLast);
             return;
@@ -570,7 +572,7 @@ void Recordset::moveNext() {
     if (walk_ && walkChanges_ == db_->changeCount()) {
         positionWith(walk_, Pos::AfterLast);
         if (pos_ == Pos::AfterLast) walk_ = nullptr;
-        rememberPosition(std::move(key));
+        if (keyed) rememberPosition();
         return;
     }
     // Walk on from the current row (or the one just deleted) in index order.
@@ -584,7 +586,7 @@ void Recordset::moveNext() {
         walk_ = st;
         walkChanges_ = db_->changeCount();
     }
-    rememberPosition(std::move(key));
+    if (keyed) rememberPosition();
 }
 
 namespace {
@@ -606,12 +608,18 @@ void appendKeyPart(std::string& k,
 
 }  // namespace
 
-// A key of what a seek or move was asked: its kind, the current index, then the values asked
-// for (a seek's keys; for a move, the index fields and rowid of the row moved from).
-std::string Recordset::positionKey(char kind, const Value* keys, std::size_t count) const {
-    if (!db_->keepsPositions_) return {};
-    std::string k;
-    k.reserve(64);
+// The key of what a seek or move was asked, into key_: its kind, the current index, then the
+// values asked for (a seek's keys; for a move, the index fields and rowid of the row moved
+// from). False when the database keeps no landings.
+bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
+    if (!db_->keepsPositions_) return false;
+    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (skipped_ > 0) {
+        --skipped_;
+        return false;
+    }
+    std::string& k = key_;
+    k.clear();
     k += kind;
     k += indexName_;
     k += '\0';
@@ -620,28 +628,33 @@ std::string Recordset::positionKey(char kind, const Value* keys, std::size_t cou
         k.append(reinterpret_cast<const char*>(&rowid_), sizeof rowid_);
     }
     for (std::size_t i = 0; i < count; ++i) appendKeyPart(k, keys[i].v_);
-    return k;
+    return true;
 }
 
-const Recordset::KnownPosition* Recordset::knownPosition(const std::string& key) {
-    if (key.empty()) return nullptr;
-    if (knownChanges_ != db_->changeCount()) {
-        known_.clear();
-        knownChanges_ = db_->changeCount();
-        return nullptr;
-    }
-    const auto it = known_.find(key);
-    return it == known_.end() ? nullptr : &it->second;
+void Recordset::forgetPositions() {
+    known_.clear();
+    knownChanges_ = db_->changeCount();
+    hits_ = 0;
 }
 
-void Recordset::rememberPosition(std::string key) {
-    if (key.empty() || (pos_ != Pos::OnRow && pos_ != Pos::AfterLast && pos_ != Pos::Undefined))
-        return;
-    if (knownChanges_ != db_->changeCount() || known_.size() >= kKeptPositions) {
-        known_.clear();
-        knownChanges_ = db_->changeCount();
+const Recordset::KnownPosition* Recordset::knownPosition() {
+    const auto it = known_.find(key_);
+    if (it == known_.end()) return nullptr;
+    ++hits_;
+    return &it->second;
+}
+
+void Recordset::rememberPosition() {
+    if (pos_ != Pos::OnRow && pos_ != Pos::AfterLast && pos_ != Pos::Undefined) return;
+    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (known_.size() >= kKeptPositions) {
+        // Few landings asked for again: the recordset is reading rows it reads once (a long
+        // run of lookups), where keeping them only costs. It keeps none for a while.
+        if (hits_ < kKeptPositions / 8) skipped_ = kSkippedAfterFewHits;
+        forgetPositions();
+        if (skipped_ > 0) return;
     }
-    KnownPosition& p = known_[std::move(key)];
+    KnownPosition& p = known_[key_];
     p.onRow = pos_ == Pos::OnRow;
     if (p.onRow) {
         p.rowid = rowid_;

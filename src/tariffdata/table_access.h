@@ -183,9 +183,10 @@ private:
         std::int64_t rowid = 0;
         std::vector<Value> row;
     };
-    std::string positionKey(char kind, const Value* keys, std::size_t count) const;
-    const KnownPosition* knownPosition(const std::string& key);
-    void rememberPosition(std::string key);
+    bool positionKey(char kind, const Value* keys, std::size_t count);
+    const KnownPosition* knownPosition();
+    void rememberPosition();
+    void forgetPositions();
     void takePosition(const KnownPosition& p, Pos whenNone);
 
     Database* db_;
@@ -209,6 +210,9 @@ private:
     sqlite3_stmt* countStmt_ = nullptr;
     sqlite3_stmt* byRowidStmt_ = nullptr;
     std::unordered_map<std::string, KnownPosition> known_;
+    std::string key_;  // the key of the seek or move in hand
+    std::size_t hits_ = 0;  // landings asked for again since the last were forgotten
+    int skipped_ = 0;       // seeks and moves still to go unkept
     std::uint64_t knownChanges_ = 0;  // the database's changeCount() the positions were read at
     int walkSteps_ = 0;               // moves since the last seek or move to an end
 };
