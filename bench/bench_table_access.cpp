@@ -95,18 +95,20 @@ BENCHMARK(BM_WalkWholeIndex)->Unit(benchmark::kMillisecond);
 
 #ifdef QUOTIVA_SAMPLE_INSTALL
 // The start-up path on the sample installation: states file, lists, database with its 29
-// recordsets, lane files, settings.
+// recordsets, lane files, settings. Argument 0: the pages checked at open; 1: as the program
+// starts, the pages left to a later check.
 void BM_OpenTariffData(benchmark::State& state) {
     const std::string dir = QUOTIVA_SAMPLE_INSTALL;
     SettingsStore settings("/nonexistent/user.ini", SettingsStore::CarrierFile(dir));
+    const PageCheck check = state.range(0) == 0 ? PageCheck::AtOpen : PageCheck::Later;
     for (auto _ : state) {
         TariffData td;
         td.installDir = dir;
-        LoadTariffData(td, settings);
+        LoadTariffData(td, settings, check);
         CloseTariffData(td);
     }
 }
-BENCHMARK(BM_OpenTariffData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTariffData)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -210,9 +210,9 @@ private:
     sqlite3_stmt* countStmt_ = nullptr;
     sqlite3_stmt* byRowidStmt_ = nullptr;
     std::unordered_map<std::string, KnownPosition> known_;
-    std::string key_;  // the key of the seek or move in hand
-    std::size_t hits_ = 0;  // landings asked for again since the last were forgotten
-    int skipped_ = 0;       // seeks and moves still to go unkept
+    std::string key_;                 // the key of the seek or move in hand
+    std::size_t hits_ = 0;            // landings asked for again since the last were forgotten
+    int skipped_ = 0;                 // seeks and moves still to go unkept
     std::uint64_t knownChanges_ = 0;  // the database's changeCount() the positions were read at
     int walkSteps_ = 0;               // moves since the last seek or move to an end
 };
@@ -247,10 +247,10 @@ class Database {
 public:
     // Opens an existing database file for reading and writing, and takes its write lock for
     // as long as it stays open. As no other connection can write the file meanwhile, its table
-    // recordsets keep where their seeks and moves landed until this connection next writes. Raises 3024 when the file is missing or cannot be opened, 3343
-    // when it is not a database or (with PageCheck::AtOpen) when a page of it is damaged, 3045
-    // when another connection (another copy of the program) still holds the file after
-    // kOpenBusyTimeoutMs.
+    // recordsets keep where their seeks and moves landed until this connection next writes.
+    // Raises 3024 when the file is missing or cannot be opened, 3343 when it is not a database
+    // or (with PageCheck::AtOpen) when a page of it is damaged, 3045 when another connection
+    // (another copy of the program) still holds the file after kOpenBusyTimeoutMs.
     static std::unique_ptr<Database> open(const std::string& path,
                                           PageCheck check = PageCheck::AtOpen);
     // Reads every page of the file and checks its structure; raises 3343 when it is damaged.
