@@ -69,6 +69,26 @@ QLineEdit* BlTextBox(QWidget* parent, const char* name, int l, int t, int w) {
     return e;
 }
 
+QComboBox* BlTypedBox(QWidget* parent, const char* name, int l, int t, int w) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->setEnabled(false);
+    SetTwipsGeometry(c, l, t, w, 315);
+    return c;
+}
+
+void WatchBoxKeys(QComboBox* box, QObject* filter) {
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+}
+
+bool IsBoxOrItsEdit(const QObject* obj, const QComboBox* box) {
+    return obj == box || obj == box->lineEdit();
+}
+
 QFrame* BlOrangeLine(QWidget* parent, const char* name, int l, int t, int w) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);

@@ -128,7 +128,10 @@ TEST_F(BillWindow, EmptyStartOffersOnlyNewDoneAndToolsAndRefusesTyping) {
     EXPECT_EQ(w->cmbItem[4]->currentText(), "...add a commodity");
     EXPECT_FALSE(w->txtDate->isEnabled());
     runner.Add(AnswerMessage(seen, 100));
-    QTest::keyClick(w->cmbBillNbr->lineEdit(), 'x');
+    // The keyboard types into the widget that has the focus: the number box itself.
+    QWidget* keys = ClickToType(w->cmbBillNbr);
+    EXPECT_EQ(keys, w->cmbBillNbr);
+    QTest::keyClick(keys, 'x');
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "You cannot change a B/L number.  Add a new B/L instead.");
     EXPECT_EQ(seen[0].title, "Error");
@@ -239,14 +242,15 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     bill("N-2", "12/02/2026", {"Nails"});
     auto w = open();
     QLineEdit* box = w->cmbBillNbr->lineEdit();
+    QWidget* keys = ClickToType(w->cmbBillNbr);
     runner.Add(AnswerMessage(seen, 100));
-    QTest::keyClick(box, '7');
+    QTest::keyClick(keys, '7');
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");
     // Delete, cut and paste do not reach the box either.
     runner.Add(AnswerMessage(seen, 100));
     box->setCursorPosition(0);
-    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QApplication::clipboard()->setText("N-2");
     box->selectAll();
     box->cut();
@@ -255,7 +259,7 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
     // In add mode the typed number stays when a number is chosen from the list.
     w->mlblNew_Click();
-    QTest::keyClicks(box, "Q-5");
+    QTest::keyClicks(QApplication::focusWidget(), "Q-5");
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
     w->cmbBillNbr->setCurrentIndex(1);
     w->cmbBillNbr_Click();
