@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 
@@ -108,6 +109,11 @@ QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips) {
     ip.setColor(QPalette::Window, kBlPanel);
     image->setPalette(ip);
     SetTwipsGeometry(image, 0, 0, 2600, heightTwips);
+    const QPixmap picture(window->property("installDir").toString() + "/graphics/billpanel.png");
+    if (!picture.isNull()) {
+        image->setPixmap(picture);
+        image->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
     image->setMouseTracking(true);
     auto* heading = new QLabel("Functions", window);
     heading->setObjectName("mlblFunctions");

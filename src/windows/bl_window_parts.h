@@ -29,8 +29,11 @@ void LookAtMeYellow(QLabel* label, QWidget* window);
 // A white link label in the links panel, at twips left/top.
 LinkLabel* MakeBlLink(QWidget* parent, const char* name, const char* caption, int left, int top);
 
-// The dark background picture "Image1" at the left, `height` twips high, with the heading
-// "mlblFunctions" ("Functions") on it; mouse moves over it reach the window's event filter.
+// The background picture "Image1" at the left, `height` twips high: the installation's
+// "graphics/billpanel.png" (its lower part on a shorter panel; the plain dark panel when the
+// picture is missing or cannot be read), with the heading "mlblFunctions" ("Functions") on it.
+// The window's property "installDir" names the installation. Mouse moves over it reach the
+// window's event filter.
 QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips);
 // A caption label, an entry box (disabled, as designed) and an orange rule, at twips.
 QLabel* BlCaption(QWidget* parent, const char* name, const char* text, int l, int t, int w);

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
+#include <filesystem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -388,6 +390,36 @@ TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
     w->mlblConfig_Click();
     EXPECT_EQ(runner.shown,
               (std::vector<std::string>{"frmBLParties", "frmCommodities", "frmBLConfig"}));
+}
+
+// The links stand on the installation's panel picture, its foot (the trailer's orange stripe)
+// at the foot of each window's panel; without the picture the panel is plain.
+TEST_F(BillWindow, LinksStandOnTheInstallationsPanelPicture) {
+    auto isOrange = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 150; };
+    auto stripeShown = [&](QWidget* image) {
+        const QImage shot = image->grab().toImage();
+        return isOrange(shot.pixel(50, shot.height() - 35));
+    };
+    {
+        auto w = open();
+        EXPECT_FALSE(w->Image1->pixmap().isNull());
+        EXPECT_EQ(w->Image1->pixmap().size(), w->Image1->size());
+        EXPECT_TRUE(stripeShown(w->Image1));
+        // The top, behind the links, stays dark.
+        const QColor top = w->Image1->grab().toImage().pixelColor(100, 20);
+        EXPECT_LT(top.lightness(), 100);
+        frmBLParties parties(ctx);
+        parties.show();
+        EXPECT_TRUE(stripeShown(parties.findChild<QLabel*>("Image1")));
+        frmCommodities catalogue(ctx);
+        catalogue.show();
+        EXPECT_TRUE(stripeShown(catalogue.findChild<QLabel*>("Image1")));
+    }
+    std::filesystem::remove(copy.dir() + "/graphics/billpanel.png");
+    auto w = open();
+    EXPECT_TRUE(w->Image1->pixmap().isNull());
+    EXPECT_FALSE(stripeShown(w->Image1));
+    EXPECT_EQ(w->Image1->grab().toImage().pixelColor(50, 50), QColor(28, 63, 136));
 }
 
 }  // namespace
