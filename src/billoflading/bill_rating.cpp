@@ -1,9 +1,9 @@
 #include "billoflading/bill_rating.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "billoflading/party_zip.h"
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/discount_levels.h"
@@ -20,12 +20,12 @@
 namespace quotiva {
 
 std::string BillPointCode(const std::string& zip) {
-    std::string code = TrimBlanks(zip);
+    // Read as the address book reads it ("T2P 1J9" as "T2P1J9", "48170-1234" as "48170").
+    std::string code = PartyLookupCode(zip);
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // A stored ZIP of any other length is rated by its first five digits.
     if (!code.empty() && std::isdigit(static_cast<unsigned char>(code[0])))
         return code.substr(0, 5);
-    // A postal code is sought without its middle blank ("T2P 1J9" as "T2P1J9").
-    code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
     return code;
 }
 

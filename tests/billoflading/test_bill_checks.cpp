@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "billoflading/bill_checks.h"
+#include "billoflading/bill_rating.h"
+#include "billoflading/party_zip.h"
 #include "store_fixture.h"
 
 namespace quotiva::testing {
@@ -183,6 +185,25 @@ TEST(ProNumber, CheckDigitIsTheFirstEightModulo7) {
         {"1e9999990", false}, {"1e999999e", false}, {"-12345672", false}, {"1234567 2", false},
         {"12345678x", false}};
     for (const Case& c : cases) EXPECT_EQ(IsValidProNumber(c.pro), c.valid) << c.pro;
+}
+
+// A party's ZIP box as the address book seeks it and as the bill rating reads the point.
+TEST(PartyCodes, ZipPlusFourAndSpacedPostalCodesReadAsTheirPoint) {
+    const struct {
+        const char* typed;
+        const char* sought;
+        const char* rated;
+    } cases[] = {
+        {"48170", "48170", "48170"},         {" 481701234 ", "48170", "48170"},
+        {"48170-1234", "48170", "48170"},    {"4817", "4817", "4817"},
+        {"48170-12", "48170-12", "48170"},   {"4817012345", "4817012345", "48170"},
+        {"M5V 1A1", "M5V1A1", "M5V1A1"},     {"m5v 1a1", "m5v1a1", "M5V1A1"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PartyLookupCode(c.typed), c.sought) << c.typed;
+        EXPECT_EQ(BillPointCode(c.typed), c.rated) << c.typed;
+    }
 }
 
 TEST(BillDate, ReadsTheCommonForms) {
