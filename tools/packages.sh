@@ -4,6 +4,9 @@
 # libqpdf-dev fills the bill-of-lading PDF forms.
 QUOTIVA_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins libsqlite3-dev libgtest-dev
   libgmock-dev libbenchmark-dev fonts-liberation poppler-utils libqpdf-dev)
+# xdg-utils brings xdg-open, through which the program hands a printed bill of lading to the
+# desktop's PDF viewer.
+QUOTIVA_PACKAGES+=(xdg-utils)
 
 ensure_packages() {
   local missing=()

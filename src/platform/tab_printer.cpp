@@ -198,28 +198,107 @@ void TabPrinter::PaintPicture(const std::string& path) {
     d_->painter.drawImage(QRectF(0, 0, img.width() * scale, img.height() * scale), img);
 }
 
+namespace {
+
+// One document of a run on the run's printer: its EndDoc ends only the document.
+class RunDocument : public TabOutput {
+public:
+    explicit RunDocument(TabPrinter& out) : out_(out) {}
+    void SetFont(const std::string& name, double points, bool bold, bool italic) override {
+        out_.SetFont(name, points, bold, italic);
+    }
+    void SetUnderline(bool on) override { out_.SetUnderline(on); }
+    void PrintAt(int tab, const std::string& text) override { out_.PrintAt(tab, text); }
+    void Print(const std::string& text) override { out_.Print(text); }
+    void EndLine() override { out_.EndLine(); }
+    void NewPage() override { out_.NewPage(); }
+    void EndDoc() override {}
+    void SetColor(unsigned rgb) override { out_.SetColor(rgb); }
+    void PaintPicture(const std::string& path) override { out_.PaintPicture(path); }
+
+private:
+    TabPrinter& out_;
+};
+
+}  // namespace
+
+struct PrintRun::Impl {
+    PrinterChooser& chooser;
+    std::function<void(const std::string&)> report;
+    // Made when the first document comes, so a run that prints nothing asks for no printer.
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<TabPrinter> out;
+    bool finished = false;
+    PrintOutcome outcome;
+
+    Impl(PrinterChooser& c, std::function<void(const std::string&)> r)
+        : chooser(c), report(std::move(r)) {}
+
+    bool stopped() const { return outcome.status != PrintOutcome::Status::Printed; }
+
+    void failWith(const std::string& error) {
+        outcome = {PrintOutcome::Status::Failed, "Printing failed. " + error};
+        if (report) report(outcome.error);
+    }
+};
+
+PrintRun::PrintRun(PrinterChooser& chooser, std::function<void(const std::string&)> report)
+    : d_(std::make_unique<Impl>(chooser, std::move(report))) {}
+
+PrintRun::~PrintRun() {
+    Finish();
+}
+
+bool PrintRun::Print(const std::function<void(TabOutput&)>& body) {
+    if (d_->finished || d_->stopped()) return false;
+    if (!d_->out) {
+        d_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (d_->chooser.Choose(*d_->printer) == PrinterChoice::Cancelled) {
+            d_->outcome = {PrintOutcome::Status::Cancelled, {}};
+            return false;
+        }
+        d_->out = std::make_unique<TabPrinter>(*d_->printer);
+        if (!d_->out->Begin()) {
+            d_->failWith(d_->out->Error());
+            return false;
+        }
+    } else {
+        // A later document starts on a page of its own, in the printer's first font and colour.
+        d_->out->NewPage();
+        d_->out->SetFont("Arial", 12, false, false);
+        d_->out->SetUnderline(false);
+        d_->out->SetColor(0);
+    }
+    RunDocument document(*d_->out);
+    try {
+        body(document);
+    } catch (const std::exception& e) {
+        d_->failWith(e.what());
+        return false;
+    }
+    if (d_->out->Failed()) {
+        d_->failWith(d_->out->Error());
+        return false;
+    }
+    return true;
+}
+
+PrintOutcome PrintRun::Finish() {
+    if (d_->finished) return d_->outcome;
+    d_->finished = true;
+    if (!d_->out) return d_->outcome;
+    const bool failedBefore = d_->stopped();
+    d_->out->EndDoc();
+    if (!failedBefore && d_->out->Failed()) d_->failWith(d_->out->Error());
+    return d_->outcome;
+}
+
 PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
                                   const std::function<void(TabOutput&)>& body,
                                   const std::function<void(const std::string&)>& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (chooser.Choose(printer) == PrinterChoice::Cancelled)
-        return {PrintOutcome::Status::Cancelled, {}};
-
-    TabPrinter out(printer);
-    std::string error;
-    if (out.Begin()) {
-        try {
-            body(out);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        out.EndDoc();
-    }
-    if (error.empty() && out.Failed()) error = out.Error();
-    if (error.empty()) return {PrintOutcome::Status::Printed, {}};
-    const std::string message = "Printing failed. " + error;
-    report(message);
-    return {PrintOutcome::Status::Failed, message};
+    PrintRun run(chooser, report);
+    run.Print(body);
+    return run.Finish();
 }
 
 }  // namespace quotiva

@@ -93,10 +93,32 @@ struct PrintOutcome {
     std::string error;
 };
 
-// Asks `chooser` for a printer and has `body` write the document to it (body ends it with
-// EndDoc; an unended document is ended here). Cancel in the chooser ends silently. Any other
-// failure — the printer cannot be opened, fails while printing, or body throws — is passed to
-// `report` once, as a sentence for the user, and ends the job.
+// Documents printed one after the other on one printer, chosen once: `chooser` is asked when
+// the first document comes (never, when none does), every later document starts on a new page
+// of the same job, and the job is sent when the run finishes (Finish, or the end of the run's
+// life). A document's own EndDoc ends only that document. Cancel in the chooser prints nothing
+// more in this run, silently. Any other failure (the printer cannot be opened, fails while
+// printing, or a document's body throws) is passed to `report` once, as a sentence for the
+// user, and nothing more is printed in this run.
+class PrintRun {
+public:
+    PrintRun(PrinterChooser& chooser, std::function<void(const std::string&)> report);
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // Has `body` write one document; false when it was not printed (cancelled or failed, now or
+    // earlier in the run).
+    bool Print(const std::function<void(TabOutput&)>& body);
+    // Ends the job and sends it; the outcome of the whole run.
+    PrintOutcome Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// One document in a run of its own: asks `chooser`, has `body` write it and sends it.
 PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
                                   const std::function<void(TabOutput&)>& body,
                                   const std::function<void(const std::string&)>& report);

@@ -177,8 +177,7 @@ void Form3::lblrate_Click() {
     entry.oceanVolume = txtOceanDensity->text().toStdString();
     try {
         // A Hawaii or Puerto Rico destination; Alaska is reached by road and air.
-        entry.oceanVolumeRequired =
-            IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK";
+        entry.oceanVolumeRequired = NeedsOceanVolume(ctx_.td, q_);
     } catch (const std::exception& e) {
         showDataError(e);
         return;

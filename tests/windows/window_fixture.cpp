@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -20,6 +22,15 @@ ScriptedModalRunner::Step AnswerMessage(std::vector<SeenMessage>& log, int mode,
         log.push_back(ReadMessage(dlg, mode));
         QTest::keyClick(&dlg, key);
     };
+}
+
+QWidget* ClickToType(QWidget* box) {
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    QApplication::processEvents();
+    return QApplication::focusWidget();
 }
 
 SampleCopy::SampleCopy() {
