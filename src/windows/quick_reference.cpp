@@ -329,7 +329,7 @@ void QuickReferencePage::showEvent(QShowEvent* e) {
 }
 
 void QuickReferencePage::whiteLabels() {
-    for (QLabel* l : findChildren<QLabel*>())
+    for (QLabel* l : OwnLabels(this))
         if (l->objectName().startsWith("m")) SetForeColor(l, kWhite);
 }
 

@@ -1,12 +1,17 @@
 // Links of the main window: hover colours and groups, the pick-list guard, the help desk, the
 // transit-days picture and its call label, the decoration's timers, the ocean dimensions window.
 #include <QCheckBox>
+#include <QImage>
+#include <functional>
+#include <map>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "pricing/ship_locations.h"
+#include "windows/discounts_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/ocean_dims_window.h"
@@ -20,6 +25,18 @@ class MainWindowLinks : public MainWindowTest {
 protected:
     void Hover(QWidget* w) { MoveMouseOver(w); }
     void HoverBackground() { MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4)); }
+    // Moves the pointer over the window from `from` to `to` (window coordinates) through
+    // points `step` pixels apart, as a hand does; `each` runs at every point after the move.
+    void Path(QPoint from, QPoint to, int step, const std::function<void(QPoint)>& each = {}) {
+        const QPoint d = to - from;
+        const int n = std::max(1, std::max(std::abs(d.x()), std::abs(d.y())) / step);
+        for (int i = 0; i <= n; ++i) {
+            const QPoint at = from + d * i / n;
+            QTest::mouseMove(form.get(), at);
+            QApplication::processEvents();
+            if (each) each(at);
+        }
+    }
 };
 
 TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
@@ -65,6 +82,131 @@ TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
     EXPECT_EQ(form->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form->cursor().hotSpot(), QPoint(11, 1));
     EXPECT_EQ(form->cursor().pixmap().size(), QSize(32, 32));
+}
+
+// A hand moves from a group's link onto its items and down them in small steps, crossing the
+// background between the link and the items and the pixel between two items: the group stays
+// open all the way there and back, each item under the pointer is highlighted, and the group
+// closes once the pointer leaves its link, its items and the space between them.
+TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsPathAndClosesOutsideIt) {
+    Start();
+    struct Group {
+        LinkLabel* link;
+        std::vector<LinkLabel*> items;
+    };
+    const std::vector<Group> groups = {
+        {form->lblCustomize,
+         {form->lblApplyAccessorials, form->lblCdnEXC, form->lblDiscounts, form->lblFSC,
+          form->lblShipLoc}},
+        {form->lblRulesTariff, {form->lblQuickRef, form->lblDetail}},
+        {form->lblHelp,
+         {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp,
+          form->lblContactHLV, form->lblFindSC, form->lblAbout}},
+    };
+    for (int step : {1, 2, 5, 15}) {
+        for (const Group& g : groups) {
+            const std::string name = g.link->objectName().toStdString() + " step " +
+                                     std::to_string(step);
+            HoverBackground();
+            const QPoint start = g.link->geometry().center();
+            // The items' column, left of the rule: the x of the middle of the first item's caption.
+            const int column = g.items.front()->x() + 40;
+            const QPoint firstItem(column, start.y());
+            const QPoint lastItem(column, g.items.back()->geometry().center().y());
+            int overBackground = 0;
+            const auto stillOpen = [&](QPoint at) {
+                QWidget* under = form->childAt(at);
+                if (!qobject_cast<LinkLabel*>(under)) ++overBackground;
+                for (LinkLabel* item : g.items)
+                    ASSERT_TRUE(item->isVisible()) << name << " at " << at.x() << "," << at.y();
+                for (LinkLabel* item : g.items) {
+                    if (under == item) {
+                        EXPECT_EQ(ForeColor(item), kOrange)
+                            << name << " " << item->objectName().toStdString();
+                    }
+                }
+            };
+            Path(start - QPoint(20, 0), start, step);
+            Path(start, firstItem, step, stillOpen);
+            Path(firstItem, lastItem, step, stillOpen);
+            Path(lastItem, firstItem, step, stillOpen);
+            Path(firstItem, start, step, stillOpen);
+            EXPECT_EQ(ForeColor(g.link), kOrange) << name;
+            if (step == 1) {
+                EXPECT_GT(overBackground, 0) << name << ": the path crossed no gap";
+            }
+            // Out of the group's area: down from the last item into the empty space below it.
+            Path(start, firstItem, step);
+            Path(firstItem, lastItem, step);
+            Path(lastItem, lastItem + QPoint(0, 40), step);
+            for (LinkLabel* item : g.items)
+                EXPECT_FALSE(item->isVisible()) << name << " " << item->objectName().toStdString();
+            EXPECT_EQ(ForeColor(g.items.back()), kWhite) << name;
+            EXPECT_EQ(form->LastLabel(), "") << name;
+        }
+    }
+    // Right of the items, past the rule, closes the group too.
+    const QPoint fsc = form->lblFSC->geometry().center();
+    Path(form->lblCustomize->geometry().center(), QPoint(fsc.x(), form->lblCustomize->y() + 5), 3);
+    Path(QPoint(fsc.x(), form->lblCustomize->y() + 5), fsc, 3);
+    ASSERT_TRUE(form->lblFSC->isVisible());
+    EXPECT_EQ(ForeColor(form->lblFSC), kOrange);
+    Path(fsc, QPoint(form->Line2->x() + 30, fsc.y()), 3);
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    // Below the link, on the way to the next top-level link, is outside the group.
+    Path(form->lblCustomize->geometry().center(), form->lblCustomize->geometry().center() +
+                                                       QPoint(0, form->lblCustomize->height()), 1);
+    EXPECT_FALSE(form->lblApplyAccessorials->isVisible());
+}
+
+// The discount-program window is a window of the main window's, kept hidden between its
+// showings: the main window's reset leaves its labels alone, so it shows its own colours each
+// time, not white on its light grey.
+TEST_F(MainWindowLinks, AHiddenChildWindowKeepsItsOwnColoursThroughTheMainWindowsReset) {
+    Start();
+    std::string code;
+    ASSERT_EQ(AddShipLocation(ctx.td, "432", code), AddShipLocResult::Added);
+    DiscountWindowLinks links;
+    links.FormatPct1 = [](const std::string& t) { return t; };
+    links.FormatPct2 = [](const std::string& t) { return t; };
+    frmDiscounts discounts(ctx, links, form.get());
+    const auto colours = [&discounts] {
+        std::map<std::string, QColor> c;
+        for (QLabel* l : discounts.findChildren<QLabel*>()) c[l->objectName().toStdString()] = ForeColor(l);
+        return c;
+    };
+    const auto darkPixels = [](QWidget* w) {
+        const QImage img = w->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) dark += QColor(img.pixel(x, y)).value() < 100;
+        return dark;
+    };
+    discounts.show();
+    discounts.Form_Activate();
+    Settle();
+    const auto first = colours();
+    auto* sentence = discounts.findChild<QLabel*>("lblShipLoc");
+    ASSERT_NE(sentence, nullptr);
+    ASSERT_EQ(ForeColor(sentence), kBlack);
+    ASSERT_GT(darkPixels(sentence), 0);
+    discounts.hide();
+    // The pointer crosses the main window's background and its links.
+    QApplication::setActiveWindow(form.get());
+    Path(QPoint(form->width() - 10, form->height() - 10), QPoint(10, form->height() - 10), 7);
+    Path(form->lblBOL->geometry().center(), form->lblExit->geometry().center(), 3);
+    HoverBackground();
+    discounts.show();
+    discounts.Form_Activate();
+    Settle();
+    EXPECT_EQ(colours(), first);
+    EXPECT_EQ(ForeColor(sentence), kBlack);
+    EXPECT_GT(darkPixels(sentence), 0);
+    // The main window's own labels were reset all the same.
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->window() == form.get()) {
+            EXPECT_EQ(ForeColor(l), kWhite) << l->objectName().toStdString();
+        }
 }
 
 TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
