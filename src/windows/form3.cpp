@@ -495,6 +495,10 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
         return upperCase(txtdzip);
     }
     if (obj == lstCities && enter) {
+        // Enter takes the row the list marks as current, as a keyboard user reads it, even
+        // before the arrow keys have selected it.
+        if (lstCities->selectedItems().isEmpty() && lstCities->currentItem())
+            lstCities->currentItem()->setSelected(true);
         lstCities_Click();
         return true;
     }
