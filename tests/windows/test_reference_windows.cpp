@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <csignal>
@@ -238,6 +239,50 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
     form.reset();
     EXPECT_TRUE(gone.isNull());
     EXPECT_TRUE(web.opened.empty());
+}
+
+// Escape closes the help viewer from whichever of its controls has the focus; the next help link
+// brings the same viewer back.
+TEST_F(ReferenceWindows, EscapeClosesTheHelpViewer) {
+    Start();
+    Wire();
+    struct Case {
+        LinkLabel* link;
+        std::function<QWidget*(HelpViewer&)> focus;  // where the user puts the focus
+    };
+    const Case cases[] = {
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.txtKeyword; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.lstContents; }},
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.lstKeywords; }},
+        {form->lblUseHelp, [](HelpViewer& v) -> QWidget* { return v.brwTopic; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.tabs->tabBar(); }},
+    };
+    HelpViewer* first = nullptr;
+    for (const Case& c : cases) {
+        OpenGroupAndClick(form->lblHelp, c.link);
+        HelpViewer* viewer = FindHelpViewer(form.get());
+        ASSERT_NE(viewer, nullptr);
+        if (!first) first = viewer;
+        EXPECT_EQ(viewer, first);
+        QApplication::setActiveWindow(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* target = c.focus(*viewer);
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(viewer->isVisible()) << target->metaObject()->className();
+        EXPECT_TRUE(form->isVisible());
+    }
+    // Other keys leave it up.
+    OpenGroupAndClick(form->lblHelp, form->lblSearch);
+    HelpViewer* viewer = FindHelpViewer(form.get());
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClicks(QApplication::focusWidget(), "fu");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->txtKeyword->text(), "fu");
 }
 
 TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
@@ -613,7 +658,7 @@ TEST_F(ReferenceWindows, AChargeOpensTheRulesViewerOverThePage) {
 
 // --- service-center finder --------------------------------------------------------------------
 
-TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
+TEST_F(ReferenceWindows, FinderLooksUpCodesAndAnEmptiedBoxClearsTheLastResult) {
     // One service center has no row of its own in svcctrs.
     {
         auto db = Database::open(copy.dir() + "/data/q2002.mdb");
@@ -633,24 +678,34 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
 
     frmFindSC dlg(ctx);
     dlg.show();
-    for (QLabel* l : {dlg.lblServiceCenterName, dlg.lblAddress, dlg.lblCityStateZip, dlg.lblPhone,
-                      dlg.lblFAX, dlg.lblTollFree})
-        EXPECT_FALSE(l->isVisible());
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const std::vector<QLabel*> result = {dlg.lblServiceCenterName, dlg.lblAddress,
+                                         dlg.lblCityStateZip,      dlg.lblPhone,
+                                         dlg.lblFAX,               dlg.lblTollFree};
+    for (QLabel* l : result) EXPECT_FALSE(l->isVisible());
     struct Case {
         const char* typed;
         const char* box;  // afterwards
         bool message;
+        bool resultShown;  // afterwards
     };
     const Case cases[] = {
-        {"m5v1a1", "M5V1A1", false},
-        {missingZip.c_str(), "", true},
-        {"60601", "60601", true},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A code without a service center empties the box, and the earlier result goes with it.
+        {missingZip.c_str(), "", true, false},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A service center missing from its table keeps the typed code and the earlier result.
+        {"60601", "60601", true, true},
+        // Nothing typed: the box stays empty and the earlier result goes.
+        {"", "", true, false},
     };
     for (const Case& c : cases) {
         seen.clear();
-        dlg.txtZipCode->clear();
-        dlg.txtZipCode->setFocus();
-        QTest::keyClicks(dlg.txtZipCode, c.typed);
+        dlg.txtZipCode->setFocus(Qt::MouseFocusReason);
+        dlg.txtZipCode->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
         if (c.message) runner.Add(AnswerMessage(seen, 0));
         QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
         EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;
@@ -659,10 +714,12 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
             EXPECT_EQ(seen[0].text, "ZIP/Postal Code not on file.  Please try again.");
             EXPECT_EQ(seen[0].title, "Data Entry Error");
         }
-        // The result of the first lookup stays through the failed ones.
-        EXPECT_TRUE(dlg.lblTollFree->isVisible()) << c.typed;
-        EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
-        EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        for (QLabel* l : result)
+            EXPECT_EQ(l->isVisible(), c.resultShown) << c.typed << " " << l->objectName().toStdString();
+        if (c.resultShown) {
+            EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
+            EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        }
     }
     EXPECT_TRUE(dlg.lblFAX->text().startsWith("FAX:  "));
     EXPECT_TRUE(dlg.lblTollFree->text().startsWith("Toll Free:  "));
