@@ -105,6 +105,7 @@ protected:
 private:
     void buildControls();
     void buildLinks();
+    void layOutOceanPrompt();
     void installFilters();
     LinkLabel* addLink(const char* name, const QString& caption, int left, int top, int width);
     QLabel* addLabel(const char* name, const QString& caption, int left, int top, int width,
@@ -150,6 +151,11 @@ private:
     // both are.
     void clearUnverifiedPoints();
     void chooseFromCityList(bool fromClick);
+
+    // Puts the decoration picture at a random place of the window's empty space; false when
+    // there is none.
+    bool placeBubble();
+    bool bubblePlaced_ = false;
 
     void storeAccessorials();
     void fillAccessorials();

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "windows/carrier_info.h"
@@ -280,14 +281,46 @@ void Form3::timBubble_Timer() {
     const int n = static_cast<int>(rng->generateDouble() * 9 + 1);
     imgBubble->setPixmap(BubblePictures(ctx_.td.installDir)[n - 1]);
     imgBubble->setProperty("picture", n);
-    const int left = static_cast<int>(rng->generateDouble() * 7455 + 1);
-    const int top = static_cast<int>(rng->generateDouble() * 4095 + 1);
-    const QRect g = TwipsGeometry(imgBubble);
-    SetTwipsGeometry(imgBubble, left, top, g.width(), g.height());
+    bubblePlaced_ = placeBubble();
+}
+
+// The picture moves about the window's empty space only: clear of every control and caption,
+// those hidden now included (the link groups, the pick list, the ocean-volume entry, the help
+// desk, the accessorial list as it unfolds), so it never stands over text or a box. Each free
+// place, on a grid of a few pixels, is as likely as another.
+bool Form3::placeBubble() {
+    constexpr int kClear = 4;  // pixels kept free around the picture
+    constexpr int kGrid = 3;
+    const QRect bubble = TwipsGeometry(imgBubble);
+    const QSize size(TwipsToPx(bubble.width()), TwipsToPx(bubble.height()));
+    std::vector<QRect> taken;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != imgBubble) taken.push_back(w->geometry());
+    QRect drop(kDropLeft, kDropTop, kDropWidth, kDropHeight);
+    while (!UnfoldDropDownStep(drop)) {
+    }
+    taken.emplace_back(TwipsToPx(drop.left()), TwipsToPx(drop.top()), TwipsToPx(drop.width()),
+                       TwipsToPx(drop.height()));
+    for (QRect& r : taken) r.adjust(-kClear, -kClear, kClear, kClear);
+    std::vector<QPoint> places;
+    for (int y = kClear; y + size.height() + kClear <= height(); y += kGrid)
+        for (int x = kClear; x + size.width() + kClear <= width(); x += kGrid) {
+            const QRect r(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&r](const QRect& t) { return t.intersects(r); }))
+                places.push_back(r.topLeft());
+        }
+    if (places.empty()) return false;
+    const QPoint at = places[QRandomGenerator::global()->bounded(
+        static_cast<quint32>(places.size()))];
+    SetTwipsGeometry(imgBubble, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel, bubble.width(),
+                     bubble.height());
+    return true;
 }
 
 void Form3::timSleep_Timer() {
-    imgBubble->show();
+    // With no empty place on the window the picture stays hidden.
+    if (bubblePlaced_) imgBubble->show();
     timSleep->stop();
 }
 

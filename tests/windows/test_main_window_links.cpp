@@ -4,6 +4,7 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <set>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
@@ -281,20 +282,41 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     EXPECT_GE(n, 1);
     EXPECT_LE(n, 9);
     EXPECT_FALSE(form->imgBubble->pixmap().isNull());
-    const QRect g = TwipsGeometry(form->imgBubble);
-    EXPECT_GE(g.left(), 1);
-    EXPECT_LE(g.left(), 7455);
-    EXPECT_GE(g.top(), 1);
-    EXPECT_LE(g.top(), 4095);
     form->timSleep_Timer();
     EXPECT_TRUE(form->imgBubble->isVisible());
     EXPECT_FALSE(form->timSleep->isActive());
 }
 
-// Whether a label shows its whole caption in its own area.
-bool captionFits(const QLabel* l) {
-    if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
-    return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+// The picture goes only where it covers no control and no caption: not those on screen now, nor
+// those that show later in the same place (link groups, the pick list, the ocean-volume entry,
+// the help desk, the unfolded accessorial list).
+TEST_F(MainWindowLinks, TheBubbleGoesOnlyWhereNoControlOrCaptionIs) {
+    Start();
+    form->lblApplyAccessorials_Click();
+    ASSERT_TRUE(form->Timer1->isActive());
+    while (form->Timer1->isActive()) form->Timer1_Timer();
+    std::vector<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != form->imgBubble) controls.push_back(w);
+    ASSERT_GT(controls.size(), 60u);
+    std::set<std::pair<int, int>> places;
+    for (int tick = 0; tick <= 300; ++tick) {
+        if (tick > 0) {
+            form->timBubble_Timer();
+            form->timSleep_Timer();
+        }
+        ASSERT_TRUE(form->imgBubble->isVisible());
+        const QRect g = form->imgBubble->geometry();
+        ASSERT_EQ(g.size(), QSize(50, 50));
+        EXPECT_TRUE(form->rect().contains(g)) << g.x() << "," << g.y();
+        for (QWidget* w : controls)
+            EXPECT_FALSE(w->geometry().intersects(g))
+                << w->objectName().toStdString() << " under the picture at " << g.x() << ","
+                << g.y();
+        places.insert({g.x(), g.y()});
+    }
+    // It still moves about.
+    EXPECT_GT(places.size(), 30u);
 }
 
 TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
@@ -309,7 +331,7 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
         for (QLabel* l : form->findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
             const std::string name = l->objectName().toStdString();
-            EXPECT_TRUE(captionFits(l)) << name << " \"" << l->text().toStdString() << "\" needs "
+            EXPECT_TRUE(CaptionFits(l)) << name << " \"" << l->text().toStdString() << "\" needs "
                                         << l->sizeHint().width() << " px, has " << l->width();
             EXPECT_TRUE(form->rect().contains(l->geometry())) << name;
         }
@@ -338,10 +360,13 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
         std::vector<QLabel*> shown = others;
         shown.insert(shown.end(), g.begin(), g.end());
         for (size_t a = 0; a < shown.size(); ++a)
-            for (size_t b = a + 1; b < shown.size(); ++b)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                // "click here" stands inside the prompt's box, after its words (pinned below).
+                if (shown[a] == form->lblDensity && shown[b] == form->lblClickHere) continue;
                 EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
                     << shown[a]->objectName().toStdString() << " / "
                     << shown[b]->objectName().toStdString();
+            }
         for (QLabel* item : g) EXPECT_LT(item->geometry().right(), form->Line2->x());
     }
     for (QLabel* l : topLevel) EXPECT_LT(l->geometry().right(), form->Line2->x());
@@ -361,6 +386,59 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
     form->chkHawaiiWillCall->show();
     const QImage box = form->chkHawaiiWillCall->grab().toImage();
     EXPECT_EQ(QColor(box.pixel(box.width() - 2, box.height() / 2)), QColor(28, 63, 136));
+}
+
+// The ocean-volume entry of a Hawaii destination: the prompt reads as one sentence in two lines,
+// "click here" ending the second beside its words; the volume box and the will-call box each
+// stand on their own row, clear of one another and of Rate; nothing shown overlaps.
+TEST_F(MainWindowLinks, TheOceanVolumeEntryReadsAsOneSentenceAndCrowdsNothing) {
+    Start();
+    Points("10001", "96813");
+    for (QWidget* w : std::initializer_list<QWidget*>{form->lblDensity, form->lblClickHere,
+                                                      form->txtOceanDensity,
+                                                      form->chkHawaiiWillCall})
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QLabel* prompt = form->lblDensity;
+    const QFontMetrics fm(prompt->font());
+    const QString first = "Enter the volume, in cubic feet, of the shipment.";
+    const QString second = "If you don't know the volume,";
+    ASSERT_EQ(prompt->text(), first + "  " + second + " ");
+    // Two lines, broken after the first sentence.
+    EXPECT_TRUE(CaptionFits(prompt));
+    EXPECT_GE(prompt->width(), fm.horizontalAdvance(first));
+    EXPECT_LT(prompt->width(), fm.horizontalAdvance(first + "  If"));
+    EXPECT_EQ(prompt->heightForWidth(prompt->width()), prompt->height());
+    EXPECT_LE(prompt->height(), 2 * fm.lineSpacing() + 1);
+    // "click here" on the second line, just after its words, whole, inside the window.
+    const QRect link = form->lblClickHere->geometry();
+    EXPECT_TRUE(CaptionFits(form->lblClickHere));
+    EXPECT_GE(link.top(), prompt->y() + fm.lineSpacing() - 1);
+    EXPECT_LE(link.top(), prompt->geometry().bottom());
+    EXPECT_GE(link.left(), prompt->x() + fm.horizontalAdvance(second));
+    EXPECT_LE(link.left(), prompt->x() + fm.horizontalAdvance(second) + 2 * fm.horizontalAdvance(' ') + 1);
+    EXPECT_TRUE(form->rect().contains(link));
+    // The rows below, each clear of the next.
+    const std::vector<QWidget*> rows = {prompt, form->txtOceanDensity, form->chkHawaiiWillCall,
+                                        form->lblrate};
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_GE(rows[i + 1]->y() - rows[i]->geometry().bottom(), 5)
+            << rows[i]->objectName().toStdString() << " / " << rows[i + 1]->objectName().toStdString();
+    EXPECT_GE(form->chkHawaiiWillCall->width(), form->chkHawaiiWillCall->sizeHint().width());
+    // Nothing on the window overlaps anything else (the link inside the prompt's box aside).
+    std::vector<QWidget*> shown;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != form->imgBubble && w != form->lblDensity) shown.push_back(w);
+    EXPECT_EQ(Overlaps(shown, form.get()), std::vector<std::string>{});
+    shown.erase(std::remove(shown.begin(), shown.end(), form->lblClickHere), shown.end());
+    shown.push_back(form->lblDensity);
+    EXPECT_EQ(Overlaps(shown, form.get()), std::vector<std::string>{});
+    // When the city pick list opens, it covers the whole entry.
+    for (QWidget* w : rows) {
+        if (w != form->lblrate) {
+            EXPECT_TRUE(form->lstCities->geometry().contains(w->geometry()));
+        }
+    }
+    EXPECT_TRUE(form->lstCities->geometry().contains(link));
 }
 
 TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {

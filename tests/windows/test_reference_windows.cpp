@@ -599,6 +599,58 @@ TEST_F(ReferenceWindows, QuickReferencePagesTextsArrowsAndCaption) {
     EXPECT_EQ(sz.RowToListIndex()[8], 59);
 }
 
+// Each page shows whole in its window, nothing scrolled out of sight, no caption over another;
+// the headings stand over their columns, and the columns stand at the same place on every page.
+TEST_F(ReferenceWindows, QuickReferencePagesFitWithHeadingsOverTheirColumns) {
+    Start();
+    int descrX = -1, amountX = -1;
+    for (int page = 0; page < 4; ++page) {
+        QuickReferencePage p(ctx, page, {});
+        p.show();
+        Settle();
+        const std::string name = p.objectName().toStdString();
+        auto at = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint()), w->size()); };
+        const QLabel* descr = p.findChild<QLabel*>("lblDescr");
+        const QLabel* amount = p.findChild<QLabel*>("lblAmount");
+        ASSERT_TRUE(descr && amount);
+        if (page == 0) {
+            descrX = at(descr).x();
+            amountX = at(amount).x();
+        }
+        EXPECT_EQ(at(descr).x(), descrX) << name;
+        EXPECT_EQ(at(amount).x(), amountX) << name;
+        // Names and codes stand under "Description", the charges under "Amount" (a remark
+        // beside a charge, and the lineal-foot table and its notes, further right).
+        const QuickPage& data = QuickReferencePages()[static_cast<std::size_t>(page)];
+        std::size_t charge = 0;
+        for (std::size_t r = 0; r < data.rows.size(); ++r) {
+            EXPECT_EQ(at(p.Label1[r]).x(), descrX) << name << " row " << r;
+            EXPECT_EQ(at(p.label2[r]).x(), descrX) << name << " row " << r;
+            for (const QuickCharge& c : data.rows[r].charges) {
+                const QRect g = at(p.Label3[charge++]);
+                if (c.beside)
+                    EXPECT_GT(g.x(), amountX) << name << " " << c.text;
+                else
+                    EXPECT_EQ(g.x(), amountX) << name << " " << c.text;
+            }
+        }
+        for (; charge < p.Label3.size(); ++charge)
+            EXPECT_GE(at(p.Label3[charge]).x(), amountX) << name;
+        // Every caption whole and inside the window, none over another.
+        std::vector<QWidget*> shown;
+        for (QLabel* l : p.findChildren<QLabel*>()) {
+            if (!l->isVisible()) continue;
+            shown.push_back(l);
+            EXPECT_TRUE(p.rect().contains(at(l))) << name << " " << l->objectName().toStdString();
+            if (!l->text().isEmpty()) {
+                EXPECT_TRUE(CaptionFits(l)) << name << " " << l->objectName().toStdString() << " \""
+                                            << l->text().toStdString() << "\"";
+            }
+        }
+        EXPECT_EQ(Overlaps(shown, &p), std::vector<std::string>{}) << name;
+    }
+}
+
 // Paging a hundred times replaces the page each time: one window open at any moment, and Done
 // on the last ends the reference.
 TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
