@@ -259,10 +259,13 @@ QuickReferencePage::QuickReferencePage(AppContext& ctx, int page,
         charges->setHorizontalSpacing(kColumnGap);
         int line = -1;
         bool beside = false;
+        for (const QuickCharge& c : row.charges) beside = beside || c.beside;
         for (const QuickCharge& c : row.charges) {
             if (!c.beside) ++line;
-            beside = beside || c.beside;
-            charges->addWidget(charge(c.text, c.position, rowIndex), line, c.beside ? 1 : 0);
+            LinkLabel* l = charge(c.text, c.position, rowIndex);
+            // A charge with a remark beside it is short: it keeps its line, the remark next to it.
+            if (beside) l->setWordWrap(false);
+            charges->addWidget(l, line, c.beside ? 1 : 0);
         }
         if (data.linealTable && r + 1 == data.rows.size()) {
             // The lineal-foot table stands in the charge column of its row, its notes beside
@@ -290,7 +293,6 @@ QuickReferencePage::QuickReferencePage(AppContext& ctx, int page,
             charges->addLayout(notes, 0, 2, tableRow, 1);
             charges->setColumnStretch(2, 1);
         } else {
-            // A charge with a remark beside it keeps the remark next to its words.
             charges->setColumnStretch(beside ? 2 : 0, 1);
         }
         grid->addLayout(charges, gridRow++, 1);
