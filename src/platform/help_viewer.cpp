@@ -106,6 +106,14 @@ void HelpViewer::Run(const std::string& helpFile, int command, int data) {
     if (command == kHelpPartialKey) txtKeyword->setFocus(Qt::OtherFocusReason);
 }
 
+void HelpViewer::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void HelpViewer::showTopic(const std::string& file) {
     if (file.empty() || !IsPlainTopicName(file)) {
         showNotice("This help set has no such topic.");

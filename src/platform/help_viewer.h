@@ -10,6 +10,7 @@
 
 #include "platform/help_set.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -45,6 +46,10 @@ public:
     QLineEdit* txtKeyword;
     QListWidget* lstKeywords;
     QTextBrowser* brwTopic;
+
+protected:
+    // Escape closes the viewer, from whichever of its controls has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void load(const std::string& helpFile);

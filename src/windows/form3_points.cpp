@@ -278,13 +278,25 @@ void Form3::chooseFromCityList(bool fromClick) {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     const bool isDest = q_.CityPickForDest != 0;
     const QList<QListWidgetItem*> selected = lstCities->selectedItems();
+    auto closeList = [this] {
+        lstCities->hide();
+        lblChooseCity->hide();
+        q_.CityPickPending = false;
+    };
     if (selected.isEmpty()) {
-        // The user cannot leave the list without choosing.
         const std::string which = isDest ? "Destination was not verified.  Choose a city.  "
                                   : fromClick ? "Origin was not verified.  Choose a city.  "
                                               : "Origin was not verified. Choose a city.  ";
         Msg(which + "Please try again.", kDataEntryError);
-        lstCities->setFocus(Qt::OtherFocusReason);
+        if (fromClick) {
+            lstCities->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // Left without a choice: told once, and the user goes on where the focus went. Pulling
+        // the focus back would tell it again at every try to leave, with the rest of the window
+        // held until a city is chosen. The point stays unverified (the Rate command returns to
+        // its box), and leaving the box again brings the list back.
+        closeList();
         return;
     }
     // The first selected row in list order.
@@ -292,12 +304,6 @@ void Form3::chooseFromCityList(bool fromClick) {
     for (QListWidgetItem* it : selected)
         if (lstCities->row(it) < lstCities->row(first)) first = it;
     const std::string row = first->text().toStdString();
-
-    auto closeList = [this] {
-        lstCities->hide();
-        lblChooseCity->hide();
-        q_.CityPickPending = false;
-    };
     const bool resolved = SetPointFromCityList(ctx_.td, q_, *this, row);
     // An offshore origin is refused whichever way the list was left.
     if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {

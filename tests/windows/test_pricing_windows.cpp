@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -389,6 +391,51 @@ TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection)
     });
     RunFakWindow(ctx, nullptr);
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+// The "Actual Class" headings of both FAK windows: the caption stands whole inside its frame
+// with room on both sides, clear of the list under it; no caption, list or button overlaps
+// another, and all lie inside the window.
+TEST_F(PricingWindows, TheFakWindowsHeadingsStandClearOfTheirLists) {
+    // The default program's two directions of region 4, both in the sample.
+    ctx.pricing.CurShipLoc = "ALL";
+    ctx.pricing.CurRegion = 4;
+    frmFAK byLocation(ctx, nullptr);
+    frmSimpleFAK simple(ctx, nullptr);
+    struct Case {
+        QDialog* window;
+        std::vector<std::pair<const char*, int>> headings;  // heading, the list under it
+    };
+    const Case cases[] = {{&byLocation, {{"Text1", 1}, {"Text4", 0}}}, {&simple, {{"lblActual", 0}}}};
+    for (const Case& c : cases) {
+        c.window->show();
+        QApplication::processEvents();
+        auto& w = static_cast<FakWindowBase&>(*c.window);
+        const std::string name = c.window->objectName().toStdString();
+        for (const auto& [heading, k] : c.headings) {
+            auto* h = c.window->findChild<QLabel*>(heading);
+            ASSERT_NE(h, nullptr) << name;
+            const int text = QFontMetrics(h->font()).horizontalAdvance(h->text());
+            EXPECT_GE(h->contentsRect().width() - text, 8) << name << " " << heading;
+            EXPECT_TRUE(testing::CaptionFits(h)) << name << " " << heading;
+            const QRect list = w.lstActualClass(k)->geometry();
+            EXPECT_GE(list.top() - h->geometry().bottom(), 4) << name << " " << heading;
+            EXPECT_GE(h->width(), list.width()) << name << " " << heading;
+        }
+        std::vector<QWidget*> shown;
+        for (QWidget* child : c.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisible() || qobject_cast<QFrame*>(child) == nullptr) continue;
+            if (auto* l = qobject_cast<QLabel*>(child); l && l->text().isEmpty()) continue;
+            // The lines drawn over and under the simple window's heading belong to it.
+            if (child->objectName().startsWith("Line")) continue;
+            shown.push_back(child);
+            EXPECT_TRUE(c.window->rect().contains(child->geometry()))
+                << name << " " << child->objectName().toStdString();
+        }
+        for (QPushButton* b : c.window->findChildren<QPushButton*>()) shown.push_back(b);
+        EXPECT_EQ(testing::Overlaps(shown, c.window), std::vector<std::string>{}) << name;
+        c.window->hide();
+    }
 }
 
 TEST_F(PricingWindows, AMissingRowIsReportedNotShown) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <csignal>
@@ -238,6 +239,50 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
     form.reset();
     EXPECT_TRUE(gone.isNull());
     EXPECT_TRUE(web.opened.empty());
+}
+
+// Escape closes the help viewer from whichever of its controls has the focus; the next help link
+// brings the same viewer back.
+TEST_F(ReferenceWindows, EscapeClosesTheHelpViewer) {
+    Start();
+    Wire();
+    struct Case {
+        LinkLabel* link;
+        std::function<QWidget*(HelpViewer&)> focus;  // where the user puts the focus
+    };
+    const Case cases[] = {
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.txtKeyword; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.lstContents; }},
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.lstKeywords; }},
+        {form->lblUseHelp, [](HelpViewer& v) -> QWidget* { return v.brwTopic; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.tabs->tabBar(); }},
+    };
+    HelpViewer* first = nullptr;
+    for (const Case& c : cases) {
+        OpenGroupAndClick(form->lblHelp, c.link);
+        HelpViewer* viewer = FindHelpViewer(form.get());
+        ASSERT_NE(viewer, nullptr);
+        if (!first) first = viewer;
+        EXPECT_EQ(viewer, first);
+        QApplication::setActiveWindow(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* target = c.focus(*viewer);
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(viewer->isVisible()) << target->metaObject()->className();
+        EXPECT_TRUE(form->isVisible());
+    }
+    // Other keys leave it up.
+    OpenGroupAndClick(form->lblHelp, form->lblSearch);
+    HelpViewer* viewer = FindHelpViewer(form.get());
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClicks(QApplication::focusWidget(), "fu");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->txtKeyword->text(), "fu");
 }
 
 TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
@@ -554,6 +599,58 @@ TEST_F(ReferenceWindows, QuickReferencePagesTextsArrowsAndCaption) {
     EXPECT_EQ(sz.RowToListIndex()[8], 59);
 }
 
+// Each page shows whole in its window, nothing scrolled out of sight, no caption over another;
+// the headings stand over their columns, and the columns stand at the same place on every page.
+TEST_F(ReferenceWindows, QuickReferencePagesFitWithHeadingsOverTheirColumns) {
+    Start();
+    int descrX = -1, amountX = -1;
+    for (int page = 0; page < 4; ++page) {
+        QuickReferencePage p(ctx, page, {});
+        p.show();
+        Settle();
+        const std::string name = p.objectName().toStdString();
+        auto at = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint()), w->size()); };
+        const QLabel* descr = p.findChild<QLabel*>("lblDescr");
+        const QLabel* amount = p.findChild<QLabel*>("lblAmount");
+        ASSERT_TRUE(descr && amount);
+        if (page == 0) {
+            descrX = at(descr).x();
+            amountX = at(amount).x();
+        }
+        EXPECT_EQ(at(descr).x(), descrX) << name;
+        EXPECT_EQ(at(amount).x(), amountX) << name;
+        // Names and codes stand under "Description", the charges under "Amount" (a remark
+        // beside a charge, and the lineal-foot table and its notes, further right).
+        const QuickPage& data = QuickReferencePages()[static_cast<std::size_t>(page)];
+        std::size_t charge = 0;
+        for (std::size_t r = 0; r < data.rows.size(); ++r) {
+            EXPECT_EQ(at(p.Label1[r]).x(), descrX) << name << " row " << r;
+            EXPECT_EQ(at(p.label2[r]).x(), descrX) << name << " row " << r;
+            for (const QuickCharge& c : data.rows[r].charges) {
+                const QRect g = at(p.Label3[charge++]);
+                if (c.beside)
+                    EXPECT_GT(g.x(), amountX) << name << " " << c.text;
+                else
+                    EXPECT_EQ(g.x(), amountX) << name << " " << c.text;
+            }
+        }
+        for (; charge < p.Label3.size(); ++charge)
+            EXPECT_GE(at(p.Label3[charge]).x(), amountX) << name;
+        // Every caption whole and inside the window, none over another.
+        std::vector<QWidget*> shown;
+        for (QLabel* l : p.findChildren<QLabel*>()) {
+            if (!l->isVisible()) continue;
+            shown.push_back(l);
+            EXPECT_TRUE(p.rect().contains(at(l))) << name << " " << l->objectName().toStdString();
+            if (!l->text().isEmpty()) {
+                EXPECT_TRUE(CaptionFits(l)) << name << " " << l->objectName().toStdString() << " \""
+                                            << l->text().toStdString() << "\"";
+            }
+        }
+        EXPECT_EQ(Overlaps(shown, &p), std::vector<std::string>{}) << name;
+    }
+}
+
 // Paging a hundred times replaces the page each time: one window open at any moment, and Done
 // on the last ends the reference.
 TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
@@ -613,7 +710,7 @@ TEST_F(ReferenceWindows, AChargeOpensTheRulesViewerOverThePage) {
 
 // --- service-center finder --------------------------------------------------------------------
 
-TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
+TEST_F(ReferenceWindows, FinderLooksUpCodesAndAnEmptiedBoxClearsTheLastResult) {
     // One service center has no row of its own in svcctrs.
     {
         auto db = Database::open(copy.dir() + "/data/q2002.mdb");
@@ -633,24 +730,34 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
 
     frmFindSC dlg(ctx);
     dlg.show();
-    for (QLabel* l : {dlg.lblServiceCenterName, dlg.lblAddress, dlg.lblCityStateZip, dlg.lblPhone,
-                      dlg.lblFAX, dlg.lblTollFree})
-        EXPECT_FALSE(l->isVisible());
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const std::vector<QLabel*> result = {dlg.lblServiceCenterName, dlg.lblAddress,
+                                         dlg.lblCityStateZip,      dlg.lblPhone,
+                                         dlg.lblFAX,               dlg.lblTollFree};
+    for (QLabel* l : result) EXPECT_FALSE(l->isVisible());
     struct Case {
         const char* typed;
         const char* box;  // afterwards
         bool message;
+        bool resultShown;  // afterwards
     };
     const Case cases[] = {
-        {"m5v1a1", "M5V1A1", false},
-        {missingZip.c_str(), "", true},
-        {"60601", "60601", true},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A code without a service center empties the box, and the earlier result goes with it.
+        {missingZip.c_str(), "", true, false},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A service center missing from its table keeps the typed code and the earlier result.
+        {"60601", "60601", true, true},
+        // Nothing typed: the box stays empty and the earlier result goes.
+        {"", "", true, false},
     };
     for (const Case& c : cases) {
         seen.clear();
-        dlg.txtZipCode->clear();
-        dlg.txtZipCode->setFocus();
-        QTest::keyClicks(dlg.txtZipCode, c.typed);
+        dlg.txtZipCode->setFocus(Qt::MouseFocusReason);
+        dlg.txtZipCode->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
         if (c.message) runner.Add(AnswerMessage(seen, 0));
         QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
         EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;
@@ -659,10 +766,12 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
             EXPECT_EQ(seen[0].text, "ZIP/Postal Code not on file.  Please try again.");
             EXPECT_EQ(seen[0].title, "Data Entry Error");
         }
-        // The result of the first lookup stays through the failed ones.
-        EXPECT_TRUE(dlg.lblTollFree->isVisible()) << c.typed;
-        EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
-        EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        for (QLabel* l : result)
+            EXPECT_EQ(l->isVisible(), c.resultShown) << c.typed << " " << l->objectName().toStdString();
+        if (c.resultShown) {
+            EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
+            EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        }
     }
     EXPECT_TRUE(dlg.lblFAX->text().startsWith("FAX:  "));
     EXPECT_TRUE(dlg.lblTollFree->text().startsWith("Toll Free:  "));

@@ -33,6 +33,22 @@ QWidget* ClickToType(QWidget* box) {
     return QApplication::focusWidget();
 }
 
+bool CaptionFits(const QLabel* l) {
+    if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
+    return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+}
+
+std::vector<std::string> Overlaps(const std::vector<QWidget*>& widgets, const QWidget* window) {
+    auto area = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    std::vector<std::string> out;
+    for (std::size_t a = 0; a < widgets.size(); ++a)
+        for (std::size_t b = a + 1; b < widgets.size(); ++b)
+            if (area(widgets[a]).intersects(area(widgets[b])))
+                out.push_back(widgets[a]->objectName().toStdString() + " / " +
+                              widgets[b]->objectName().toStdString());
+    return out;
+}
+
 SampleCopy::SampleCopy() {
     namespace fs = std::filesystem;
     QTemporaryDir tmp(QDir::tempPath() + "/quotiva-windows-XXXXXX");
