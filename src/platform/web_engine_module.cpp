@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <map>
 #include <unistd.h>
@@ -26,10 +27,13 @@ struct LoadedModule {
 };
 
 // The engine refuses to run as root with its sandbox, and ends the whole program when asked to.
+// The sandbox is off when the variable is set (to anything) or the engine's flags, from the
+// variable or the program's own arguments, say --no-sandbox.
 bool sandboxRefusesRoot() {
     if (geteuid() != 0) return false;
-    if (!qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) return false;
-    return !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return false;
+    if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox")) return false;
+    return !QCoreApplication::arguments().contains("--no-sandbox");
 }
 
 // The engine's helper process, without which it cannot show a page (and aborts the program).
@@ -60,6 +64,9 @@ LoadedModule load(const std::string& path) {
     if (!QFileInfo(QString::fromStdString(path)).isFile())
         return {nullptr, "the web engine module " + path + " is missing"};
     makeShareContext();
+    // The engine tells its graphics set-up on the error stream at every start; the program's
+    // user has no use for it (QT_LOGGING_RULES still turns it on).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // Never unloaded: the engine keeps threads and state for the rest of the run.
     QLibrary library(QString::fromStdString(path));
     auto create =

@@ -34,6 +34,19 @@ constexpr int kWidthMargin = 485, kHeightMargin = 1625;
 constexpr int kToolbarTop = 120;
 constexpr int kIconPixels = 32;
 
+// What the standard message box says of a failed page load: the error's number first.
+std::string DescribeLoadFailure(const WebLoadEnd& end) {
+    std::string text = "Error " + std::to_string(end.number) + "\n";
+    if (end.httpStatus)
+        text += "The web server did not give the page (status " + std::to_string(end.number) + ").";
+    else if (!end.text.empty())
+        text += "The page could not be loaded (" + end.text + ").";
+    else
+        text += "The page could not be loaded.";
+    if (!end.address.empty()) text += "\n" + end.address;
+    return text;
+}
+
 }  // namespace
 
 void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice) {
@@ -56,18 +69,6 @@ void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* paren
     }
     frmBrowser browser(ctx, choice, std::move(control), parent);
     ctx.modal->RunModal(browser);
-}
-
-std::string DescribeLoadFailure(const WebLoadEnd& end) {
-    std::string text = "Error " + std::to_string(end.number) + "\n";
-    if (end.httpStatus)
-        text += "The web server did not give the page (status " + std::to_string(end.number) + ").";
-    else if (!end.text.empty())
-        text += "The page could not be loaded (" + end.text + ").";
-    else
-        text += "The page could not be loaded.";
-    if (!end.address.empty()) text += "\n" + end.address;
-    return text;
 }
 
 frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,

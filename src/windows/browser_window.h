@@ -36,9 +36,6 @@ class WebPageOpener;
 // `fallback` instead. A web host that cannot be used is told, and nothing opens.
 void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice);
 
-// What the standard message box says of a failed page load: the error's number first.
-std::string DescribeLoadFailure(const WebLoadEnd& end);
-
 class frmBrowser : public QDialog {
     Q_OBJECT
 public:
