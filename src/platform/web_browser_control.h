@@ -28,7 +28,7 @@ struct WebLoadEnd {
 };
 
 class WebBrowserControl {
-public:
+  public:
     virtual ~WebBrowserControl() = default;
 
     // The widget that shows the page, a child of the widget the control was made for.

@@ -1,5 +1,7 @@
 #include "platform/web_engine_module.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
@@ -7,7 +9,6 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <map>
-#include <unistd.h>
 
 // Qt's own: the OpenGL context every other context shares with. Qt makes it while the
 // application starts only when asked to (Qt::AA_ShareOpenGLContexts), which would cost every
@@ -58,9 +59,11 @@ void makeShareContext() {
 
 LoadedModule load(const std::string& path) {
     if (sandboxRefusesRoot())
-        return {nullptr, "the web engine does not run as root with its sandbox on "
-                         "(QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)"};
-    if (!helperProcessInstalled()) return {nullptr, "the web engine's QtWebEngineProcess is not installed"};
+        return {nullptr,
+                "the web engine does not run as root with its sandbox on "
+                "(QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)"};
+    if (!helperProcessInstalled())
+        return {nullptr, "the web engine's QtWebEngineProcess is not installed"};
     if (!QFileInfo(QString::fromStdString(path)).isFile())
         return {nullptr, "the web engine module " + path + " is missing"};
     makeShareContext();
@@ -69,11 +72,11 @@ LoadedModule load(const std::string& path) {
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // Never unloaded: the engine keeps threads and state for the rest of the run.
     QLibrary library(QString::fromStdString(path));
-    auto create =
-        reinterpret_cast<CreateWebBrowserControlFunction>(library.resolve(kCreateWebBrowserControlSymbol));
+    auto create = reinterpret_cast<CreateWebBrowserControlFunction>(
+        library.resolve(kCreateWebBrowserControlSymbol));
     if (!create)
-        return {nullptr, "the web engine module " + path + " does not load: " +
-                             library.errorString().toStdString()};
+        return {nullptr, "the web engine module " + path +
+                             " does not load: " + library.errorString().toStdString()};
     return {create, ""};
 }
 
@@ -83,8 +86,8 @@ std::string DefaultWebEngineModulePath() {
     return (QCoreApplication::applicationDirPath() + "/modules/quotiva_webengine.so").toStdString();
 }
 
-std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path,
-                                                           QWidget* parent, std::string& error) {
+std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path, QWidget* parent,
+                                                           std::string& error) {
     static std::map<std::string, LoadedModule> modules;
     auto it = modules.find(path);
     if (it == modules.end()) it = modules.emplace(path, load(path)).first;

@@ -20,7 +20,7 @@ std::string DefaultWebEngineModulePath();
 // why, when the engine cannot start here: the module is missing or does not load, the engine's
 // helper process is not installed, or the program runs as root with the engine's sandbox on
 // (the engine would end the program). A module that failed once is not tried again.
-std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path,
-                                                           QWidget* parent, std::string& error);
+std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path, QWidget* parent,
+                                                           std::string& error);
 
 }  // namespace quotiva

@@ -29,20 +29,23 @@ PrintOutcome PrintWindowPicture(PrinterChooser& chooser, const std::string& capt
 
     QPainter painter;
     if (!painter.begin(&printer)) return fail("The printer could not be opened.");
-    const QRectF page(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    const QRectF page(QPointF(0, 0),
+                      printer.pageLayout().paintRectPixels(printer.resolution()).size());
 
     QFont font(QString::fromStdString(PrinterFontFamily("Arial")));
     font.setPointSizeF(kCaptionPoints);
     font.setBold(true);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &printer);
-    const QString heading = metrics.elidedText(QString::fromStdString(caption), Qt::ElideRight, page.width());
+    const QString heading =
+        metrics.elidedText(QString::fromStdString(caption), Qt::ElideRight, page.width());
     painter.drawText(QPointF(0, metrics.ascent()), heading);
 
     const double top = metrics.height() * 1.5;
     const double scale = printer.resolution() / kScreenDpi;
     QSizeF size(picture.width() * scale, picture.height() * scale);
-    const double fit = std::min({1.0, page.width() / size.width(), (page.height() - top) / size.height()});
+    const double fit =
+        std::min({1.0, page.width() / size.width(), (page.height() - top) / size.height()});
     size *= fit;
     painter.drawImage(QRectF(QPointF(0, top), size), picture);
     if (!painter.end() || printer.printerState() == QPrinter::Error)

@@ -15,7 +15,7 @@ namespace quotiva {
 namespace {
 
 class EngineControl final : public WebBrowserControl {
-public:
+  public:
     explicit EngineControl(QWidget* parent)
         : profile_(new QWebEngineProfile), view_(new QWebEngineView(parent)) {
         page_ = new QWebEnginePage(profile_, view_);
@@ -74,7 +74,7 @@ public:
     std::string LocationName() const override { return view_->title().toStdString(); }
     std::string LocationURL() const override { return view_->url().toString().toStdString(); }
 
-private:
+  private:
     void loadingChanged(const QWebEngineLoadingInfo& info) {
         requested_ = false;
         switch (info.status()) {

@@ -56,12 +56,14 @@ void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* paren
     }
     if (!CarrierPageFromSettings(ctx, parent, choice).error.empty()) return;
     std::string error;
-    std::unique_ptr<WebBrowserControl> control = CreateWebBrowserControl(ctx.webEngineModule, nullptr, error);
+    std::unique_ptr<WebBrowserControl> control =
+        CreateWebBrowserControl(ctx.webEngineModule, nullptr, error);
     if (!control) {
         // Said once on the error stream, for whoever looks after the installation.
         static bool told = false;
         if (!told)
-            std::fprintf(stderr, "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
+            std::fprintf(stderr,
+                         "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
                          error.c_str());
         told = true;
         OpenCarrierWebPage(ctx, fallback, parent, choice);
@@ -86,8 +88,8 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
     tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (std::size_t i = 0; i < kBrowserButtonKeys.size(); ++i) {
         // A picture that is missing leaves the button with its key alone.
-        imlIcons[i] = QIcon(QPixmap(QString::fromStdString(ctx.td.installDir + "/graphics/" +
-                                                           kBrowserButtonPictures[i])));
+        imlIcons[i] = QIcon(QPixmap(
+            QString::fromStdString(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i])));
         const QString key = kBrowserButtonKeys[i];
         QAction* button = tbToolBar->addAction(imlIcons[i], key);
         button->setObjectName(key);
@@ -105,7 +107,9 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
     view->setParent(this);
     view->setObjectName("brwHalvard");
     brwHalvard->DownloadBegin = [this] { timTimer->start(); };
-    brwHalvard->DownloadComplete = [this](const WebLoadEnd& end) { brwHalvard_DownloadComplete(end); };
+    brwHalvard->DownloadComplete = [this](const WebLoadEnd& end) {
+        brwHalvard_DownloadComplete(end);
+    };
 
     Form_Load();
 }
@@ -171,7 +175,8 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
         PrinterChooser& chooser = ctx_.printer ? *ctx_.printer : dialog;
         PrintWindowPicture(chooser, windowTitle().toStdString(), grab().toImage(),
                            [this](const std::string& error) {
-                               ctx_.msgBox->MsgBox(this, error, kMbExclamationOk, kApplicationTitle);
+                               ctx_.msgBox->MsgBox(this, error, kMbExclamationOk,
+                                                   kApplicationTitle);
                            });
     } else if (key == "Exit") {
         accept();

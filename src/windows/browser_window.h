@@ -38,7 +38,7 @@ void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* paren
 
 class frmBrowser : public QDialog {
     Q_OBJECT
-public:
+  public:
     // `control` is the web engine's control this window shows (its view becomes the window's
     // child). The constructor runs Form_Load, which starts loading the page of `webPageChoice`.
     frmBrowser(AppContext& ctx, int webPageChoice, std::unique_ptr<WebBrowserControl> control,
@@ -58,10 +58,10 @@ public:
     std::unique_ptr<WebBrowserControl> brwHalvard;
     std::array<QIcon, 8> imlIcons;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     void showCaption();
     // Loads `page`, or tells why its setting cannot be used.
     void navigate(const CarrierPage& page);

@@ -36,7 +36,8 @@ CarrierPage CarrierWebPage(const std::string& webHost, int choice) {
     if (choice < kWebPageHome || choice > kWebPageExchange) return {};
     const QUrl url = checkedAddress(webHost, true);
     if (!url.isValid())
-        return {"", "The carrier's web host \"" + webHost + "\" in the settings file is not a web address."};
+        return {"", "The carrier's web host \"" + webHost +
+                        "\" in the settings file is not a web address."};
     const QString root = url.toString(QUrl::RemovePath);
     return {root.toStdString() + kPaths[choice], ""};
 }
@@ -49,13 +50,15 @@ CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& sea
     }
     const QUrl url = checkedAddress(searchPage, false);
     if (!url.isValid())
-        return {"", "The carrier's search page \"" + searchPage + "\" in the settings file is not a web address."};
+        return {"", "The carrier's search page \"" + searchPage +
+                        "\" in the settings file is not a web address."};
     return {url.toString().toStdString(), ""};
 }
 
 CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice) {
     CarrierPage page = CarrierWebPage(CarrierSetting(ctx, kCarrierWebHostSetting), choice);
-    if (!page.error.empty()) ctx.msgBox->MsgBox(parent, page.error, kMbExclamationOk, kApplicationTitle);
+    if (!page.error.empty())
+        ctx.msgBox->MsgBox(parent, page.error, kMbExclamationOk, kApplicationTitle);
     return page;
 }
 

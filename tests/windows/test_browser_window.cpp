@@ -1,6 +1,10 @@
 // The browser window over the web engine module, opened from the main window's web-site link
 // and from the fuel-surcharge and exchange-rate windows, against pages the test serves itself on
 // the loopback address. Waits are on what the window shows or the server sees, never on time.
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QImage>
 #include <QProcess>
@@ -9,14 +13,11 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <functional>
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <map>
-#include <unistd.h>
 
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
@@ -59,7 +60,7 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
 // "Not here"; "/slow" sends its head and title at once and then holds the rest back until the
 // site goes. It records each request's path and whether it came with a cookie, and sets one.
 class LoopbackSite {
-public:
+  public:
     struct Page {
         const char* title;
         const char* colour;
@@ -85,7 +86,7 @@ public:
     std::vector<std::string> requests;
     std::vector<bool> cookies;
 
-private:
+  private:
     void read(QTcpSocket* s) {
         QByteArray& buffer = buffers_[s];
         buffer += s->readAll();
@@ -102,29 +103,32 @@ private:
         requests.push_back(path);
         cookies.push_back(head.toLower().contains("\ncookie:"));
         if (path == "/slow") {
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n");
-            const QByteArray first = "<html><head><title>Slow page</title></head><body>The first part" +
-                                     QByteArray(2048, ' ');
+            s->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const QByteArray first =
+                "<html><head><title>Slow page</title></head><body>The first part" +
+                QByteArray(2048, ' ');
             s->write(QByteArray::number(first.size(), 16) + "\r\n" + first + "\r\n");
             s->flush();
             return;  // the rest never comes
         }
         const auto it = pages_.find(path);
         if (it == pages_.end()) {
-            respond(s, "404 Not Found", "<html><head><title>Not here</title></head><body>No such page</body></html>");
+            respond(s, "404 Not Found",
+                    "<html><head><title>Not here</title></head><body>No such page</body></html>");
             return;
         }
         respond(s, "200 OK",
                 std::string("<html><head><title>") + it->second.title +
-                    "</title></head><body style=\"background:" + it->second.colour +
-                    "\"><h1>" + it->second.title + "</h1></body></html>");
+                    "</title></head><body style=\"background:" + it->second.colour + "\"><h1>" +
+                    it->second.title + "</h1></body></html>");
     }
 
     void respond(QTcpSocket* s, const char* status, const std::string& body) {
         s->write(QByteArray("HTTP/1.1 ") + status +
                  "\r\nContent-Type: text/html\r\nSet-Cookie: visited=yes\r\nContent-Length: " +
-                 QByteArray::number(static_cast<int>(body.size())) + "\r\nConnection: close\r\n\r\n" +
-                 QByteArray::fromStdString(body));
+                 QByteArray::number(static_cast<int>(body.size())) +
+                 "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(body));
         s->disconnectFromHost();
     }
 
@@ -134,7 +138,7 @@ private:
 };
 
 class BrowserWindow : public MainWindowTest {
-protected:
+  protected:
     BrowserWindow() {
         ctx.webEngineModule = QUOTIVA_WEBENGINE_MODULE;
         CarrierSettings({{"Carrier/webhost", site.root()}});
@@ -168,7 +172,10 @@ protected:
     // Waits until the window's caption reads `caption` and no page is loading.
     static bool Shows(frmBrowser& b, const QString& caption) {
         return WaitUntil(
-            [&] { return b.windowTitle() == caption && !b.brwHalvard->Busy() && !b.timTimer->isActive(); },
+            [&] {
+                return b.windowTitle() == caption && !b.brwHalvard->Busy() &&
+                       !b.timTimer->isActive();
+            },
             kWaitMs);
     }
     bool Requested(std::size_t n) {
@@ -214,8 +221,9 @@ TEST(CarrierSearchPage, TheSettingOrTheHostsSearchPageAndAddressesThatCannotBeUs
         EXPECT_EQ(page.error.empty(), *c.address != '\0') << c.host << " | " << c.setting;
     }
     // A damaged file's endless value is no address.
-    EXPECT_FALSE(CarrierSearchPage("carrier.example", "https://carrier.example/" + std::string(5000, 'a'))
-                     .error.empty());
+    EXPECT_FALSE(
+        CarrierSearchPage("carrier.example", "https://carrier.example/" + std::string(5000, 'a'))
+            .error.empty());
 }
 
 // --- opening the window ------------------------------------------------------------------------
@@ -226,7 +234,8 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     std::vector<std::string> captions;
     const auto readPage = [&](QDialog& d) {
         auto& b = static_cast<frmBrowser&>(d);
-        ASSERT_TRUE(WaitUntil([&] { return !b.brwHalvard->Busy() && !b.timTimer->isActive(); }, kWaitMs));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !b.brwHalvard->Busy() && !b.timTimer->isActive(); }, kWaitMs));
         captions.push_back(b.windowTitle().toStdString());
         Click(b, "Exit");
     };
@@ -241,9 +250,9 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
             b.resize(size);
             Settle();
             ASSERT_EQ(b.size(), size);
-            EXPECT_EQ(view->geometry(), QRect(TwipsToPx(240), TwipsToPx(1385),
-                                              TwipsToPx(size.width() * 15 - 485),
-                                              TwipsToPx(size.height() * 15 - 1625)));
+            EXPECT_EQ(view->geometry(),
+                      QRect(TwipsToPx(240), TwipsToPx(1385), TwipsToPx(size.width() * 15 - 485),
+                            TwipsToPx(size.height() * 15 - 1625)));
         }
         readPage(d);
     });
@@ -263,11 +272,13 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     runner.Add(readPage);
     OpenGroupAndClick(form->lblCustomize, form->lblCdnEXC);
 
-    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/scripts/navqtools.asp?Dest=Fuelcharge",
-                                                       "/scripts/navqtools.asp?Dest=Exchange"}));
-    EXPECT_EQ(captions, (std::vector<std::string>{"Home page", "Fuel surcharge page", "Exchange rate page"}));
-    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmBrowser", "frmFuelSurcharge", "frmBrowser",
-                                                      "frmCdnRate", "frmBrowser"}));
+    EXPECT_EQ(site.requests,
+              (std::vector<std::string>{"/", "/scripts/navqtools.asp?Dest=Fuelcharge",
+                                        "/scripts/navqtools.asp?Dest=Exchange"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Home page", "Fuel surcharge page", "Exchange rate page"}));
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmBrowser", "frmFuelSurcharge",
+                                                      "frmBrowser", "frmCdnRate", "frmBrowser"}));
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_TRUE(web.opened.empty());
@@ -276,7 +287,8 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     // Any other choice asks for no page (a load asked for is busy at once); the design caption
     // stays.
     std::string error;
-    frmBrowser other(ctx, 7, CreateWebBrowserControl(ctx.webEngineModule, nullptr, error), form.get());
+    frmBrowser other(ctx, 7, CreateWebBrowserControl(ctx.webEngineModule, nullptr, error),
+                     form.get());
     other.show();
     EXPECT_FALSE(other.brwHalvard->Busy());
     EXPECT_FALSE(other.timTimer->isActive());
@@ -293,7 +305,8 @@ TEST_F(BrowserWindow, WorkingWhileAPageLoadsAndStopLeavesTheTitleOfThePageShown)
         ASSERT_TRUE(Shows(b, "Home page"));
         Click(b, "Search");
         // The slow page's title has come, its body has not: the window is still working.
-        ASSERT_TRUE(WaitUntil([&] { return b.brwHalvard->LocationName() == "Slow page"; }, kWaitMs));
+        ASSERT_TRUE(
+            WaitUntil([&] { return b.brwHalvard->LocationName() == "Slow page"; }, kWaitMs));
         ASSERT_TRUE(WaitUntil([&] { return b.windowTitle() == "Working..."; }, kWaitMs));
         EXPECT_TRUE(b.brwHalvard->Busy());
         Click(b, "Stop");
@@ -370,11 +383,12 @@ TEST_F(BrowserWindow, APageThatFailsIsToldWithItsNumber) {
     closed.close();
     struct Case {
         std::string searchPage;
-        const char* caption;   // after the failure
-        const char* message;   // how the message begins
+        const char* caption;  // after the failure
+        const char* message;  // how the message begins
     };
     const Case cases[] = {
-        {site.root() + "/missing", "Not here", "Error 404\nThe web server did not give the page (status 404)."},
+        {site.root() + "/missing", "Not here",
+         "Error 404\nThe web server did not give the page (status 404)."},
         {refused, "", "Error -102\nThe page could not be loaded (net::ERR_CONNECTION_REFUSED)."},
     };
     Start();
@@ -396,7 +410,8 @@ TEST_F(BrowserWindow, APageThatFailsIsToldWithItsNumber) {
         QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
         ASSERT_EQ(stdBox.calls.size(), 1u) << c.searchPage;
         EXPECT_EQ(stdBox.calls[0].text.rfind(c.message, 0), 0u) << stdBox.calls[0].text;
-        EXPECT_NE(stdBox.calls[0].text.find(c.searchPage), std::string::npos) << stdBox.calls[0].text;
+        EXPECT_NE(stdBox.calls[0].text.find(c.searchPage), std::string::npos)
+            << stdBox.calls[0].text;
         EXPECT_EQ(stdBox.calls[0].style, kMbExclamationOk);
     }
 
@@ -462,7 +477,8 @@ TEST_F(BrowserWindow, PrintPutsTheWindowOnPaperAsItShows) {
 // --- when the engine cannot start -------------------------------------------------------------
 
 TEST_F(BrowserWindow, WithoutTheEngineThePagesOpenInTheDesktopsBrowser) {
-    ctx.webEngineModule = (std::filesystem::path(copy.dir()) / "modules/quotiva_webengine.so").string();
+    ctx.webEngineModule =
+        (std::filesystem::path(copy.dir()) / "modules/quotiva_webengine.so").string();
     Start();
     Wire();
     QTest::mouseClick(form->lblWebSite, Qt::LeftButton);

@@ -12,7 +12,9 @@
 //   library anywhere in a leak's stack, so a leak of ours made inside a callback from the engine
 //   would be suppressed too; the window's callbacks allocate nothing that outlives them.)
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libQt6WebEngineCore.so\n"
            "leak:libfontconfig.so\n"

@@ -133,7 +133,8 @@ QImage exitPicture() {
     c.p.setBrush(kNavy);
     c.p.drawPolygon(QPolygonF({{4, 3}, {12, 6}, {12, 31}, {4, 29}}));
     c.p.setBrush(kOrange);
-    c.p.drawPolygon(QPolygonF({{16, 13}, {22, 13}, {22, 8}, {30, 16}, {22, 24}, {22, 19}, {16, 19}}));
+    c.p.drawPolygon(
+        QPolygonF({{16, 13}, {22, 13}, {22, 8}, {30, 16}, {22, 24}, {22, 19}, {16, 19}}));
     return c.done();
 }
 
