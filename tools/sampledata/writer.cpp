@@ -16,6 +16,7 @@
 #include "help_pages.h"
 #include "pictures.h"
 #include "reference_pictures.h"
+#include "toolbar_pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -179,6 +180,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     WritePictures((root / "graphics").string());
     WriteRateSheetPicture((root / "graphics").string());
     WriteReferencePictures((root / "graphics").string());
+    WriteToolbarPictures((root / "graphics").string());
     WriteHelpSet((root / "help").string());
     WriteBillForms(root.string());
 }
