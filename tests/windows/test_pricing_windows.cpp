@@ -258,6 +258,37 @@ TEST_F(PricingWindows, TheWeightBreakEditorStoresItsRowAndRefreshesTheCallersBox
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// The editor's tiers are what the box stands for once they are stored: an entry typed into the
+// box afterwards and refused goes back to "tier", not to the flat value the box had before, and
+// Done leaves the editor's percentages as they were stored.
+TEST_F(PricingWindows, ARefusedEntryAfterTheEditorKeepsItsTiers) {
+    runner.Add([&](QDialog& d) {
+        QLineEdit* box = Box(d, "txtUSAtoCanada");  // flat 30.0
+        runner.steps.push_front([](QDialog& e) {
+            // "< 500 lbs" gets its own discount.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "35");
+            QTest::mouseClick(Link(e, "lblDone"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "tier");
+        // Back in the box, the user types a discount that is refused when the box is left.
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), "250");
+        runner.steps.push_front(testing::AnswerMessage(messages, 100));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(box->text(), "tier");
+        QTest::mouseClick(Link(d, "lblDone"), Qt::LeftButton);
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Done);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Discount must be in this format '99.9'.  Please try again.");
+    Row tiered = Flat("12.50", "30.0");
+    tiered[2] = "35.0";
+    EXPECT_EQ(row("ALL", 4, 0), tiered);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 TEST_F(PricingWindows, EqualBreaksShowTheirValueAndTheCloseBoxStoresNothing) {
     const auto before = program();
     runner.Add([&](QDialog& d) {
