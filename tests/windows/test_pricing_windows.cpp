@@ -382,6 +382,53 @@ TEST_F(PricingWindows, TheDefaultProgramsFakWindowEditsTheRowOfItsLink) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// The FAK window by keyboard alone: Space on an actual class enables the FAK list, Apply and
+// Cancel as a click does; the class chosen with the arrow keys is applied with Space on Apply.
+TEST_F(PricingWindows, TheFakWindowIsUsedByKeyboardAlone) {
+    std::string mapped = kIdentityFakProfile;
+    mapped.replace(26, 4, "0808");  // 200 and 250 as 100
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto down = [&](int n) {
+        for (int i = 0; i < n; ++i) key(Qt::Key_Down);
+    };
+    ctx.pricing.FakProfileKey = 41;
+    runner.Add([&](QDialog& f) {
+        auto& w = static_cast<frmSimpleFAK&>(f);
+        // Apply once, so that it is disabled as after any store.
+        QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
+        ASSERT_FALSE(w.cmdApply()->isEnabled());
+        ASSERT_FALSE(w.lstFAKClass(0)->isEnabled());
+        // Tab round to the actual classes (the disabled FAK list is passed over); the arrows
+        // move without choosing.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != w.lstActualClass(0); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.lstActualClass(0));
+        down(13);
+        EXPECT_FALSE(w.cmdApply()->isEnabled());
+        key(Qt::Key_Space);  // 200
+        EXPECT_TRUE(w.cmdApply()->isEnabled());
+        EXPECT_TRUE(w.cmdCancel()->isEnabled());
+        EXPECT_TRUE(w.lstFAKClass(0)->isEnabled());
+        down(1);
+        key(Qt::Key_Space);  // 250
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.lstFAKClass(0));
+        key(Qt::Key_Home);
+        down(8);  // 100
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdApply());
+        key(Qt::Key_Space);
+        EXPECT_EQ(profile("ALL", 4, 1), mapped);
+        // Showing the stored profile again chooses nothing.
+        EXPECT_FALSE(w.cmdApply()->isEnabled());
+        EXPECT_FALSE(w.cmdCancel()->isEnabled());
+        EXPECT_TRUE(w.lstActualClass(0)->selectedItems().isEmpty());
+        QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+    });
+    RunSimpleFakWindow(ctx, nullptr);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 // frmFAK for a location and region: its title and region colour; Apply stores both directions;
 // the inbound reset stores the identity for the inbound row only.
 TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection) {
