@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +10,10 @@
 #include <QTextBrowser>
 #include <QValidator>
 
+#include "common/bounded_read.h"
 #include "platform/rtf_subset.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/table_access.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -25,6 +26,8 @@ const char* const kWhyNormal = "Why use Shipping Locations?";
 const char* const kWhyAdd = "What is the shipping location?";
 const char* const kWhyAdding = "Adding shipping location...";
 const QColor kGrey(192, 192, 192);
+// A guide page is a few paragraphs of rich text; a file far larger is not one.
+constexpr std::size_t kGuidePageLimit = 1 << 20;
 
 // Letters typed or pasted into the code box become upper case; digits pass unchanged.
 class UpperCaseValidator : public QValidator {
@@ -137,13 +140,17 @@ void frmShipLoc::Form_Activate() {
 }
 
 void frmShipLoc::LoadGuidePage(const std::string& file) {
-    QFile f(QString::fromStdString(ctx_.td.installDir + "/HLV199/" + file));
-    if (!f.open(QIODevice::ReadOnly)) {
-        rtbShipLoc->setPlainText(QString("The guide page %1 is missing from the installation.")
-                                     .arg(QString::fromStdString(file)));
+    const std::string path = ctx_.td.installDir + "/HLV199/" + file;
+    std::string rtf;
+    const FileProblem problem = ReadRegularFile(path, kGuidePageLimit, rtf);
+    if (problem != FileProblem::None) {
+        // The pane tells what is wrong with the page; the window works on without it.
+        rtbShipLoc->setPlainText(QString::fromStdString(
+            "Error " + std::to_string(kErrFile) + ": " +
+            DescribeFileProblem(problem, path, kGuidePageLimit)));
         return;
     }
-    rtbShipLoc->setHtml(RtfSubsetToHtml(f.readAll().toStdString()));
+    rtbShipLoc->setHtml(RtfSubsetToHtml(rtf));
 }
 
 bool frmShipLoc::InAddMode() const { return !txtShiploc->isHidden(); }

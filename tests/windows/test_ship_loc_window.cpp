@@ -2,6 +2,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 #include "pricing_window_fixture.h"
 #include "windows/link_label.h"
@@ -132,6 +136,60 @@ TEST_F(ShipLocWindow, DeletingTheOnlyLocationLeavesAll) {
     EXPECT_EQ(seen[2].text,
               "You can't delete this location.  It is the default for all undefined location shipments.");
     EXPECT_EQ(seen[2].title, "Error!");
+}
+
+// A damaged guide page: the pane names the file and what is wrong with it (a FIFO is not waited
+// on), a page whose numbers do not fit is shown without them, and the window adds a location.
+class ShipLocGuidePages : public testing::PricingWindowTest {};
+
+TEST_F(ShipLocGuidePages, ADamagedGuidePageIsToldInThePaneAndTheWindowWorksOn) {
+    namespace fs = std::filesystem;
+    const std::string page = copy.dir() + "/HLV199/shiploc.rtf";
+    const std::string text = "Shipping locations help.";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string shown;  // the pane's text
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0); },
+         "Error 53: The file '" + page + "' is not a regular file."},
+        {"directory", [&] { fs::create_directory(page); },
+         "Error 53: The file '" + page + "' is not a regular file."},
+        {"missing", [] {}, "Error 53: The file '" + page + "' is missing or cannot be opened."},
+        {"huge",
+         [&] {
+             std::ofstream(page) << "{\\rtf1 " << std::string(1 << 20, 'x') << "}";
+         },
+         "Error 53: The file '" + page + "' is larger than 1048576 bytes."},
+        {"numbers past any range",
+         [&] {
+             std::ofstream(page) << "{\\rtf1\\fs99999999999 \\b-99999999999999999999 " << text
+                                 << "\\par}";
+         },
+         text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(page, ec);
+        c.damage();
+        frmShipLoc w(ctx);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* pane = w.findChild<QTextBrowser*>("rtbShipLoc");
+        EXPECT_EQ(pane->toPlainText().toStdString(), c.shown);
+        // The window works on: a location is added, and the add mode's own page shows.
+        w.lblAdd_Click();
+        EXPECT_NE(pane->toPlainText().toStdString().find("shipping location"), std::string::npos)
+            << pane->toPlainText().toStdString();
+        w.findChild<QLineEdit*>("txtShiploc")->setText(QString::fromStdString(std::to_string(
+            400 + static_cast<int>(&c - cases.data()))));
+        w.lblOK_Click();
+        EXPECT_FALSE(w.InAddMode());
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM shipzips")[0], std::to_string(cases.size()));
+    EXPECT_EQ(runner.unanswered, 0);
 }
 
 }  // namespace
