@@ -30,7 +30,8 @@ QPainterPath ParseShapeLine(const QString& line) {
         for (int k = 0; k + 1 < nums.size() && ok; k += 2) {
             bool okx = false, oky = false;
             const double x = nums[k].toDouble(&okx), y = nums[k + 1].toDouble(&oky);
-            ok = okx && oky;
+            // "nan" and "inf" read as numbers, but outline nothing.
+            ok = okx && oky && qIsFinite(x) && qIsFinite(y);
             ring << QPointF(x, y);
         }
         if (!ok) continue;
@@ -56,9 +57,9 @@ void RegionMapView::clearMap() {
     notice_ = nullptr;
 }
 
-bool RegionMapView::setPicture(const QString& path) {
+bool RegionMapView::setPicture(const QByteArray& data) {
     QPixmap pix;
-    if (!pix.load(path)) return false;
+    if (!pix.loadFromData(data)) return false;
     if (picture_) {
         picture_->setPixmap(pix);
     } else {

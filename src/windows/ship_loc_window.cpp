@@ -200,6 +200,13 @@ void frmShipLoc::lblOK_Click() {
                     48, "Data Entry Error");
         txtShiploc->setFocus();
         return;
+    case AddShipLocResult::Malformed:
+        ShowMessage(ctx_,
+                    "A shipping location is the first three digits of a ZIP code or the first "
+                    "three characters of a postal code.  Please try again.",
+                    48, "Data Entry Error");
+        txtShiploc->setFocus();
+        return;
     case AddShipLocResult::Duplicate:
         ShowMessage(ctx_, "Duplicate shipping location.  Please try again.", 48, "Data Entry Error");
         txtShiploc->setFocus();

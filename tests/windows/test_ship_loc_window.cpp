@@ -60,15 +60,27 @@ TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V"}));
     EXPECT_EQ(statesOf("M5V"), 60);
 
-    // Pasted with a blank and in lower case.
+    // Pasted in lower case.
     w->lblAdd_Click();
     code->clear();
-    code->insert(" k1");
-    EXPECT_EQ(code->text(), " K1");
+    code->insert("k1a");
+    EXPECT_EQ(code->text(), "K1A");
     w->lblOK_Click();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1"}));
-    EXPECT_EQ(statesOf("K1"), 60);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1A"}));
+    EXPECT_EQ(statesOf("K1A"), 60);
     EXPECT_EQ(runner.shown.size(), 0u);
+
+    // Pasted with a blank, the box keeps two characters of the code: no location is made of them.
+    w->lblAdd_Click();
+    code->clear();
+    code->insert(" k1b");
+    EXPECT_EQ(code->text(), " K1");
+    runner.Add(AnswerMessage(seen, kMsgModeNotice));
+    w->lblOK_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.rfind("A shipping location is the first three digits", 0), 0u);
+    EXPECT_TRUE(w->InAddMode());
+    EXPECT_EQ(statesOf("K1"), 0);
 }
 
 TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
@@ -79,6 +91,10 @@ TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
     const Case cases[] = {
         {"", "Please type the three-character ZIP or postal code of the location."},
         {"ALL", "ALL is the default program for all undefined location shipments.  Please type another code."},
+        {"48", "A shipping location is the first three digits of a ZIP code or the first three "
+               "characters of a postal code.  Please try again."},
+        {"4-8", "A shipping location is the first three digits of a ZIP code or the first three "
+                "characters of a postal code.  Please try again."},
         {"481", nullptr},  // added
         {"481", "Duplicate shipping location.  Please try again."},
     };
