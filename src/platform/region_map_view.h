@@ -11,8 +11,9 @@
 #include <QString>
 
 class QGraphicsPathItem;
+class QGraphicsRectItem;
 class QGraphicsPixmapItem;
-class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
 
 namespace quotiva {
 
@@ -55,7 +56,8 @@ private:
 
     QGraphicsScene* scene_;
     QGraphicsPixmapItem* picture_ = nullptr;
-    QGraphicsSimpleTextItem* notice_ = nullptr;
+    QGraphicsTextItem* notice_ = nullptr;
+    QGraphicsRectItem* noticePanel_ = nullptr;
     QHash<QString, QGraphicsPathItem*> shapes_;
 };
 

@@ -121,6 +121,13 @@ frmDiscounts::frmDiscounts(AppContext& ctx, DiscountWindowLinks links, QWidget* 
     imgTieredOB->setGeometry(340, 138, 48, 26);
     imgTieredOB->hide();
 
+    // Decoration: the window's word, large, in the headings' blue, above the map.
+    auto* label6 = new QLabel("Discount", this);
+    label6->setObjectName("Label6");
+    label6->setFont(QFont("Arial", 22, QFont::Bold, true));
+    label6->setStyleSheet("QLabel { color: rgb(0, 0, 160); }");
+    label6->setGeometry(12, 182, 300, 44);
+
     lblFAKs = new LinkLabel("FAKs for this region", this);
     lblFAKs->setObjectName("lblFAKs");
     lblFAKs->setGeometry(530, 106, 180, 24);
@@ -474,7 +481,9 @@ void frmDiscounts::restoreAfterWeightBreaks() {
 }
 
 void frmDiscounts::reportError(int number, const std::string& description) {
-    ctx_.msgBox->MsgBox(this, "Error number: " + std::to_string(number) + "\n" + description,
+    // While the window is being rebuilt before it shows, the message stands over its opener.
+    QWidget* over = isVisible() || !parentWidget() ? this : parentWidget();
+    ctx_.msgBox->MsgBox(over, "Error number: " + std::to_string(number) + "\n" + description,
                         kMbExclamationOk, "Discounts");
 }
 

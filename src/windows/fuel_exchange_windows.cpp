@@ -17,6 +17,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/masked_number_box.h"
+#include "platform/message_box.h"
 #include "windows/message_window.h"
 #include "windows/reference_common.h"
 #include "windows/twips.h"
@@ -38,12 +39,14 @@ DataError BoxCannotHold(const SettingsStore& settings, const SettingKey& k, cons
                                           "', more than the box holds (" + most + ").");
 }
 
-// Tells the user that the stored value cannot be shown, and what Done will do.
-void ReportStoredValue(AppContext& ctx, const DataError& e, const char* what) {
-    ShowMessage(ctx,
-                "Error " + std::to_string(e.number()) + ": " + e.description() + "  Type the current " +
-                    what + " and click Done to store it.",
-                kMsgNotice, "Setting not shown");
+// Tells the user that the stored value cannot be shown, and what Done will do, in the standard
+// message box: the setting's name and value need more room than the message window has.
+void ReportStoredValue(AppContext& ctx, QWidget* over, const DataError& e, const char* what,
+                       const char* title) {
+    ctx.msgBox->MsgBox(over,
+                       "Error number: " + std::to_string(e.number()) + "\n" + e.description() +
+                           "\n\nType the current " + what + " and click Done to store it.",
+                       kMbExclamationOk, title);
 }
 
 QLineEdit* maskedBox(QLineEdit* box, const char* name, int l, int t, int w) {
@@ -139,7 +142,8 @@ frmFuelSurcharge::frmFuelSurcharge(AppContext& ctx, QWidget* parent)
     try {
         shown = FuelSurchargeBoxText(*ctx.settings);
     } catch (const DataError& e) {
-        ReportStoredValue(ctx, e, "fuel surcharge");
+        // Before the window shows: over the window that opens it.
+        ReportStoredValue(ctx, parent, e, "fuel surcharge", "Fuel Surcharge");
     }
     mskFSC->setText(QString::fromStdString(shown));
 }
@@ -206,7 +210,7 @@ void frmCdnRate::Form_Activate() {
     try {
         shown = ExchangeRateBoxText(*ctx_.settings);
     } catch (const DataError& e) {
-        ReportStoredValue(ctx_, e, "exchange rate");
+        ReportStoredValue(ctx_, this, e, "exchange rate", "Canadian Exchange Rate");
     }
     mskCdnRate->setText(QString::fromStdString(shown));
     mskCdnRate->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/pricing_window_support.h"
 
 namespace quotiva {
 
@@ -65,6 +66,12 @@ frmShipLoc::frmShipLoc(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     hdlTQ2001->setObjectName("hdlTQ2001");
     hdlTQ2001->setFont(QFont("Arial", 10, QFont::Bold));
     hdlTQ2001->setGeometry(20, 42, 200, 20);
+
+    // Decoration beside the heading.
+    auto* image1 = new QLabel(this);
+    image1->setObjectName("Image1");
+    image1->setPixmap(ShippingLocationPicture());
+    image1->setGeometry(540, 8, 64, 56);
 
     Line1 = new QFrame(this);
     Line1->setObjectName("Line1");

@@ -378,8 +378,7 @@ TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
         SCOPED_TRACE(std::string(c.key->key) + " = " + c.stored.substr(0, 20));
         SaveSetting(*c.key, c.stored);
         for (const bool done : {false, true}) {
-            seen.clear();
-            runner.Add(AnswerMessage(seen, 0));
+            stdBox.calls.clear();
             runner.Add([&](QDialog& d) {
                 auto* box = d.findChild<QLineEdit*>(c.box);
                 EXPECT_EQ(box->displayText().toStdString(), c.empty);
@@ -393,12 +392,14 @@ TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
                 QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
             });
             OpenGroupAndClick(form->lblCustomize, c.link);
-            ASSERT_EQ(seen.size(), 1u);
-            EXPECT_EQ(seen[0].text.rfind("Error 20103: The setting \"" + std::string(c.key->key) +
-                                             "\" of section \"" + c.key->section + "\" holds '",
-                                         0),
+            ASSERT_EQ(stdBox.calls.size(), 1u);
+            const std::string& told = stdBox.calls[0].text;
+            EXPECT_EQ(told.rfind("Error number: 20103\nThe setting \"" + std::string(c.key->key) +
+                                     "\" of section \"" + c.key->section + "\" holds '",
+                                 0),
                       0u)
-                << seen[0].text;
+                << told;
+            EXPECT_NE(told.find("click Done to store it."), std::string::npos) << told;
             EXPECT_EQ(ctx.settings->Get(*c.key), done ? c.saved : c.stored);
             EXPECT_EQ(runner.unanswered, 0);
         }
