@@ -118,7 +118,9 @@ QPainterPath RegionMapView::shapePath(const QString& key) const {
     return item ? item->path() : QPainterPath();
 }
 
-QString RegionMapView::notice() const { return notice_ ? notice_->toPlainText() : QString(); }
+QString RegionMapView::notice() const {
+    return notice_ ? notice_->toPlainText() : QString();
+}
 
 QString RegionMapView::keyAt(const QPointF& p) const {
     for (QGraphicsItem* item : scene_->items(p, Qt::ContainsItemShape, Qt::DescendingOrder)) {

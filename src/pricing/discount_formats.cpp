@@ -64,14 +64,14 @@ std::string FormatPct2(const std::string& text) {
 
 void RequireStoredPct1(const std::string& text, const std::string& what) {
     if (text != kBadPct1 && FormatPct1(text) == text) return;
-    throw DataError(kErrBadFormat, what + " '" + text.substr(0, 20) +
-                                       "' is not a discount in the format '99.9'.");
+    throw DataError(kErrBadFormat,
+                    what + " '" + text.substr(0, 20) + "' is not a discount in the format '99.9'.");
 }
 
 void RequireStoredPct2(const std::string& text, const std::string& what) {
     if (text != kBadPct2 && FormatPct2(text) == text) return;
-    throw DataError(kErrBadFormat, what + " '" + text.substr(0, 20) +
-                                       "' is not a floor in the format '99.99'.");
+    throw DataError(kErrBadFormat,
+                    what + " '" + text.substr(0, 20) + "' is not a floor in the format '99.99'.");
 }
 
 bool IsWeightBreakBoxText(const std::string& maskText) {

@@ -52,8 +52,9 @@ void RequireRegion(const std::string& zone, int region) {
     if (zone == kDefaultProgramKey) {
         for (const int r : kDefaultProgramRegions)
             if (region == r) return;
-        throw DataError(kErrBadFormat, "Region " + std::to_string(region) +
-                                           " is not a region of the default program (1, 4 or 254).");
+        throw DataError(kErrBadFormat,
+                        "Region " + std::to_string(region) +
+                            " is not a region of the default program (1, 4 or 254).");
     }
     if (region >= 1 && region <= kMaxRegions) return;
     throw DataError(kErrBadFormat, "Region " + std::to_string(region) + " of location " + zone +
@@ -72,14 +73,16 @@ ShipLocDefaults SetShipLocDefaults(TariffData& td, const std::string& code, int 
     const CachedSettings& s = td.settings;
     const std::string company = CompanyOfPoint(td, code);
     const bool inbound = direction == kInbound;
-    const ShipLocDefaults usaToCanada{s.CanadaUSFloor, s.USACanadaDiscount, "canadaus", "USA_Canada"};
+    const ShipLocDefaults usaToCanada{s.CanadaUSFloor, s.USACanadaDiscount, "canadaus",
+                                      "USA_Canada"};
     const ShipLocDefaults canadaToUsa{s.CanadaUSFloor, s.CanadaUSDiscount, "canadaus", "Canada_US"};
     if (company == "HQN") {
         if (region >= 2 && region <= 4) return inbound ? usaToCanada : canadaToUsa;
         return {kNoFloor, s.CanadaDefaultDiscount, "", "CanadaDefault"};
     }
     // A US company: its own floor for its own region and the user's regions.
-    if (region == 2 || region == 3) return {s.JointLineFloor, s.USADefaultDiscount, "jointline", "USADefault"};
+    if (region == 2 || region == 3)
+        return {s.JointLineFloor, s.USADefaultDiscount, "jointline", "USADefault"};
     if (region == 4) return inbound ? canadaToUsa : usaToCanada;
     if (company == "HGL") return {s.HglInterFloor, s.USADefaultDiscount, "hglinter", "USADefault"};
     if (company == "HPR") return {s.HprInterFloor, s.USADefaultDiscount, "hprinter", "USADefault"};

@@ -267,7 +267,8 @@ void frmDiscounts::SetupRegionMap() {
     if (read != FileProblem::None)
         problems.emplace_back(kErrFile, DescribeFileProblem(read, picture, kMapPictureLimit));
     else if (!Rose1->setPicture(QByteArray::fromStdString(bytes)))
-        problems.emplace_back(kErrBadFormat, "The file '" + picture + "' is no picture the map can show.");
+        problems.emplace_back(kErrBadFormat,
+                              "The file '" + picture + "' is no picture the map can show.");
     const std::string zone = location();
     try {
         for (const std::string& line : lines) {

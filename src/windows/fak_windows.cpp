@@ -68,7 +68,8 @@ FakWindowBase::FakWindowBase(AppContext& ctx, QWidget* parent, int lists)
         SetTwipsGeometry(actual, left, kListTop, kListWidth, kListHeight);
         for (const std::string& cls : ctx_.td.ClassList) actual->addItem(QString::fromStdString(cls));
         // A choice of actual classes by the mouse or by the keyboard (Space on a class) alike.
-        connect(actual, &QListWidget::itemSelectionChanged, this, [this, k] { lstActualClass_Click(k); });
+        connect(actual, &QListWidget::itemSelectionChanged, this,
+                [this, k] { lstActualClass_Click(k); });
         auto* fak = new QListWidget(this);
         fak->setObjectName(QString("lstFAKClass(%1)").arg(k));
         SetTwipsGeometry(fak, left + kListWidth + 50, kListTop, kListWidth, kListHeight);

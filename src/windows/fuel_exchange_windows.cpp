@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
@@ -17,7 +18,6 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/masked_number_box.h"
-#include "platform/message_box.h"
 #include "windows/message_window.h"
 #include "windows/reference_common.h"
 #include "windows/twips.h"

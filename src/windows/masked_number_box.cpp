@@ -46,8 +46,7 @@ MaskedNumberBox::MaskedNumberBox(const QString& mask, QWidget* parent) : QLineEd
 }
 
 bool MaskedNumberBox::wholeTextSelected() const {
-    return hasSelectedText() && selectionStart() == 0 &&
-           selectionLength() >= displayText().size();
+    return hasSelectedText() && selectionStart() == 0 && selectionLength() >= displayText().size();
 }
 
 void MaskedNumberBox::focusInEvent(QFocusEvent* event) {
@@ -77,7 +76,8 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const QChar c = text.size() == 1 ? text.at(0) : QChar();
     const bool plain = held == Qt::NoModifier;
-    const bool numberKey = plain && (c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
+    const bool numberKey =
+        plain && (c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
     if (!ModifierOnly(event->key())) freshSelection_ = false;
     if (!entering_ && wholeTextSelected()) {
         if (numberKey) {
@@ -143,7 +143,8 @@ void MaskedNumberBox::showEntry() {
     setText(shown);
     showing_ = false;
     // The cursor stands where the next key goes: before the point until one is typed.
-    setCursorPosition(point < 0 ? wholePlaces_ : wholePlaces_ + 1 + static_cast<int>(decimals.size()));
+    setCursorPosition(point < 0 ? wholePlaces_
+                                : wholePlaces_ + 1 + static_cast<int>(decimals.size()));
 }
 
 void MaskedNumberBox::mousePressEvent(QMouseEvent* event) {

@@ -31,7 +31,7 @@ namespace quotiva {
 
 class MaskedNumberBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     // `mask` is a Qt input mask of digit places ('9', '0' or '#'), one point and digit places,
     // optionally followed by ';' and the blank character: "99.9;_", "00.0;0", "##.#".
     MaskedNumberBox(const QString& mask, QWidget* parent);
@@ -39,7 +39,7 @@ public:
     // A new entry is being typed.
     bool entering() const { return entering_; }
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,7 +48,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
-private:
+  private:
     bool wholeTextSelected() const;
     // Adds a digit or the point to the entry when the form has room for it.
     void type(QChar c);
@@ -58,9 +58,9 @@ private:
     int decimalPlaces_ = 0;
     QString entry_;
     bool entering_ = false;
-    bool showing_ = false;        // the box is showing the entry: not a change by the program
-    bool freshSelection_ = false;  // selected on coming to the box; no key or click since
-    bool holdSelection_ = false;  // that click's button is still down
+    bool showing_ = false;             // the box is showing the entry: not a change by the program
+    bool freshSelection_ = false;      // selected on coming to the box; no key or click since
+    bool holdSelection_ = false;       // that click's button is still down
     bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here
 };
 

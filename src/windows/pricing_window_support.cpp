@@ -51,8 +51,8 @@ QPixmap ShippingLocationPicture() {
     // The dock: a building with two doors on the ground line.
     p.setPen(QPen(QColor(60, 60, 60), 1.2));
     p.setBrush(QColor(200, 200, 200));
-    p.drawPolygon(QPolygon({QPoint(4, 52), QPoint(4, 30), QPoint(22, 22), QPoint(40, 30),
-                            QPoint(40, 52)}));
+    p.drawPolygon(
+        QPolygon({QPoint(4, 52), QPoint(4, 30), QPoint(22, 22), QPoint(40, 30), QPoint(40, 52)}));
     p.setBrush(QColor(120, 120, 120));
     p.drawRect(9, 38, 10, 14);
     p.drawRect(25, 38, 10, 14);

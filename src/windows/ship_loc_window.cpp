@@ -152,9 +152,9 @@ void frmShipLoc::LoadGuidePage(const std::string& file) {
     const FileProblem problem = ReadRegularFile(path, kGuidePageLimit, rtf);
     if (problem != FileProblem::None) {
         // The pane tells what is wrong with the page; the window works on without it.
-        rtbShipLoc->setPlainText(QString::fromStdString(
-            "Error " + std::to_string(kErrFile) + ": " +
-            DescribeFileProblem(problem, path, kGuidePageLimit)));
+        rtbShipLoc->setPlainText(
+            QString::fromStdString("Error " + std::to_string(kErrFile) + ": " +
+                                   DescribeFileProblem(problem, path, kGuidePageLimit)));
         return;
     }
     rtbShipLoc->setHtml(RtfSubsetToHtml(rtf));

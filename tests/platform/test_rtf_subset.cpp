@@ -46,8 +46,8 @@ TEST(RtfSubset, DamagedPagesAreReadWithoutACrash) {
     const std::string digits1000(1000, '9');
     struct Case {
         std::string rtf;
-        const char* text;   // the page's plain text
-        double size;        // the point size of its first letter
+        const char* text;  // the page's plain text
+        double size;       // the point size of its first letter
         bool bold;
     };
     const Case cases[] = {

@@ -151,7 +151,9 @@ TEST_F(DefaultProgram, WeightBreaksRefuseTextsNoBoxHolds) {
         SCOPED_TRACE(bad);
         Pcts typed = SamePct("30.0");
         typed[3] = bad;
-        EXPECT_EQ(testing::ErrorNumber([&] { SaveWeightBreaks(td, {"ALL", 4, 1}, typed); }),
+        EXPECT_EQ(testing::ErrorNumber([&] {
+                      SaveWeightBreaks(td, {"ALL", 4, 1}, typed);
+                  }),
                   kErrBadFormat);
         EXPECT_EQ(row("ALL", 4, 1), before);
     }

@@ -106,7 +106,8 @@ TEST_F(FakProfiles, AChosenRowOutsideTheClassesIsRefused) {
             form.select(0, {3}, row);
             EXPECT_EQ(testing::ErrorNumber([&] { ShowFakProfile(td, ps, zone, 0, region, form); }),
                       kErrBadFormat);
-            EXPECT_EQ(stored(zone, 0, region), byDirection ? Profile({{0, 17}}) : Profile({{8, 4}}));
+            EXPECT_EQ(stored(zone, 0, region),
+                      byDirection ? Profile({{0, 17}}) : Profile({{8, 4}}));
             EXPECT_EQ(td.dbTariff->transactionDepth(), 0);
         }
     }

@@ -46,13 +46,14 @@ TEST_F(Regions, LookupsOfStatesAndZones) {
 
 TEST_F(Regions, ShapeFileLinesAndKeys) {
     const std::string path = dir.file("poly.txt");
-    testing::WriteFile(path, "Ohio,1 2 3 4 5 6\n\nRhode Island,5 6 7 8 9 10,1 1 2 2 3 3\r\n\r\n"
-                             "Ohio,-1 -2 1e2 4 5.5 6\n");
+    testing::WriteFile(path,
+                       "Ohio,1 2 3 4 5 6\n\nRhode Island,5 6 7 8 9 10,1 1 2 2 3 3\r\n\r\n"
+                       "Ohio,-1 -2 1e2 4 5.5 6\n");
     std::vector<std::string> lines = {"stale"};
     LoadTextLines(path, lines);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Ohio,1 2 3 4 5 6",
-                                               "Rhode Island,5 6 7 8 9 10,1 1 2 2 3 3",
-                                               "Ohio,-1 -2 1e2 4 5.5 6"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Ohio,1 2 3 4 5 6", "Rhode Island,5 6 7 8 9 10,1 1 2 2 3 3",
+                                        "Ohio,-1 -2 1e2 4 5.5 6"}));
     EXPECT_NO_THROW(CheckMapPolygons(path, lines));
     EXPECT_EQ(RegionKey(lines[0]), "Ohio");
     EXPECT_EQ(RegionKey(lines[1]), "Rhode Island");
@@ -146,7 +147,8 @@ TEST_F(Regions, StoresRefuseWhatTheWindowsNeverSend) {
     const auto snapshot = [this] {
         std::string s;
         for (const char* sql :
-             {"SELECT group_concat(zip || region || IBOB || Floor || dmc || dL5C || d5c || d30m, '|') "
+             {"SELECT group_concat(zip || region || IBOB || Floor || dmc || dL5C || d5c || d30m, "
+              "'|') "
               "FROM discounts",
               "SELECT group_concat(zip || State || region, '|') FROM states",
               "SELECT group_concat(zip || region || IBOB || profil, '|') FROM faktable"})
@@ -175,9 +177,11 @@ TEST_F(Regions, StoresRefuseWhatTheWindowsNeverSend) {
                          [this, region] { SetStateRegionForShipLoc(td, "Ohio", region, "432"); }});
         cases.push_back({"painted into region " + r,
                          [this, region] { PaintStateIntoRegion(td, "Texas", region, "432"); }});
-        cases.push_back({"rows of region " + r, [this, region] { EnsureRegionRows(td, "432", region); }});
+        cases.push_back(
+            {"rows of region " + r, [this, region] { EnsureRegionRows(td, "432", region); }});
     }
-    cases.push_back({"default program region 2", [this] { StoreFlatDiscount(td, "ALL", 2, 0, "07.0"); }});
+    cases.push_back(
+        {"default program region 2", [this] { StoreFlatDiscount(td, "ALL", 2, 0, "07.0"); }});
     cases.push_back({"direction 2", [this] { StoreFlatDiscount(td, "432", 2, 2, "07.0"); }});
     cases.push_back({"floor direction 255", [this] { StoreFloor(td, "432", 2, 255, "07.00"); }});
     for (const Case& c : cases) {

@@ -107,20 +107,17 @@ TEST_F(PricingTest, AddRefusesBlankDefaultKeyAndDuplicateAndUpperCasesTheCode) {
         const char* typed;
         AddShipLocResult result;
     };
-    for (const Refusal& r : {Refusal{"", AddShipLocResult::Blank},
-                             Refusal{"   ", AddShipLocResult::Blank},
-                             Refusal{"ALL", AddShipLocResult::Reserved},
-                             Refusal{"all", AddShipLocResult::Reserved},
-                             Refusal{"M5V", AddShipLocResult::Duplicate},
-                             Refusal{" m5v\t", AddShipLocResult::Duplicate},
-                             // Not three letters or digits: no lane key ever matches it.
-                             Refusal{"48", AddShipLocResult::Malformed},
-                             Refusal{"4", AddShipLocResult::Malformed},
-                             Refusal{"4811", AddShipLocResult::Malformed},
-                             Refusal{"4 8", AddShipLocResult::Malformed},
-                             Refusal{"4-8", AddShipLocResult::Malformed},
-                             Refusal{"\xc3\x89\x41", AddShipLocResult::Malformed},
-                             Refusal{"4\n8", AddShipLocResult::Malformed}}) {
+    for (const Refusal& r :
+         {Refusal{"", AddShipLocResult::Blank}, Refusal{"   ", AddShipLocResult::Blank},
+          Refusal{"ALL", AddShipLocResult::Reserved}, Refusal{"all", AddShipLocResult::Reserved},
+          Refusal{"M5V", AddShipLocResult::Duplicate},
+          Refusal{" m5v\t", AddShipLocResult::Duplicate},
+          // Not three letters or digits: no lane key ever matches it.
+          Refusal{"48", AddShipLocResult::Malformed}, Refusal{"4", AddShipLocResult::Malformed},
+          Refusal{"4811", AddShipLocResult::Malformed}, Refusal{"4 8", AddShipLocResult::Malformed},
+          Refusal{"4-8", AddShipLocResult::Malformed},
+          Refusal{"\xc3\x89\x41", AddShipLocResult::Malformed},
+          Refusal{"4\n8", AddShipLocResult::Malformed}}) {
         SCOPED_TRACE(std::string("typed '") + r.typed + "'");
         EXPECT_EQ(AddShipLocation(td, r.typed, code), r.result);
         EXPECT_EQ(count("SELECT count(*) FROM shipzips"), 1);
@@ -149,9 +146,10 @@ TEST_F(PricingTest, TheCarriersDefaultsAreWrittenInTheirFormsOrRefused) {
         const char* value;
         const char* named;
     };
-    for (const Bad& b : {Bad{&td.settings.USADefaultDiscount, "12.345", "\"USADefault\" of section \"discounts\""},
-                         Bad{&td.settings.CanadaUSFloor, "150.5", "\"canadaus\" of section \"floors\""},
-                         Bad{&td.settings.HglInterFloor, "abc", "\"hglinter\" of section \"floors\""}}) {
+    for (const Bad& b :
+         {Bad{&td.settings.USADefaultDiscount, "12.345", "\"USADefault\" of section \"discounts\""},
+          Bad{&td.settings.CanadaUSFloor, "150.5", "\"canadaus\" of section \"floors\""},
+          Bad{&td.settings.HglInterFloor, "abc", "\"hglinter\" of section \"floors\""}}) {
         SCOPED_TRACE(b.value);
         const std::string kept = *b.setting;
         *b.setting = b.value;

@@ -1,10 +1,10 @@
 // The discount-program window of the shipping locations: the boxes and what leaving them stores,
 // the weight-break editor's double click, regions, the default program, closing, and the map.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -336,10 +336,12 @@ TEST_F(DiscountsWindow, ShapeFileLinesAndMissingPictures) {
     EXPECT_TRUE(w->map()->notice().contains("usa.bmp"));
     // Each missing file told once, with its number.
     ASSERT_EQ(PricingWindowTest::box.calls.size(), 2u);
-    EXPECT_EQ(PricingWindowTest::box.calls[0].text, "Error number: 53\nThe file '" + copy.dir() +
-                                     "/graphics/usa_poly.txt' is missing or cannot be opened.");
-    EXPECT_EQ(PricingWindowTest::box.calls[1].text, "Error number: 53\nThe file '" + copy.dir() +
-                                     "/graphics/usa.bmp' is missing or cannot be opened.");
+    EXPECT_EQ(PricingWindowTest::box.calls[0].text,
+              "Error number: 53\nThe file '" + copy.dir() +
+                  "/graphics/usa_poly.txt' is missing or cannot be opened.");
+    EXPECT_EQ(PricingWindowTest::box.calls[1].text,
+              "Error number: 53\nThe file '" + copy.dir() +
+                  "/graphics/usa.bmp' is missing or cannot be opened.");
     type("txtIBDisc", "7");
     EXPECT_EQ(row("100", 1, 1).substr(6, 4), "07.0");
 }
@@ -366,19 +368,35 @@ TEST_F(DiscountsWindow, ADamagedMapFileIsToldAndTheWindowWorksOn) {
         int shapes;        // shapes on the map
     };
     const std::vector<Case> cases = {
-        {"empty shapes", write(shapes, ""), "5\nThe file '" + shapes + "' holds no shape of the map.", 0},
+        {"empty shapes", write(shapes, ""),
+         "5\nThe file '" + shapes + "' holds no shape of the map.", 0},
         {"garbage shapes", write(shapes, "\x89PNG\r\n\x1a garbage"),
-         "5\nLine 1 of '" + shapes + "' is no shape of the map: it has no comma after the name.", 0},
+         "5\nLine 1 of '" + shapes + "' is no shape of the map: it has no comma after the name.",
+         0},
         {"nan shapes", write(shapes, "Ohio,nan nan nan nan nan nan\nTexas,1 2 3 4 5 6\n"),
-         "5\nLine 1 of '" + shapes + "' is no shape of the map: outline 1 holds 'nan', which is "
-         "no coordinate.", 0},
-        {"shapes a directory", [&] { fs::remove(shapes); fs::create_directory(shapes); },
+         "5\nLine 1 of '" + shapes +
+             "' is no shape of the map: outline 1 holds 'nan', which is "
+             "no coordinate.",
+         0},
+        {"shapes a directory",
+         [&] {
+             fs::remove(shapes);
+             fs::create_directory(shapes);
+         },
          "53\nThe file '" + shapes + "' is not a regular file.", 0},
-        {"shapes a fifo", [&] { fs::remove(shapes); ASSERT_EQ(::mkfifo(shapes.c_str(), 0600), 0); },
+        {"shapes a fifo",
+         [&] {
+             fs::remove(shapes);
+             ASSERT_EQ(::mkfifo(shapes.c_str(), 0600), 0);
+         },
          "53\nThe file '" + shapes + "' is not a regular file.", 0},
         {"picture garbage", write(picture, "BM garbage"),
          "5\nThe file '" + picture + "' is no picture the map can show.", 51},
-        {"picture a fifo", [&] { fs::remove(picture); ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0); },
+        {"picture a fifo",
+         [&] {
+             fs::remove(picture);
+             ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
+         },
          "53\nThe file '" + picture + "' is not a regular file.", 51},
     };
     for (const Case& c : cases) {

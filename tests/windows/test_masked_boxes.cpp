@@ -182,7 +182,7 @@ TEST(MaskedNumberBox, ComingBackToTheWindowKeepsTheCursor) {
 }
 
 class MaskedBoxWindows : public testing::PricingWindowTest {
-protected:
+  protected:
     std::string row(const std::string& zone, int region, int ibob) {
         return PricingWindowTest::row(zone, region, ibob);
     }
@@ -223,8 +223,7 @@ TEST_F(MaskedBoxWindows, WeightBreakBoxesTakeTheTypedPercentage) {
     const WeightBreakResult r = RunWeightBreakEditor(ctx, nullptr, 0, 0);
     EXPECT_TRUE(r.saved);
     EXPECT_EQ(r.boxText, "tier");
-    EXPECT_EQ(row("ALL", 4, 1),
-              "00.00 50.0 07.0 07.5 12.0 58.0 59.0 60.0 61.0 05.0 63.0 64.0;");
+    EXPECT_EQ(row("ALL", 4, 1), "00.00 50.0 07.0 07.5 12.0 58.0 59.0 60.0 61.0 05.0 63.0 64.0;");
 }
 
 // The fuel-surcharge window: the box has the focus with its text selected when the window
@@ -266,7 +265,8 @@ TEST_F(MaskedBoxWindows, BillOfLadingDiscountStoresTheTypedPercentage) {
         ASSERT_EQ(QApplication::focusWidget(), w.txtBLDiscount);
         TypeKeys(how == Reach::Tab ? "7.5" : "8");
         QTest::mouseClick(w.mlblDone, Qt::LeftButton);
-        EXPECT_EQ(ctx.settings->Get(settings::kBLDiscountWindow), how == Reach::Tab ? "07.5" : "08.0");
+        EXPECT_EQ(ctx.settings->Get(settings::kBLDiscountWindow),
+                  how == Reach::Tab ? "07.5" : "08.0");
     }
 }
 
@@ -279,8 +279,9 @@ TEST_F(MaskedBoxWindows, DiscountChangeTakesTheTypedPercentage) {
         TypeKeys(keys);
         PressKey(Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.text().toStdString(),
-                  std::string(keys) == "7.5" ? "07.5" : std::string(keys) == "5" ? "05.0" : "62.5");
+        EXPECT_EQ(w.text().toStdString(), std::string(keys) == "7.5" ? "07.5"
+                                          : std::string(keys) == "5" ? "05.0"
+                                                                     : "62.5");
     }
 }
 

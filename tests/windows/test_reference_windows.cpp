@@ -295,12 +295,12 @@ TEST_F(ReferenceWindows, FuelExchangeBoxesShowStoredValuesAndNameADamagedOne) {
     };
     const std::string zeros400 = "0." + std::string(400, '0') + "1";
     const std::string digits401(401, '7');
-    for (const Case& c : {Case{"7.5", "07.5"}, Case{"12.5", "12.5"}, Case{"00.0", "00.0"},
-                          Case{"5", "05.0"}, Case{"99.9", "99.9"}, Case{"", "00.0"},
-                          Case{" ", "00.0"}, Case{"100", nullptr}, Case{"99.96", nullptr},
-                          Case{"1e400", nullptr}, Case{"12,5", nullptr}, Case{"-3", nullptr},
-                          Case{"abc", nullptr}, Case{digits401.c_str(), nullptr},
-                          Case{zeros400.c_str(), nullptr}})
+    for (const Case& c :
+         {Case{"7.5", "07.5"}, Case{"12.5", "12.5"}, Case{"00.0", "00.0"}, Case{"5", "05.0"},
+          Case{"99.9", "99.9"}, Case{"", "00.0"}, Case{" ", "00.0"}, Case{"100", nullptr},
+          Case{"99.96", nullptr}, Case{"1e400", nullptr}, Case{"12,5", nullptr},
+          Case{"-3", nullptr}, Case{"abc", nullptr}, Case{digits401.c_str(), nullptr},
+          Case{zeros400.c_str(), nullptr}})
         EXPECT_EQ(shownOrError(settings::kFuelSurcharge, c.stored, &FuelSurchargeBoxText),
                   c.shown ? c.shown : "refused")
             << c.stored;
@@ -371,8 +371,10 @@ TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
         {&settings::kFuelSurcharge, digits401, form->lblFSC, "mskFSC", "00.0", "7.5", "07.5"},
         {&settings::kFuelSurcharge, "12,5", form->lblFSC, "mskFSC", "00.0", "5", "05.0"},
         {&settings::kFuelSurcharge, "100", form->lblFSC, "mskFSC", "00.0", "12.4", "12.4"},
-        {&settings::kExchangeRate, zeros400, form->lblCdnEXC, "mskCdnRate", "_.____", "1.35", "1.3500"},
-        {&settings::kExchangeRate, "1e400", form->lblCdnEXC, "mskCdnRate", "_.____", "1.4", "1.4000"},
+        {&settings::kExchangeRate, zeros400, form->lblCdnEXC, "mskCdnRate", "_.____", "1.35",
+         "1.3500"},
+        {&settings::kExchangeRate, "1e400", form->lblCdnEXC, "mskCdnRate", "_.____", "1.4",
+         "1.4000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key->key) + " = " + c.stored.substr(0, 20));

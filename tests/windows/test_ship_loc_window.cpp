@@ -1,11 +1,12 @@
 // The shipping-location window: adding with the code as typed or pasted, the refusals, deleting.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 
 #include "pricing_window_fixture.h"
 #include "windows/link_label.h"
@@ -90,11 +91,15 @@ TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
     };
     const Case cases[] = {
         {"", "Please type the three-character ZIP or postal code of the location."},
-        {"ALL", "ALL is the default program for all undefined location shipments.  Please type another code."},
-        {"48", "A shipping location is the first three digits of a ZIP code or the first three "
-               "characters of a postal code.  Please try again."},
-        {"4-8", "A shipping location is the first three digits of a ZIP code or the first three "
-                "characters of a postal code.  Please try again."},
+        {"ALL",
+         "ALL is the default program for all undefined location shipments.  Please type another "
+         "code."},
+        {"48",
+         "A shipping location is the first three digits of a ZIP code or the first three "
+         "characters of a postal code.  Please try again."},
+        {"4-8",
+         "A shipping location is the first three digits of a ZIP code or the first three "
+         "characters of a postal code.  Please try again."},
         {"481", nullptr},  // added
         {"481", "Duplicate shipping location.  Please try again."},
     };
@@ -173,10 +178,7 @@ TEST_F(ShipLocGuidePages, ADamagedGuidePageIsToldInThePaneAndTheWindowWorksOn) {
         {"directory", [&] { fs::create_directory(page); },
          "Error 53: The file '" + page + "' is not a regular file."},
         {"missing", [] {}, "Error 53: The file '" + page + "' is missing or cannot be opened."},
-        {"huge",
-         [&] {
-             std::ofstream(page) << "{\\rtf1 " << std::string(1 << 20, 'x') << "}";
-         },
+        {"huge", [&] { std::ofstream(page) << "{\\rtf1 " << std::string(1 << 20, 'x') << "}"; },
          "Error 53: The file '" + page + "' is larger than 1048576 bytes."},
         {"numbers past any range",
          [&] {
@@ -199,8 +201,9 @@ TEST_F(ShipLocGuidePages, ADamagedGuidePageIsToldInThePaneAndTheWindowWorksOn) {
         w.lblAdd_Click();
         EXPECT_NE(pane->toPlainText().toStdString().find("shipping location"), std::string::npos)
             << pane->toPlainText().toStdString();
-        w.findChild<QLineEdit*>("txtShiploc")->setText(QString::fromStdString(std::to_string(
-            400 + static_cast<int>(&c - cases.data()))));
+        w.findChild<QLineEdit*>("txtShiploc")
+            ->setText(
+                QString::fromStdString(std::to_string(400 + static_cast<int>(&c - cases.data()))));
         w.lblOK_Click();
         EXPECT_FALSE(w.InAddMode());
     }
