@@ -10,6 +10,7 @@
 
 #include "rating/batch_run.h"
 #include "tariffdata/access_codes.h"
+#include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/quote_session.h"
 #include "windows/twips.h"
@@ -48,8 +49,7 @@ frmPony::frmPony(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx),
     lblNMFC = placed(new QLabel("NMFC Class", this), "lblNMFC", 240, 720, 2000, 300);
     cboNMFC = placed(new QComboBox(this), "cboNMFC", 2440, 680, 1200, 330);
     lblDiscount = placed(new QLabel("Discount", this), "lblDiscount", 240, 1200, 2000, 300);
-    mskDiscount = placed(new QLineEdit(this), "mskDiscount", 2440, 1160, 800, 330);
-    mskDiscount->setInputMask("##.#");
+    mskDiscount = placed(new MaskedNumberBox("##.#", this), "mskDiscount", 2440, 1160, 800, 330);
     cmdRun = placed(new QPushButton("OK", this), "cmdRun", 1480, 2100, 1500, 450);
     cmdExit = placed(new QPushButton("Cancel", this), "cmdExit", 3220, 2100, 1500, 450);
 

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "windows/app_context.h"
 #include "windows/link_label.h"
@@ -76,7 +77,9 @@ FakWindowBase::FakWindowBase(AppContext& ctx, QWidget* parent, int lists)
         actual->setSelectionMode(QAbstractItemView::MultiSelection);
         SetTwipsGeometry(actual, left, kListTop, kListWidth, kListHeight);
         for (const std::string& cls : ctx_.td.ClassList) actual->addItem(QString::fromStdString(cls));
-        connect(actual, &QListWidget::itemClicked, this, [this, k] { lstActualClass_Click(k); });
+        // A choice of actual classes by the mouse or by the keyboard (Space on a class) alike.
+        connect(actual, &QListWidget::itemSelectionChanged, this,
+                [this, k] { lstActualClass_Click(k); });
         auto* fak = new QListWidget(this);
         fak->setObjectName(QString("lstFAKClass(%1)").arg(k));
         SetTwipsGeometry(fak, left + kListWidth + kListGap, kListTop, kListWidth, kListHeight);
@@ -119,6 +122,8 @@ std::array<bool, kFakClassCount> FakWindowBase::selectedActualClasses(int k) con
 }
 
 void FakWindowBase::deselectActualClasses(int k) {
+    // Showing a profile is not the user's choice: it enables nothing.
+    const QSignalBlocker quiet(lstActualClass(k));
     lstActualClass(k)->clearSelection();
 }
 

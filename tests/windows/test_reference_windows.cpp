@@ -19,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
 #include "platform/web_page_opener.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
@@ -315,15 +316,46 @@ TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
 
 // --- fuel surcharge ---------------------------------------------------------------------------
 
-TEST(FuelExchangeBoxes, StoredValuesAsTheBoxesShowThem) {
-    const std::pair<const char*, const char*> fuel[] = {
-        {"7.5", "07.5"}, {"12.5", "12.5"}, {"00.0", "00.0"}, {"5", "05.0"},
-        {"99.9", "99.9"}, {"100", "00.0"}, {"1e400", "00.0"}, {"12,5", "00.0"}, {"-3", "00.0"},
-        {"", "00.0"}};
-    for (const auto& [stored, shown] : fuel) EXPECT_EQ(FuelSurchargeBoxText(stored), shown) << stored;
-    const std::pair<const char*, const char*> rate[] = {
-        {"1", "1.0000"}, {"1.35", "1.3500"}, {"1.3500", "1.3500"}, {"12", ""}, {"abc", ""}, {"", ""}};
-    for (const auto& [stored, shown] : rate) EXPECT_EQ(ExchangeRateBoxText(stored), shown) << stored;
+// A stored value as the box shows it, or the numbered error naming the setting ("" shown).
+TEST_F(ReferenceWindows, FuelExchangeBoxesShowStoredValuesAndNameADamagedOne) {
+    struct Case {
+        const char* stored;
+        const char* shown;  // nullptr: refused
+    };
+    const auto shownOrError = [this](const SettingKey& k, const std::string& stored,
+                                     std::string (*boxText)(const SettingsStore&)) {
+        SaveSetting(k, stored);
+        try {
+            return boxText(*ctx.settings);
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrUserSetting) << stored;
+            EXPECT_NE(e.description().find(std::string("\"") + k.key + "\" of section \"" +
+                                           k.section + "\""),
+                      std::string::npos)
+                << e.description();
+            // A value hundreds of characters long is cut in the message.
+            EXPECT_LT(e.description().size(), 200u) << e.description();
+            return std::string("refused");
+        }
+    };
+    const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    const std::string digits401(401, '7');
+    for (const Case& c :
+         {Case{"7.5", "07.5"}, Case{"12.5", "12.5"}, Case{"00.0", "00.0"}, Case{"5", "05.0"},
+          Case{"99.9", "99.9"}, Case{"", "00.0"}, Case{" ", "00.0"}, Case{"100", nullptr},
+          Case{"99.96", nullptr}, Case{"1e400", nullptr}, Case{"12,5", nullptr},
+          Case{"-3", nullptr}, Case{"abc", nullptr}, Case{digits401.c_str(), nullptr},
+          Case{zeros400.c_str(), nullptr}})
+        EXPECT_EQ(shownOrError(settings::kFuelSurcharge, c.stored, &FuelSurchargeBoxText),
+                  c.shown ? c.shown : "refused")
+            << c.stored;
+    for (const Case& c : {Case{"1", "1.0000"}, Case{"1.35", "1.3500"}, Case{"1.3500", "1.3500"},
+                          Case{"", ""}, Case{"12", nullptr}, Case{"9.99996", nullptr},
+                          Case{"abc", nullptr}, Case{"-1", nullptr}, Case{"1e400", nullptr},
+                          Case{zeros400.c_str(), nullptr}, Case{digits401.c_str(), nullptr}})
+        EXPECT_EQ(shownOrError(settings::kExchangeRate, c.stored, &ExchangeRateBoxText),
+                  c.shown ? c.shown : "refused")
+            << c.stored;
     EXPECT_EQ(ExchangeRateFromBox("1.35__"), "1.3500");
     EXPECT_EQ(ExchangeRateFromBox("_.____"), "0.0000");
 }
@@ -361,6 +393,65 @@ TEST_F(ReferenceWindows, FuelSurchargeShowsStoresOnDoneAndTheNextQuoteUsesIt) {
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     EXPECT_EQ(GridRows("Fuel Surcharge").size(), 1u);
     EXPECT_EQ(GridRows("Fuel Surcharge 9.3%").size(), 1u) << ::testing::PrintToString(GridRows("Fuel"));
+}
+
+// A damaged fuel surcharge or exchange rate in the user's settings: opening its window tells the
+// error with its number and the setting, the window opens empty, leaving it without Done keeps
+// the stored text, and Done stores what the user types. The program goes on.
+TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
+    Start();
+    Wire();
+    const std::string digits401(401, '4');
+    const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    struct Case {
+        const SettingKey* key;
+        std::string stored;
+        LinkLabel* link;
+        const char* box;
+        const char* empty;  // what the box shows
+        const char* typed;
+        const char* saved;
+    };
+    const std::vector<Case> cases = {
+        {&settings::kFuelSurcharge, digits401, form->lblFSC, "mskFSC", "00.0", "7.5", "07.5"},
+        {&settings::kFuelSurcharge, "12,5", form->lblFSC, "mskFSC", "00.0", "5", "05.0"},
+        {&settings::kFuelSurcharge, "100", form->lblFSC, "mskFSC", "00.0", "12.4", "12.4"},
+        {&settings::kExchangeRate, zeros400, form->lblCdnEXC, "mskCdnRate", "_.____", "1.35",
+         "1.3500"},
+        {&settings::kExchangeRate, "1e400", form->lblCdnEXC, "mskCdnRate", "_.____", "1.4",
+         "1.4000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key->key) + " = " + c.stored.substr(0, 20));
+        SaveSetting(*c.key, c.stored);
+        for (const bool done : {false, true}) {
+            stdBox.calls.clear();
+            runner.Add([&](QDialog& d) {
+                auto* box = d.findChild<QLineEdit*>(c.box);
+                EXPECT_EQ(box->displayText().toStdString(), c.empty);
+                if (!done) {
+                    d.close();
+                    return;
+                }
+                // The box has the focus with its text selected: the user just types.
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClicks(QApplication::focusWidget(), c.typed);
+                QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+            });
+            OpenGroupAndClick(form->lblCustomize, c.link);
+            ASSERT_EQ(stdBox.calls.size(), 1u);
+            const std::string& told = stdBox.calls[0].text;
+            EXPECT_EQ(told.rfind("Error number: 20103\nThe setting \"" + std::string(c.key->key) +
+                                     "\" of section \"" + c.key->section + "\" holds '",
+                                 0),
+                      0u)
+                << told;
+            EXPECT_NE(told.find("click Done to store it."), std::string::npos) << told;
+            EXPECT_EQ(ctx.settings->Get(*c.key), done ? c.saved : c.stored);
+            EXPECT_EQ(runner.unanswered, 0);
+        }
+    }
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ReferenceWindows, DoneReportsASettingsFileItCannotWriteAndStaysOpen) {
