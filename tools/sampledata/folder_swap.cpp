@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tariffdata/installation_update.h"
 #include "writer.h"
 
 namespace quotiva::sampledata {
@@ -16,7 +17,8 @@ namespace quotiva::sampledata {
 namespace fs = std::filesystem;
 
 const char* const kSetAsideFolder = ".sampledata-old";
-const char* const kSwapMarker = ".sampledata-swap";
+// The program refuses to start while this marker is there (the folders are part old, part new).
+const char* const kSwapMarker = kUpdateMarkerName;
 
 namespace {
 

@@ -8,6 +8,9 @@
 //
 // For tests, QUOTIVA_SAMPLEDATA_KILL_BEFORE_RENAME=n kills the process (SIGKILL) just before
 // the n-th rename of a swap (1 is the marker's).
+//
+// The program reads the marker too: it does not start on an installation whose swap has begun
+// and not ended.
 
 #include <string>
 
