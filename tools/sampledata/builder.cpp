@@ -23,8 +23,10 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     const auto violations = CheckInstallation(in, &src);
     if (!violations.empty()) throw BuildError(DescribeViolations(violations));
     const RegionMap regionMap = ReadRegionMap(sourceDir, in);
-    Install(in, installDir);
-    WriteRegionMap(regionMap, installDir);
+    // The map and the guide pages go into the staging folder with the rest, so the swap puts
+    // them in place with their folders: a kill never leaves new folders without them.
+    Install(in, installDir,
+            [&regionMap](const std::string& staging) { WriteRegionMap(regionMap, staging); });
     return in;
 }
 
