@@ -49,7 +49,7 @@ HelpSet ReadHelpSet(const std::string& indexPath) {
     std::string text;
     const FileProblem problem = ReadRegularFile(indexPath, kMaxHelpIndexBytes, text);
     if (problem != FileProblem::None) {
-        set.error = "The help file " + indexPath + " could not be read. " +
+        set.error = "The help file cannot be read. " +
                     DescribeFileProblem(problem, indexPath, kMaxHelpIndexBytes);
         return set;
     }

@@ -85,7 +85,7 @@ TEST_F(HelpSetTest, ADamagedIndexIsToldWithItsLineAndListsNothing) {
         EXPECT_TRUE(set.topics.empty() && set.keywords.empty() && set.contexts.empty()) << c.text;
     }
     const HelpSet none = ReadHelpSet(dir.path().toStdString() + "/none.hlp");
-    EXPECT_NE(none.error.find("none.hlp could not be read"), std::string::npos) << none.error;
+    EXPECT_NE(none.error.find("none.hlp' is missing"), std::string::npos) << none.error;
 }
 
 // An index that is no regular file (a FIFO would block the read for ever) or is larger than
