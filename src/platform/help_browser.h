@@ -17,8 +17,8 @@ public:
     // The help folder; nothing outside it is loaded. Empty: nothing is loaded.
     void setFolder(const std::string& folder) { folder_ = folder; }
 
-    // A resource refused is an empty one (a picture not shown), never a null one, which the
-    // document would go and read from the disk itself.
+    // A resource refused is never a null one, which the document would go and read from the
+    // disk itself: a page refused is empty, a picture refused shows as the missing-picture icon.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
