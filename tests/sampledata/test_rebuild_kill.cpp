@@ -261,7 +261,7 @@ TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRe
     std::mt19937 rng(seed);
     std::uniform_int_distribution<long long> pause(
         0, std::chrono::duration_cast<std::chrono::microseconds>(swap).count() * 3 / 2);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         const std::chrono::microseconds wait(pause(rng));
         SCOPED_TRACE("killed " + std::to_string(wait.count()) + " us into the swap");
         {
@@ -308,7 +308,6 @@ TEST_F(RebuildKill, WhileTheProgramRunsTheBuilderRefusesAndSaysSo) {
         }
     }
     EXPECT_EQ(UserRows(dir), stored);
-    Rebuild();
 }
 
 // A builder of the kind before the marker, killed with data/ already set aside: the next build

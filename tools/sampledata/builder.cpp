@@ -11,6 +11,8 @@
 namespace quotiva::sampledata {
 
 Installation BuildSampleInstallation(const std::string& sourceDir, const std::string& installDir) {
+    // Told at once, not after the seconds of the build (the installing step checks again).
+    RefuseWhileTheProgramRuns(installDir);
     const SourceData src = ReadSources(sourceDir);
     Installation in;
     try {

@@ -224,8 +224,10 @@ BuildError ProgramRunning(const std::string& liveDb) {
                       "); nothing was changed: close the program, then build again");
 }
 
-// Raises ProgramRunning when the program holds the database, before anything is built.
-void RefuseWhileTheProgramRuns(const std::string& liveDb) {
+}  // namespace
+
+void RefuseWhileTheProgramRuns(const std::string& installDir) {
+    const std::string liveDb = (fs::path(installDir) / "data" / "q2002.mdb").string();
     std::error_code ec;
     if (!fs::exists(liveDb, ec)) return;
     try {
@@ -235,8 +237,6 @@ void RefuseWhileTheProgramRuns(const std::string& liveDb) {
         // Any other fault of the file is told when the user's rows are read from it.
     }
 }
-
-}  // namespace
 
 void CarryUserRows(const std::string& earlierDb, const std::string& root) {
     // The user's own tables; the tariff's tables come new with every build.
@@ -294,7 +294,7 @@ void Install(const Installation& in, const std::string& installDir,
     fs::create_directories(root);
     const fs::path staging = root / kStagingFolder;
     const fs::path earlier = root / "data" / "q2002.mdb";
-    RefuseWhileTheProgramRuns(earlier.string());
+    RefuseWhileTheProgramRuns(root.string());
     // A swap a kill interrupted is finished or undone first: the earlier database the user's
     // rows are read from below must be back in place before anything is removed.
     RecoverInterruptedSwap(root.string());

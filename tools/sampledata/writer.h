@@ -26,6 +26,10 @@ void WriteInstallationFiles(const Installation& in, const std::string& root);
 // table's row count with the installation; empty tables must be empty.
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root);
 
+// Raises BuildError saying that the program is running when it holds the installation's
+// database (it holds it for as long as it runs), so nothing is built to be swapped in under it.
+void RefuseWhileTheProgramRuns(const std::string& installDir);
+
 // Copies what a user stored in an earlier installation's database (shipping locations, regions,
 // discount and FAK rows, accessorial choices, bills, parties, commodities) into the database
 // under root. Raises BuildError when the earlier database cannot be read, so nothing is lost.
