@@ -243,7 +243,8 @@ TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapLeavesItWholeOrRefusedAndARebui
 // A kill at a random moment of the swap's renames and clean-up: the builder says through a pipe
 // when it comes to the switch (everything staged is on the disk), and the kill comes a random
 // pause later, within one and a half times what the renames and clean-up take here (measured
-// first).
+// first). Each next killed build first finishes what the one before left; a last build then
+// keeps every row.
 TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRefused) {
     using Clock = std::chrono::steady_clock;
     Clock::duration swap{};
@@ -261,7 +262,7 @@ TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRe
     std::mt19937 rng(seed);
     std::uniform_int_distribution<long long> pause(
         0, std::chrono::duration_cast<std::chrono::microseconds>(swap).count() * 3 / 2);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         const std::chrono::microseconds wait(pause(rng));
         SCOPED_TRACE("killed " + std::to_string(wait.count()) + " us into the swap");
         {
@@ -272,8 +273,8 @@ TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRe
             run.Finish();
         }
         WholeOrRefused();
-        Rebuild();
     }
+    Rebuild();
 }
 
 // The program holds its database for as long as it runs: the builder refuses before it builds
