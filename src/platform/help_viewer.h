@@ -19,6 +19,8 @@ class QUrl;
 
 namespace quotiva {
 
+class HelpBrowser;
+
 inline constexpr int kHelpContents = 3;
 inline constexpr int kHelpContext = 1;
 inline constexpr int kHelpPartialKey = 261;
@@ -55,10 +57,13 @@ private:
     void load(const std::string& helpFile);
     void showTopic(const std::string& file);
     void showNotice(const std::string& text);
+    // A file of the help set that cannot be used, told with its number.
+    void showFileError(const std::string& text);
     void filterKeywords();
     void openKeyword();
     void linkClicked(const QUrl& url);
 
+    HelpBrowser* help_ = nullptr;  // brwTopic, which reads only inside the help folder
     HelpSet set_;
     std::string file_;
     std::string topic_;

@@ -67,4 +67,14 @@ void CheckCarrierSettings(const SettingsStore& s) {
     }
 }
 
+void CheckUserSettingsFile(const SettingsStore& s) {
+    if (s.UserFileProblem().empty()) return;
+    throw DataError(kErrUserSettingsFile,
+                    s.UserFileProblem() +
+                        " It should hold your own settings (fuel surcharge, exchange rate, default "
+                        "origin and classes). Quotiva left it as it is and does not start without "
+                        "them: move it away or put your settings file back in its place, then "
+                        "start Quotiva again.");
+}
+
 }  // namespace quotiva

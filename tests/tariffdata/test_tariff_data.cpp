@@ -5,6 +5,7 @@
 #include <map>
 
 #include "fixture.h"
+#include "tariffdata/installation_update.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
@@ -141,11 +142,42 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         {"offshore price 1e39",
          [](auto& fx) { carrierValue(fx, "[Guarantee]", "[PR]\nCFT=1e39\n[Guarantee]"); },
          kErrImplausibleNumber, "\"CFT\" of section \"PR\""},
+        // The user's own settings file: refused, never read (a FIFO would block the start for
+        // ever) nor written over.
+        {"user settings file is a FIFO", [](auto& fx) { makeFifo(fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file is a folder",
+         [](auto& fx) { std::filesystem::create_directories(fx.file("user.ini/x")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file is a device",
+         [](auto& fx) { std::filesystem::create_symlink("/dev/zero", fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file links to nothing",
+         [](auto& fx) { std::filesystem::create_symlink(fx.file("gone.ini"), fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is missing or cannot be opened"},
+        {"user settings file of 100 KB",
+         [](auto& fx) {
+             WriteFile(fx.file("user.ini"),
+                       "[Fuel%20Surcharge]\nfsc=12.5\n;" + std::string(100000, 'x') + "\n");
+         },
+         kErrUserSettingsFile, "user.ini' is larger than 65536 bytes"},
+        // An update of the installation killed half-way: its marker is still there.
+        {"update stopped half-way",
+         [](auto& fx) { WriteFile(fx.file(".sampledata-swap"), "the staging folder is complete\n"); },
+         kErrUnfinishedUpdate, ".sampledata-swap' is still there"},
+        {"update stopped half-way, grids set aside",
+         [](auto& fx) {
+             WriteFile(fx.file(".sampledata-swap"), "");
+             std::filesystem::remove(fx.file("data/hmlns.dat"));
+             makeFifo(fx.file("user.ini"));
+         },
+         kErrUnfinishedUpdate, "was being updated when the update stopped"},
     };
     for (const auto& c : cases) {
         FixtureInstall fx;
         c.breakIt(fx);
         const auto before = snapshot(fx.dir());
+        const auto userFileKind = std::filesystem::symlink_status(fx.file("user.ini")).type();
         Opened o(fx);
         std::string description;
         int number = 0;
@@ -167,6 +199,8 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         }
         CloseTariffData(o.td);
         EXPECT_EQ(snapshot(fx.dir()), before) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(fx.file("user.ini")).type(), userFileKind)
+            << c.what;
     }
 }
 

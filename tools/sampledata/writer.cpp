@@ -217,6 +217,29 @@ std::vector<Violation> VerifyWritten(const Installation& in, const std::string& 
     return v;
 }
 
+namespace {
+
+// The refusal while the program has the installation's database open: it holds the database's
+// lock for as long as it runs, and the new folders must not be swapped in under it.
+BuildError ProgramRunning(const std::string& liveDb) {
+    return BuildError("the program is running on this installation (it holds " + liveDb +
+                      "); nothing was changed: close the program, then build again");
+}
+
+}  // namespace
+
+void RefuseWhileTheProgramRuns(const std::string& installDir) {
+    const std::string liveDb = (fs::path(installDir) / "data" / "q2002.mdb").string();
+    std::error_code ec;
+    if (!fs::exists(liveDb, ec)) return;
+    try {
+        Database::open(liveDb, PageCheck::Later);
+    } catch (const DataError& e) {
+        if (e.number() == kErrInUse) throw ProgramRunning(liveDb);
+        // Any other fault of the file is told when the user's rows are read from it.
+    }
+}
+
 void CarryUserRows(const std::string& earlierDb, const std::string& root) {
     // The user's own tables; the tariff's tables come new with every build.
     static const char* const kUserTables[] = {"shipzips",   "states",    "discounts", "faktable",
@@ -259,24 +282,30 @@ void CarryUserRows(const std::string& earlierDb, const std::string& root) {
         }
         db->execute("DETACH DATABASE earlier");
     } catch (const DataError& e) {
+        // Only the program holds the earlier database this way (no one opens the staging one):
+        // it started after the check at the beginning of the build.
+        if (e.number() == kErrInUse) throw ProgramRunning(earlierDb);
         throw BuildError("cannot carry the user's rows over from " + earlierDb + " (" +
                          e.description() + "); the installation was left as it was: move that file away to rebuild");
     }
 }
 
-void Install(const Installation& in, const std::string& installDir) {
+void Install(const Installation& in, const std::string& installDir,
+             const std::function<void(const std::string& stagingDir)>& alsoWrite) {
     const fs::path root(installDir);
     fs::create_directories(root);
     const fs::path staging = root / kStagingFolder;
+    const fs::path earlier = root / "data" / "q2002.mdb";
+    RefuseWhileTheProgramRuns(root.string());
     // A swap a kill interrupted is finished or undone first: the earlier database the user's
     // rows are read from below must be back in place before anything is removed.
     RecoverInterruptedSwap(root.string());
     try {
         fs::create_directories(staging);
         WriteInstallationFiles(in, staging.string());
+        if (alsoWrite) alsoWrite(staging.string());
         const auto v = VerifyWritten(in, staging.string());
         if (!v.empty()) throw BuildError(DescribeViolations(v));
-        const fs::path earlier = root / "data" / "q2002.mdb";
         if (fs::exists(earlier)) CarryUserRows(earlier.string(), staging.string());
     } catch (...) {
         fs::remove_all(staging);
