@@ -682,6 +682,33 @@ TEST_F(BatchWindowTest, AccessCodes) {
     }
 }
 
+// The codes as a hand types them: each character shows as "*", the box takes no more than the
+// longest code, and Enter answers the question.
+TEST_F(BatchWindowTest, PasswordBoxShowsStarsAndTakesTheLongestCode) {
+    auto w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    auto* box = w->findChild<QLineEdit*>("txtPwd");
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), QString(kMaxAccessCodeLength + 6, 'x'));
+    EXPECT_EQ(box->text().size(), kMaxAccessCodeLength);
+    EXPECT_EQ(box->displayText(), QString(kMaxAccessCodeLength, '*'));
+    box->clear();
+    QTest::keyClicks(QApplication::focusWidget(), kCode1);
+    EXPECT_EQ(box->displayText(), "****");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(w->AccessStep, 2);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), kCode2);
+    EXPECT_EQ(box->displayText(), "******");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(w->AccessStep, 1);
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+}
+
 TEST_F(BatchWindowTest, CarrierFileHoldsNoCodeInTheClear) {
     QFile f(QString::fromStdString(SettingsStore::CarrierFile(copy.dir())));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
