@@ -3,8 +3,9 @@
 // Tab(n), a character column of the current font counted from 1; a tab left of the current
 // position moves to that column on the next line. An item padded on the left with blanks to a
 // width, and an amount, fill as many columns as they have characters, their text at the right:
-// padded items and amounts of one width end together whatever their glyphs. The printer layer implements it over the
-// platform's printer; reports write to it without knowing where the text goes.
+// padded items and amounts of one width end together whatever their glyphs. The printer layer
+// implements it over the platform's printer; reports write to it without knowing where the text
+// goes.
 
 #include <string>
 

@@ -235,9 +235,9 @@ PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
     if (chooser.Choose(printer) == PrinterChoice::Cancelled)
         return {PrintOutcome::Status::Cancelled, {}};
     // On the paper chosen; a printer whose unprintable edge is wider keeps its own.
-    printer.setPageMargins(QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm,
-                                     kReportMarginMm),
-                           QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+        QPageLayout::Millimeter);
 
     TabPrinter out(printer);
     std::string error;

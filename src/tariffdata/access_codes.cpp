@@ -101,8 +101,7 @@ std::string NewAccessCodeSetting(const std::string& code) {
 std::string AccessCodeSettingProblem(const std::string& setting) {
     const std::string form = " (the form is sha256:<iterations>:<salt, hex>:<digest, hex>)";
     const std::vector<std::string> parts = splitColons(setting);
-    if (parts.size() != 4 || parts[0] != kScheme)
-        return "It is not an access code" + form + ".";
+    if (parts.size() != 4 || parts[0] != kScheme) return "It is not an access code" + form + ".";
     int iterations = 0;
     if (!parseIterations(parts[1], iterations))
         return "Its iterations \"" + LeftChars(parts[1], 20) +

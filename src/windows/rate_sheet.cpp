@@ -257,9 +257,9 @@ void PrintRateRow(TabOutput& out, const RateSheetRow& row, std::uint8_t truckloa
         return;
     }
     for (int c = 0; c < RateColumns(truckload); ++c)
-        out.PrintAt(RateTab(truckload, c),
-                    FormatAmountRight(kRateWidth,
-                                      ShortestText((*row.rates)[static_cast<std::size_t>(c)])));
+        out.PrintAt(
+            RateTab(truckload, c),
+            FormatAmountRight(kRateWidth, ShortestText((*row.rates)[static_cast<std::size_t>(c)])));
 }
 
 void PrintRateSheetPages(TabOutput& out, const std::vector<RateSheetRow>& rows,

@@ -8,11 +8,11 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
-#include <QRectF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -333,7 +333,8 @@ TEST(TabPrinter, ColumnsAreTheClassicAverageWidthOfTheRegularStyle) {
     }
     QFont font(QString::fromStdString(PrinterFontFamily("Arial")));
     font.setPointSizeF(12);
-    EXPECT_GT(QFontMetricsF(font, &device).averageCharWidth(), 1.2 * ReportColumnWidth(font, &device));
+    EXPECT_GT(QFontMetricsF(font, &device).averageCharWidth(),
+              1.2 * ReportColumnWidth(font, &device));
 }
 
 TEST(TabPrinter, WindowsFontNamesUseTheLiberationFaces) {

@@ -196,8 +196,8 @@ TEST_F(BatchRun, RefusesAClassThatIsNotAFreightClass) {
     ASSERT_TRUE(verify("10001"));
     RunBatch(td, q, {"100", "00.0", false});
     const auto before = rows();
-    for (const char* cls : {"", " ", "abc", "0", "-50", "45", "77", "92.50", " 100", "100 ",
-                            "1e2", "600", "50abc", "5000"}) {
+    for (const char* cls : {"", " ", "abc", "0", "-50", "45", "77", "92.50", " 100", "100 ", "1e2",
+                            "600", "50abc", "5000"}) {
         SCOPED_TRACE(std::string("[") + cls + "]");
         std::string message;
         try {

@@ -573,15 +573,15 @@ TEST_F(RatingSweep, ShownRowsAddUpToTheirTotals) {
           {"Notify Before Delivery", "Mine or Remote Site Delivery", "Single shipment"}, 0, ""},
          "$281.45"},
         {"Canadian lines and deficit net",
-         {"R0M1B0", "J2H5A3", {"2679.5", "9060", "1178", "50", "643"}, {}, {"9", "51", "55", "6.5", "20"},
-          "", false, {}, 0, ""},
+         {"R0M1B0", "J2H5A3", {"2679.5", "9060", "1178", "50", "643"}, {},
+          {"9", "51", "55", "6.5", "20"}, "", false, {}, 0, ""},
          "$5,818.90"},
         {"Hawaii will call",
          {"93943", "96706", {"4"}, {"100"}, {}, "1366.25", true, {}, 0, ""}, "$9,702.47"},
         {"Hawaii with services and fuel",
-         {"60040", "96744", {"230", "70", "447", "240", "41"}, {"65", "100", "125", "55", "250"}, {},
-          "3321.25", true, {"Protective Service", "Pier or Wharf Delivery", "Lift Gate Service"},
-          0, "21.1"},
+         {"60040", "96744", {"230", "70", "447", "240", "41"},
+          {"65", "100", "125", "55", "250"}, {}, "3321.25", true,
+          {"Protective Service", "Pier or Wharf Delivery", "Lift Gate Service"}, 0, "21.1"},
          "$24,577.80"},
         {"Puerto Rico and fuel",
          {"44398", "00731", {"131.5", "195", "2", "1"}, {"55", "65", "125", "125"}, {}, "686",
@@ -603,8 +603,8 @@ TEST_F(RatingSweep, ShownRowsAddUpToTheirTotals) {
         SCOPED_TRACE(Describe(g));
         CheckQuote(*td, rated, q, g);
         std::string total;
-        for (std::size_t r = 0; r < g.Rows.size(); ++r)
-            if (RateText(g, static_cast<int>(r)) == "TOTAL CHARGES") total = ChargeText(g, static_cast<int>(r));
+        for (int r = 0; r < static_cast<int>(g.Rows.size()); ++r)
+            if (RateText(g, r) == "TOTAL CHARGES") total = ChargeText(g, r);
         EXPECT_EQ(total, c.total);
     }
     PickServices(*td, services, {});

@@ -177,7 +177,8 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
 // the file and the key, not a window that closes on every code without a word. A code left out
 // or empty keeps the window shut and is no error.
 TEST(TariffDatabase, DamagedBatchAccessCodesAreRefusedAtStartUp) {
-    const std::string good = AccessCodeSetting("a long code of the carrier", "0123456789abcdef", 1000);
+    const std::string good =
+        AccessCodeSetting("a long code of the carrier", "0123456789abcdef", 1000);
     const std::string salt = good.substr(12, 32);
     const std::string digest = good.substr(45);
     ASSERT_EQ(good, "sha256:1000:" + salt + ":" + digest);
@@ -195,8 +196,8 @@ TEST(TariffDatabase, DamagedBatchAccessCodesAreRefusedAtStartUp) {
         {"a fifth field", good + ":00", "not an access code"},
         {"a field missing", "sha256:1000:" + salt, "not an access code"},
         {"ten million iterations", with("10000000", salt, digest), "iterations \"10000000\""},
-        {"one iteration past the bound", with(std::to_string(kMaxAccessCodeIterations + 1), salt, digest),
-         "iterations"},
+        {"one iteration past the bound",
+         with(std::to_string(kMaxAccessCodeIterations + 1), salt, digest), "iterations"},
         {"no iterations", with("0", salt, digest), "iterations"},
         {"negative iterations", with("-5", salt, digest), "iterations"},
         {"signed iterations", with("+1000", salt, digest), "iterations"},
@@ -255,7 +256,8 @@ TEST(TariffDatabase, DamagedBatchAccessCodesAreRefusedAtStartUp) {
 TEST(AccessCodes, EntriesAndIterationsAreBounded) {
     EXPECT_LE(kAccessCodeIterations, kMaxAccessCodeIterations);
     const std::string longest(kMaxAccessCodeLength, 'k');
-    const std::string bound = AccessCodeSetting(longest, "0123456789abcdef", kMaxAccessCodeIterations);
+    const std::string bound =
+        AccessCodeSetting(longest, "0123456789abcdef", kMaxAccessCodeIterations);
     EXPECT_EQ(AccessCodeSettingProblem(bound), "");
     EXPECT_TRUE(AccessCodeMatches(bound, longest));
     EXPECT_FALSE(AccessCodeMatches(bound, longest + "k"));

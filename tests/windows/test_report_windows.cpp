@@ -29,8 +29,8 @@
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
-#include "windows/link_label.h"
 #include "windows/batch_window.h"
+#include "windows/link_label.h"
 #include "windows/rate_sheet.h"
 #include "windows/rate_sheet_window.h"
 #include "windows/rate_table_window.h"
@@ -46,12 +46,12 @@ constexpr const char* kCode2 = "314159";
 
 TEST(CanTrim, CutsLongItemsAtTheCommaOrSeventeen) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Calgary, AB", "Calgary, AB"},                        // short: whole
-        {"Abcdefghijklm, ON", "Abcdefghijklm, ON"},            // 17 characters
-        {"Abcdefghijklmn, ON", "Abcdefghijklmn, ON"},          // 18: whole
-        {"Abcdefghijklmno, ON", "Abcdefghijklmno"},            // 19, comma at 16
-        {"Abcdefghijklmnop, ON", "Abcdefghijklmnop"},          // comma at 17: before it
-        {"Abcdefghijklmnopq, ON", "Abcdefghijklmnopq"},        // comma at 18: 17 characters
+        {"Calgary, AB", "Calgary, AB"},                  // short: whole
+        {"Abcdefghijklm, ON", "Abcdefghijklm, ON"},      // 17 characters
+        {"Abcdefghijklmn, ON", "Abcdefghijklmn, ON"},    // 18: whole
+        {"Abcdefghijklmno, ON", "Abcdefghijklmno"},      // 19, comma at 16
+        {"Abcdefghijklmnop, ON", "Abcdefghijklmnop"},    // comma at 17: before it
+        {"Abcdefghijklmnopq, ON", "Abcdefghijklmnopq"},  // comma at 18: 17 characters
         {"Abcdefghijklmnopqrstu, QC", "Abcdefghijklmnopq"},
         {"Saint-Jean-sur-Richelieu, QC", "Saint-Jean-sur-Ri"},
         // Characters, not bytes: 18 characters (19 bytes) print whole; a comma at character
@@ -80,7 +80,8 @@ TEST(DensityBoxText, WholePartStandsRightOfThePoint) {
         EXPECT_EQ(DensityBoxText(c.shown, c.complete), c.text) << "[" << c.shown << "]";
     EXPECT_TRUE(IsSheetDensity(" 9.9"));
     EXPECT_TRUE(IsSheetDensity(" 0.1"));
-    for (const char* none : {"", "  . ", " 0.0", "00.0"}) EXPECT_FALSE(IsSheetDensity(none)) << none;
+    for (const char* none : {"", "  . ", " 0.0", "00.0"})
+        EXPECT_FALSE(IsSheetDensity(none)) << none;
 }
 
 TEST(FormatAmountRight, TwoDecimalsPaddedToTheWidth) {
@@ -218,8 +219,9 @@ struct PdfPage {
 std::vector<PdfPage> PdfPages(const std::string& pdf) {
     const std::string bbox = PdfText(pdf, "-bbox");
     static const std::regex pageRe("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
-    static const std::regex wordRe("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                                   "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    static const std::regex wordRe(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
     std::vector<PdfPage> pages;
     std::istringstream lines(bbox);
     for (std::string line; std::getline(lines, line);) {
@@ -303,10 +305,12 @@ TEST_F(RateSheetTest, FullSizeSheetsKeepHeadsOverTheirRatesInsideTheMargins) {
         for (const PdfWord& word : page.words)
             if (word.text == "M/C") headY = word.yMin;
         for (const PdfWord& word : page.words)
-            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100) headRight.push_back(word.xMax);
+            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100)
+                headRight.push_back(word.xMax);
         std::vector<std::string> headTexts;
         for (const PdfWord& word : page.words)
-            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100) headTexts.push_back(word.text);
+            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100)
+                headTexts.push_back(word.text);
         EXPECT_EQ(headTexts, std::vector<std::string>(heads.begin(), heads.begin() + columns));
         ASSERT_EQ(headRight.size(), columns);
         std::map<double, std::vector<const PdfWord*>> rows;
@@ -525,8 +529,11 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
         const char* keys;
         const char* whileTyping;
         const char* afterLeaving;
-    } typed[] = {{"9.9", " 9.9", " 9.9"}, {"12.5", "12.5", "12.5"}, {"7", "7 . ", " 7.0"},
-                 {"3.", " 3. ", " 3.0"},  {".5", "  .5", " 0.5"}};
+    } typed[] = {{"9.9", " 9.9", " 9.9"},
+                 {"12.5", "12.5", "12.5"},
+                 {"7", "7 . ", " 7.0"},
+                 {"3.", " 3. ", " 3.0"},
+                 {".5", "  .5", " 0.5"}};
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.keys);
         typeInto(t.keys);
@@ -563,7 +570,8 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
     EXPECT_EQ(seen.size(), 2u);
 
     // The library refuses it too, leaving the work table as it was.
-    ctx.td.dbTariff->execute("INSERT INTO \"canada rate sheet\" (\"dest city\") VALUES ('Kept, ON')");
+    ctx.td.dbTariff->execute(
+        "INSERT INTO \"canada rate sheet\" (\"dest city\") VALUES ('Kept, ON')");
     QuoteState s;
     for (const char* none : {"", "  . ", "00.0"}) {
         try {

@@ -12,7 +12,8 @@ namespace quotiva::sampledata {
 namespace {
 
 void save(const QImage& img, const std::string& path) {
-    if (!img.save(QString::fromStdString(path), "PNG")) throw std::runtime_error("cannot write " + path);
+    if (!img.save(QString::fromStdString(path), "PNG"))
+        throw std::runtime_error("cannot write " + path);
 }
 
 // A red maple leaf on white inside an orange ring: the sheet is for shipments within Canada.
@@ -27,9 +28,8 @@ QImage mapleLeaf() {
     p.drawEllipse(QRectF(3, 3, kSize - 6, kSize - 6));
     // The right half of the leaf from its top point down to the stem, on a 100-unit square;
     // the left half is its mirror.
-    const QPointF half[] = {{50, 6},  {57, 19}, {64, 15}, {61, 38}, {73, 26}, {76, 32},
-                            {88, 30}, {84, 44}, {90, 47}, {70, 62}, {73, 70}, {53, 67},
-                            {53, 90}};
+    const QPointF half[] = {{50, 6},  {57, 19}, {64, 15}, {61, 38}, {73, 26}, {76, 32}, {88, 30},
+                            {84, 44}, {90, 47}, {70, 62}, {73, 70}, {53, 67}, {53, 90}};
     QPolygonF leaf;
     for (const QPointF& pt : half) leaf << pt;
     for (int i = static_cast<int>(std::size(half)) - 1; i >= 1; --i)
