@@ -1,8 +1,9 @@
 #pragma once
 // Printing text at tab columns on the platform's printer, and choosing that printer. Reports
-// write to a TabOutput; TabPrinter draws it with QPainter on a QPrinter, measuring a column as
-// the average character width of the current font. The printer is chosen through an interface:
-// the program shows the print dialog, tests print to a PDF file.
+// write to a TabOutput; TabPrinter draws it with QPainter on a QPrinter, inside the reports' page
+// margins, measuring a column as the current font's average character width (see
+// ReportColumnWidth). The printer is chosen through an interface: the program shows the print
+// dialog, tests print to a PDF file.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "common/tab_output.h"
 
+class QFont;
+class QPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -44,10 +47,15 @@ private:
     std::string path_;
 };
 
+// The margin every printed report keeps on each side of the page, in millimetres: room for a
+// printer's unprintable edge and a hand holding the sheet, small enough that the quote's rule of
+// 75 "=" at 12 points fits across an A4 page and a full rate sheet down a Letter page.
+constexpr double kReportMarginMm = 10;
+
 // A TabOutput drawn on a printer. Lines advance by the current font's line spacing; a line that
-// would not fit on the page starts a new page. Blanks that pad an item on the left print as wide
-// as a digit, and an amount fills one digit width per character, right-aligned, so columns of
-// padded amounts end at one right edge in a proportional font. The first failure is kept (Failed, Error) and
+// would not fit on the page starts a new page. An item padded with blanks on the left, and an
+// amount, fill one column per character with their text at the right, so columns of padded items
+// end at one right edge in a proportional font. The first failure is kept (Failed, Error) and
 // everything after it is ignored.
 class TabPrinter : public TabOutput {
 public:
@@ -62,6 +70,7 @@ public:
     void SetFont(const std::string& name, double points, bool bold, bool italic) override;
     void SetUnderline(bool on) override;
     void PrintAt(int tab, const std::string& text) override;
+    void FitColumns(int columns) override;
     void Print(const std::string& text) override;
     void EndLine() override;
     void NewPage() override;
@@ -80,8 +89,16 @@ private:
 };
 
 // Whether a printed item is an amount: digits with "$", ",", "." or "-" and nothing else. The
-// printer gives an amount one digit width per character, its text at the right.
+// printer gives an amount one column per character, its text at the right, padded or not.
 bool IsAmountText(const std::string& text);
+
+// A tab column of the font in device units of `device`: the average width of the font's
+// regular style as fonts defined it when the reports' columns were laid out, the widths of the
+// lowercase letters and the blank weighted by how often each occurs in English text. (The
+// average a face carries today covers its whole repertoire; for the installed faces that is
+// about a third wider, and a report measured by it runs off the page.) Bold and regular text of
+// one size share their columns, so a bold heading stands over regular figures.
+double ReportColumnWidth(const QFont& font, QPaintDevice* device);
 
 // The installed face used for a font name of the reports: the Liberation faces stand in for the
 // Windows fonts with the same metrics, so columns measure the same on every machine.

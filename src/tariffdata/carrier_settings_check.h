@@ -13,7 +13,9 @@ class SettingsStore;
 // Raises DataError kErrCarrierSettingsFile when the store's carrier file is missing, not a
 // regular file or unreadable, or lacks one of the floors, default discounts or the guarantee
 // share; kErrImplausibleNumber naming the section and key when a value present is no plain
-// number in its range. Offshore prices may be left out (they then price as 0).
+// number in its range. Offshore prices may be left out (they then price as 0). A batch access
+// code that is present and not empty must be well formed (AccessCodeSettingProblem), or
+// kErrCarrierSettingsFile names its key and the file.
 void CheckCarrierSettings(const SettingsStore& settings);
 
 // Raises DataError kErrUserSettingsFile naming the file, and saying what to do, when the store

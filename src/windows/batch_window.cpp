@@ -44,6 +44,10 @@ frmPony::frmPony(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx),
     lblPwd = placed(new QLabel("Password", this), "lblPwd", 240, 240, 2000, 300);
     txtPwd = placed(new QLineEdit(this), "txtPwd", 2440, 200, 2400, 330);
     txtPwd->setEchoMode(QLineEdit::Password);
+    // The box shows "*" for each character typed, not the style's own dot.
+    txtPwd->setStyleSheet(
+        QString("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<int>(U'*')));
+    txtPwd->setMaxLength(kMaxAccessCodeLength);
     lblOzip = placed(new QLabel("Origin zip/postal code", this), "lblOzip", 240, 240, 2100, 300);
     txtOzip = placed(new QLineEdit(this), "txtOzip", 2440, 200, 2400, 330);
     lblNMFC = placed(new QLabel("NMFC Class", this), "lblNMFC", 240, 720, 2000, 300);

@@ -178,7 +178,7 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
-    WriteRateSheetPicture((root / "graphics").string());
+    WriteRateSheetPictures((root / "graphics").string());
     WriteReferencePictures((root / "graphics").string());
     WriteToolbarPictures((root / "graphics").string());
     WriteHelpSet((root / "help").string());
