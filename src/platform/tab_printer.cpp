@@ -148,6 +148,12 @@ void TabPrinter::FitColumns(int columns) {
     d_->applyFont();
 }
 
+void TabPrinter::ResetColumns() {
+    if (!d_->ok()) return;
+    d_->columnScale = 1;
+    d_->applyFont();
+}
+
 void TabPrinter::Print(const std::string& text) {
     if (!d_->ok()) return;
     if (d_->y > 0 && d_->y + d_->lineHeight > d_->painter.device()->height()) {
@@ -243,6 +249,7 @@ public:
     void EndLine() override { out_.EndLine(); }
     void NewPage() override { out_.NewPage(); }
     void EndDoc() override {}
+    void FitColumns(int columns) override { out_.FitColumns(columns); }
     void SetColor(unsigned rgb) override { out_.SetColor(rgb); }
     void PaintPicture(const std::string& path) override { out_.PaintPicture(path); }
 
@@ -299,6 +306,7 @@ bool PrintRun::Print(const std::function<void(TabOutput&)>& body) {
     } else {
         // A later document starts on a page of its own, in the printer's first font and colour.
         d_->out->NewPage();
+        d_->out->ResetColumns();
         d_->out->SetFont("Arial", 12, false, false);
         d_->out->SetUnderline(false);
         d_->out->SetColor(0);

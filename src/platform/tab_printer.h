@@ -71,6 +71,8 @@ public:
     void SetUnderline(bool on) override;
     void PrintAt(int tab, const std::string& text) override;
     void FitColumns(int columns) override;
+    // Undoes FitColumns: a later document of a run starts at the columns' measured width.
+    void ResetColumns();
     void Print(const std::string& text) override;
     void EndLine() override;
     void NewPage() override;
