@@ -209,6 +209,8 @@ void Form3::buildControls() {
         cmbclass[i]->setObjectName(idx("cmbclass", i));
         cmbclass[i]->setEditable(true);
         cmbclass[i]->setInsertPolicy(QComboBox::NoInsert);
+        // A class is taken as typed: "77" is refused, not completed to "77.5".
+        cmbclass[i]->setCompleter(nullptr);
         SetTwipsGeometry(cmbclass[i], 7350, top - 20, 1100, 315);
         txtDensity[i] = new QLineEdit(this);
         txtDensity[i]->setObjectName(idx("txtDensity", i));

@@ -680,6 +680,21 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     EXPECT_EQ(seen[0].title, "Error");
     EXPECT_EQ(Focus(), form->cmbclass[0]);
 
+    // Typed as a hand types it into the box that has the focus, "77" stays "77": the box does
+    // not complete it to the listed "77.5", so it is refused like any class not in the list.
+    form->cmbclass[0]->setCurrentText("92.5");
+    form->cmbclass[1]->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClicks(QApplication::focusWidget(), "77");
+    EXPECT_EQ(form->cmbclass[1]->currentText(), "77");
+    ExpectMessage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "This is an illegal NMFC Class value.  Please correct");
+    EXPECT_EQ(Focus(), form->cmbclass[1]);
+    form->cmbclass[1]->setCurrentText("77.5");
+
     // Typed into line 3's box and rated with Alt before the box was left.
     form->cmbclass[0]->setCurrentText("92.5");
     form->cmbclass[2]->setFocus(Qt::MouseFocusReason);
@@ -689,8 +704,8 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     ExpectMessage();
     QTest::keyPress(form->cmbclass[2], Qt::Key_Alt, Qt::AltModifier);
     Settle();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].text, "This is an illegal NMFC Class value.  Please correct");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].text, "This is an illegal NMFC Class value.  Please correct");
     EXPECT_EQ(Focus(), form->cmbclass[2]);
     EXPECT_EQ(quoteRuns, 0);
 
