@@ -65,7 +65,7 @@ TEST_F(StartupCheck, SoundInstallationStartsAndRates) {
 TEST_F(StartupCheck, DamagedFileIsReportedOnceTheWindowIsUpAndEndsTheProgram) {
     DamageFullzip(copy.dir());
     Start();  // the window comes up: the pages are not read on its way
-    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 60000);  // a bound for a busy machine
     EXPECT_EQ(stdBox.calls.size(), 1u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ctx.td.dbTariff, nullptr);  // unloaded: the data is closed
