@@ -142,7 +142,8 @@ TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
             classes.emplace_back(settings::kDefaultClass[i], std::to_string(50 + 5 * i));
         const auto start = std::chrono::steady_clock::now();
         st.SaveAll(classes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        // Waiting for the lock to grow old takes 30 s; a save, even on a busy disk, far less.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         SettingsStore again(tmp.file("user.ini"), tmp.file("carrier.ini"));
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(again.Get(settings::kDefaultClass[i]), std::to_string(50 + 5 * i));

@@ -184,6 +184,12 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
     EXPECT_EQ(store->PartyNames().size(), 1u + saved);
 }
 
+// Runs what leaving a box sets going: the lookup it posts, and what the notice posts in turn as
+// it takes the focus and gives it back (a second notice, were there one).
+void RunPosted() {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
 // Leaving the ZIP box by the keyboard: one notice for a code not on file, the focus back in the
 // box, and no second notice from the notice taking the focus.
 TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
@@ -197,7 +203,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     runner.Add(AnswerMessage(seen, 100));
     QTest::keyClicks(zip, "99999");
     QTest::keyClick(zip, Qt::Key_Tab);
-    QTest::qWait(50);
+    RunPosted();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(runner.steps.size(), 1u);
@@ -205,7 +211,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     zip->clear();
     QTest::keyClicks(zip, "B1A1A1");
     QTest::keyClick(zip, Qt::Key_Tab);
-    QTest::qWait(50);
+    RunPosted();
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(text(*w, "lblState"), "NS");
 
@@ -219,7 +225,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     runner.Add(AnswerMessage(seen, 100));
     runner.Add(AnswerMessage(seen, 100));
     w->mlblSave_Click();
-    QTest::qWait(50);
+    RunPosted();
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(text(*w, "lblState"), "NS");

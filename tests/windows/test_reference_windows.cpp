@@ -495,7 +495,8 @@ TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
         child.start(SAVE_SETTINGS_CHILD,
                     {QString::fromStdString(copy.userSettings()),
                      QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
-        ASSERT_TRUE(child.waitForReadyRead(60000));
+        // It says "ready" once its first value is stored; the bound only catches a hang.
+        ASSERT_TRUE(child.waitForReadyRead(5 * 60 * 1000));
         QTest::qWait(5 + 13 * round);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));

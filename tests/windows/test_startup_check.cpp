@@ -55,20 +55,23 @@ using StartupCheck = MainWindowTest;
 
 TEST_F(StartupCheck, SoundInstallationStartsAndRates) {
     Start();
-    QTest::qWait(300);  // time for the check to finish and be taken
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_TRUE(form->isVisible());
     Points("48170", "60601");
     TypeAndLeave(form->txtWeight[0], "500");
+    // Rate takes the check's outcome, waiting for it if it is still running; the note the check
+    // posted when it finished is taken after that, and says nothing either.
     form->lblrate_Click();
+    Settle();
     EXPECT_EQ(quoteRuns, 1);
     EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(StartupCheck, DamagedFileIsReportedOnceTheWindowIsUpAndEndsTheProgram) {
     DamageFullzip(copy.dir());
     Start();  // the window comes up: the pages are not read on its way
-    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 60000);  // a bound for a busy machine
     EXPECT_EQ(stdBox.calls.size(), 1u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ctx.td.dbTariff, nullptr);  // unloaded: the data is closed
@@ -90,8 +93,8 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     form->lblPony_MouseDown(Qt::RightButton,
                             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     form->lblrate_Click();
+    // The check has ended (Rate waited for it); its note, posted as it ended, is taken here.
     Settle();
-    QTest::qWait(100);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_EQ(stdBox.calls.size(), 1u);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "builder.h"
@@ -49,22 +50,38 @@ public:
 
     void flush() {
         if (values_.empty()) return;
-        std::string sql = "INSERT INTO " + QuoteIdentifier(table_) + " VALUES ";
-        for (std::size_t i = 0; i < values_.size(); ++i) {
-            if (i % width_ == 0) sql += i == 0 ? "(" : "), (";
-            else sql += ", ";
-            sql += "?" + std::to_string(i + 1);
+        // Every batch but the last is full: its statement is prepared once and run again.
+        const std::size_t rows = values_.size() / width_;
+        std::unique_ptr<PreparedStatement> last;
+        PreparedStatement* insert = nullptr;
+        if (rows == kRowsPerInsert) {
+            if (!full_) full_ = std::make_unique<PreparedStatement>(db_, insertSql(rows));
+            insert = full_.get();
+        } else {
+            last = std::make_unique<PreparedStatement>(db_, insertSql(rows));
+            insert = last.get();
         }
-        sql += ")";
-        db_.execute(sql, values_);
+        for (std::size_t i = 0; i < values_.size(); ++i) insert->bind(static_cast<int>(i + 1), values_[i]);
+        insert->run();
         values_.clear();
     }
 
 private:
+    std::string insertSql(std::size_t rows) const {
+        std::string sql = "INSERT INTO " + QuoteIdentifier(table_) + " VALUES ";
+        for (std::size_t i = 0; i < rows * width_; ++i) {
+            if (i % width_ == 0) sql += i == 0 ? "(" : "), (";
+            else sql += ", ";
+            sql += "?" + std::to_string(i + 1);
+        }
+        return sql + ")";
+    }
+
     Database& db_;
     std::string table_;
     std::size_t width_;
     std::vector<Value> values_;
+    std::unique_ptr<PreparedStatement> full_;
 };
 
 void writeBytes(const fs::path& path, const void* data, std::size_t n) {
