@@ -2,8 +2,7 @@
 
 #include "common/numeric.h"
 #include "rating/freight_classes.h"
-#include "rating/discount_levels.h"
-#include "rating/rate_table.h"
+#include "rating/rating_steps.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
@@ -124,13 +123,13 @@ void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& origi
             insert.run();
             continue;
         }
-        ReadGridLine(td, q, q.GridCode);
-        // The lane flags first, so the minimum discounts are this lane's, not the last quote's.
-        SetLaneFlags(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
-        LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
+        // The rating steps set the lane flags before the discount levels, so the minimum
+        // discounts are this lane's, not the last quote's.
         const float classPct = ToSingle(Val(DensityToClass(density, q.GridCode)));
+        const std::optional<ClassCellRates> cells =
+            RunRatingSteps(td, q, RatingOptions::SheetRow(classPct));
         for (int c = 0; c < kBreakCount; ++c)
-            insert.bind(5 + c, Val(RateTableCell(q, static_cast<std::int16_t>(c), classPct, 1, 1, 1)));
+            insert.bind(5 + c, (*cells)[static_cast<std::size_t>(c)]);
         insert.run();
     }
     t.commit();
