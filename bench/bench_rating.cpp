@@ -147,7 +147,7 @@ void BM_RateAfterGridLine(benchmark::State& state) {
         q.MinChargeApplies = false;
         LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
         q.Break.LineChargeSum = 0;
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         benchmark::DoNotOptimize(q.Break.NetCharge.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -160,7 +160,7 @@ void BM_BreakChargesOnly(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         QuoteState& q = quotes[i++ % quotes.size()];
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         benchmark::DoNotOptimize(q.Break.NetCharge.data());
     }
     state.SetItemsProcessed(state.iterations());

@@ -5,9 +5,7 @@
 
 #include "billoflading/party_zip.h"
 #include "common/numeric.h"
-#include "rating/break_charges.h"
-#include "rating/discount_levels.h"
-#include "rating/fak.h"
+#include "rating/rating_steps.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/lanes.h"
@@ -123,17 +121,10 @@ BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStor
         q.OceanCube = TrimBlanks(oceanVolume);
     }
     q.HawaiiWillCall = false;
-    const std::string discount = useSpecialDiscount ? specialDiscount(settings) : std::string();
-
-    SelectFakProfile(td, q);
-    ReadGridLine(td, q, q.GridCode);
-    SetLaneFlags(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
-    q.MinChargeApplies = false;
-    LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
-    q.Break.LineChargeSum = 0;
-    if (useSpecialDiscount)
-        for (auto& pct : q.DiscountPct) pct = discount;
-    ComputeBreakCharges(q, 1);
+    // The setting is checked before anything is rated.
+    std::optional<std::string> discount;
+    if (useSpecialDiscount) discount = specialDiscount(settings);
+    RunRatingSteps(td, q, RatingOptions::Bill(std::move(discount)));
     return out;
 }
 

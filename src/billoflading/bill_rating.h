@@ -45,7 +45,8 @@ std::string BillPointCode(const std::string& zip);
 
 // Replaces `q` by a fresh state holding bill `id`'s points (marked as shipping locations from
 // their lane keys, as the main window marks them), its stored lines with their catalogue
-// classes, and, when the lane has service, the rating of every weight-break column in bill mode.
+// classes, and, when the lane has service, the rating of every weight-break column through the
+// rating steps (rating/rating_steps.h) with a bill's options.
 // The points go through the main window's steps: a shipper in Alaska, Hawaii or Puerto Rico is
 // refused; a consignee there is rated to its gateway with its offshore zone, and its transit
 // days are counted to the consignee itself; a Hawaii or Puerto Rico consignee takes

@@ -59,7 +59,7 @@ void PriceMinimumCharge(QuoteState& q) {
 
 }  // namespace
 
-void ComputeBreakCharges(QuoteState& q, std::uint8_t /*mode: a quote and a bill rate alike*/) {
+void ComputeBreakCharges(QuoteState& q) {
     // Every result starts clear, so no column outside this rating's range can show another
     // shipment's numbers, and a refused shipment leaves nothing of the previous one behind.
     q.Break = BreakResults{};

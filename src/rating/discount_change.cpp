@@ -18,7 +18,7 @@ void ApplyChangedDiscount(TariffData& td, const SettingsStore& settings, QuoteSt
         return;
     }
     for (int c = 0; c < kBreakCount; ++c) q.DiscountPct[c] = grid.DiscountBoxText;
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     ShowQuote(td, settings, q, grid, ui, 0);
 }
 

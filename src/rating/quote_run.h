@@ -9,9 +9,10 @@
 
 namespace quotiva {
 
-// Rates the shipment: classes (or densities) of the lines, FAK profile, grid line and lane
-// factors, lane flags, discount levels and floor, every weight-break column. The caller has
-// verified both points, the lane and the lines. Raises DataError for what cannot be rated.
+// Rates the shipment through the rating steps (rating_steps.h) with a quote's options: classes
+// (or densities) of the lines, FAK profile, grid line and lane factors, lane flags, discount
+// levels and floor, every weight-break column. The caller has verified both points, the lane
+// and the lines. Raises DataError for what cannot be rated.
 void RateQuote(TariffData& td, QuoteState& q);
 // RateQuote, then lays the quote out in `grid`, asking `ui` where the layout needs the user.
 // Showing the quote window is the caller's.

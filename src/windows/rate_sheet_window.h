@@ -1,7 +1,7 @@
 #pragma once
 // The Canadian rate sheet window: the user picks an origin base city, destination base cities
-// and a density, and prints the sheet (rate_sheet.h makes and lays it out). It rates on its own
-// copy of the quote state. However it is left (Done, the close box, Escape) both points of the
+// and a density, and prints the sheet (rating/canada_rate_sheet.h rates its rows, rate_sheet.h
+// lays them out). The rows are rated on the window's own copy of the quote state. However it is left (Done, the close box, Escape) both points of the
 // main window are not verified afterwards, so the main window verifies its boxes anew.
 
 #include <QDialog>

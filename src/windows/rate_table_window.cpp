@@ -10,8 +10,7 @@
 #include <array>
 #include <utility>
 
-#include "common/numeric.h"
-#include "rating/freight_classes.h"
+#include "rating/rate_table.h"
 #include "tariffdata/points.h"
 #include "windows/link_labels.h"
 
@@ -27,43 +26,11 @@ constexpr int kFontPoints = 10;
 // Tab columns of the eleven cells, minimum charge first.
 constexpr std::array<int, 11> kCellTabs{11, 20, 29, 37, 45, 53, 62, 70, 78, 86, 93};
 
-// Classes a density table has no row for: no bracket of the density scale rates at them.
-bool HasNoDensityRow(const std::string& cls) {
-    static const char* const kNone[] = {"70", "77.5", "85", "92.5", "175", "200", "500"};
-    for (const char* c : kNone)
-        if (cls == c) return true;
-    return false;
-}
-
 QColor Rgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 }  // namespace
-
-std::string DensityRangeForClass(const std::string& cls) {
-    static const std::pair<double, const char*> kBounds[] = {
-        {400, ".99"},  {300, "1.99"}, {250, "3.99"},  {150, "5.99"},  {125, "7.99"}, {110, "9.99"},
-        {100, "22.49"}, {65, "29.99"}, {60, "34.99"}, {55, "49.99"}, {50, "99.99"}};
-    const double v = Val(cls);
-    for (const auto& [c, bound] : kBounds)
-        if (v == c) return bound;
-    return "";
-}
-
-std::string RateTableCell(const QuoteState& q, std::int16_t column, float classPct,
-                          float laneFactorA, float laneFactorB, std::uint8_t net) {
-    const int c = column;
-    double base = q.GridRate[c] / 100.0;
-    // The class's share held in single precision, as the engine holds it for its line rates;
-    // as a double it would put some cells a cent away from the quote of the same class.
-    if (c != 0) base *= ToSingle(classPct / 100.0);
-    if (net != 0) base *= 1.0 - Val(q.DiscountPct[c]) / 100.0;
-    float v = RoundToCents(base);
-    v = RoundToCents(static_cast<double>(v) * laneFactorA);
-    v = RoundToCents(static_cast<double>(v) * laneFactorB);
-    return FormatFixed2(v);
-}
 
 RateTableSurface::RateTableSurface(QWidget* parent) : QWidget(parent) {
     setObjectName("surface");
@@ -185,21 +152,11 @@ void frmRateTable::DisplayRateTable(std::uint8_t net) {
 
 void frmRateTable::PrintRateTableRows(std::uint8_t net) {
     const bool c2c = IsCanadaToCanada(q_);
-    for (const std::string& cls : td_.ClassList) {
-        if (c2c && HasNoDensityRow(cls)) continue;
-        float classPct = ToSingle(Val(cls));
-        std::string label = ShortestText(classPct);
-        if (c2c) {
-            label = DensityRangeForClass(cls);
-            classPct = ToSingle(Val(DensityToClass(label, q_.GridCode)));
-        }
+    for (const RateTableRow& r : RateTableRows(td_, q_, net)) {
         RateTableLine row{{}, kRowRgb};
-        row.items.push_back(c2c ? RateTableItem{1, "< " + label} : RateTableItem{3, label});
+        row.items.push_back(c2c ? RateTableItem{1, "< " + r.label} : RateTableItem{3, r.label});
         for (int c = 0; c < kBreakCount; ++c)
-            row.items.push_back({kCellTabs[c],
-                                 RateTableCell(q_, static_cast<std::int16_t>(c), classPct,
-                                               q_.LaneFactorA, q_.LaneFactorB, net),
-                                 c});
+            row.items.push_back({kCellTabs[c], r.cells[static_cast<std::size_t>(c)], c});
         surface_->Print(std::move(row));
     }
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The rate table: for the lane of the quote on screen, the rate of every class (or, between two
-// Canadian points, of every density bracket) in each of the eleven weight-break columns, gross or
-// net of the quote's discount percentages. It rates nothing beyond its own cells and writes no
-// quote state, table or setting.
+// The rate table window: for the lane of the quote on screen, the rows of the rate table
+// (rating/rate_table.h), gross or net of the quote's discount percentages, laid out at tab
+// columns. It writes no quote state, table or setting.
 
 #include <QDialog>
 #include <QWidget>
@@ -18,16 +17,6 @@ class QLabel;
 class QFrame;
 
 namespace quotiva {
-
-// The upper density bound of a class's bracket (".99" for 400 ... "99.99" for 50); "" for a
-// class with no bracket of its own.
-std::string DensityRangeForClass(const std::string& cls);
-
-// One cell: the column's grid rate (the minimum charge for column 0, else per hundredweight at
-// the class percentage), net of the column's discount when `net` is not 0, then scaled by the two
-// lane factors, each step rounded to cents. Dollars with two decimals, no sign or separators.
-std::string RateTableCell(const QuoteState& q, std::int16_t column, float classPct,
-                          float laneFactorA, float laneFactorB, std::uint8_t net);
 
 // One printed item: its text at a tab column of the window's font (1 = the left edge). An
 // amount and its column's heading also name their weight-break column (0 to 10): they are drawn

@@ -99,7 +99,7 @@ TEST(BreakCharges, NaturalAndLastColumnAtTheWeightBounds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weight + " lb");
         QuoteState q = Shipment({{c.weight, "100"}});
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         EXPECT_EQ(q.Break.LineCount, 1);
         EXPECT_EQ(q.Break.NaturalBreak, c.natural);
         EXPECT_EQ(q.Break.LastBreak, c.last);
@@ -114,7 +114,7 @@ TEST(BreakCharges, OneLineRatedAtAHeavierColumnChargesDeficitWeightAtItsOwnRate)
     Grid grid = kGrid;
     grid[3] = 2500;
     QuoteState q = Shipment({{"400", "100"}}, grid);
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     const BreakResults& b = q.Break;
     EXPECT_EQ(Cents(b.LineRate[3][0]), "25.00");
     EXPECT_EQ(b.BreakWeight[3], 1000);
@@ -131,7 +131,7 @@ TEST(BreakCharges, SeveralLinesChargeTheDeficitAtTheLowestClass) {
     // 300 lb at class 100 and 100 lb at class 70. In the 500-lb column the 100 lb of deficit go
     // at class 70's $17.50, not line 0's $25.00.
     QuoteState q = Shipment({{"300", "100"}, {"100", "70"}, {"", "50"}});
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     const BreakResults& b = q.Break;
     EXPECT_EQ(b.LineCount, 2);
     EXPECT_EQ(b.TotalWeight, 400);
@@ -177,7 +177,7 @@ TEST(BreakCharges, TheSmallAddendIsAddedWhereTheRatingAddsIt) {
         Grid grid = kGrid;
         grid[static_cast<std::size_t>(c.column)] = c.rate;
         QuoteState q = Shipment(c.lines, grid, c.pct);
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         ExpectColumns(q, {c.expect});
         EXPECT_EQ(Cents(q.Break.DeficitCharge[c.column]), c.deficit);
     }
@@ -218,7 +218,7 @@ TEST(BreakCharges, EachRateAndMinimumChargeStepRoundsWithTheSmallAddend) {
         grid[0] = c.minimum;
         grid[1] = c.rate1;
         QuoteState q = Shipment({{c.weight, "100"}}, grid, "25.0", "00.00", c.factorA, c.factorB);
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         ExpectColumns(q, {c.expect});
         if (!c.rate.empty()) {
             EXPECT_EQ(Cents(q.Break.LineRate[1][0]), c.rate);
@@ -234,7 +234,7 @@ TEST(BreakCharges, LaneFactorsScaleEveryRateAndTheMinimumChargeInCents) {
     grid[1] = 3017;
     grid[2] = 2511;
     QuoteState q = Shipment({{"300", "77.5"}}, grid, "10.0", "00.00", 1.07f, 1.155f);
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     const BreakResults& b = q.Break;
     ExpectColumns(q, {{0, "100.39", "10.04", "90.35"},
                       {1, "86.70", "8.67", "78.03"},
@@ -266,7 +266,7 @@ TEST(BreakCharges, TheFloorRaisesOnlyTheMinimumCharge) {
     for (const auto& c : cases) {
         SCOPED_TRACE("floor '" + c.floor + "'");
         QuoteState q = Shipment({{"300", "100"}}, kGrid, "25.0", c.floor);
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         EXPECT_EQ(Cents(q.Break.GrossCharge[0]), "80.00");
         EXPECT_EQ(Cents(q.Break.DiscountAmount[0]), "20.00");
         EXPECT_EQ(Cents(q.Break.NetCharge[0]), c.net0);
@@ -305,12 +305,12 @@ TEST(BreakCharges, LowestChargeBreakKeepsTheLighterOfEqualColumns) {
 
 TEST(BreakCharges, AShipmentOf100000LbIsRefusedAndLeavesNoEarlierRatingBehind) {
     QuoteState q = Shipment({{"60000", "100"}, {"39999", "100"}}, kGrid, "25.0", "75.00");
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     ASSERT_EQ(q.Break.NaturalBreak, 10);
 
     q.Lines[1].Weight = "40000";
     try {
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         FAIL() << "100,000 lb was rated";
     } catch (const DataError& e) {
         EXPECT_EQ(e.number(), kErrShipmentTooHeavy);
@@ -330,7 +330,7 @@ TEST(BreakCharges, AShipmentOf100000LbIsRefusedAndLeavesNoEarlierRatingBehind) {
                                 {"20000", "100"},
                                 {"20000", "100"}});
     try {
-        ComputeBreakCharges(five, 0);
+        ComputeBreakCharges(five);
         FAIL() << "five lines of 20,000 lb were rated";
     } catch (const DataError& e) {
         EXPECT_EQ(e.number(), kErrShipmentTooHeavy);
@@ -341,13 +341,13 @@ TEST(BreakCharges, AQuoteShowsNothingOfTheShipmentRatedBeforeIt) {
     // A heavy shipment fills columns 4 to 9; the light one after it rates columns 1 to 6 and
     // the minimum charge. The heavy columns read 0 afterwards, not the earlier shipment's charges.
     QuoteState q = Shipment({{"2000", "100"}, {"500", "70"}});
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     ASSERT_GT(q.Break.NetCharge[9], 0);
     ASSERT_GT(q.Break.LineCharge[4][1], 0);
 
     q.Lines[0].Weight = "100";
     q.Lines[1].Weight = "";
-    ComputeBreakCharges(q, 0);
+    ComputeBreakCharges(q);
     EXPECT_EQ(q.Break.LineCount, 1);
     EXPECT_EQ(q.Break.LastBreak, 6);
     for (int c = 7; c < kBreakCount; ++c) {

@@ -25,7 +25,7 @@ protected:
         q.LaneFactorA = q.LaneFactorB = 1;
         q.LaneFloor = "00.00";
         for (int c = 0; c < kBreakCount; ++c) q.DiscountPct[c] = c >= 4 ? "40.0" : "10.0";
-        ComputeBreakCharges(q, 0);
+        ComputeBreakCharges(q);
         ShowQuote(td, *settings, q, grid, ui, 0);
         q.ChangingDiscount = true;
     }

@@ -1,12 +1,14 @@
 // Whole ratings on a small fixture installation: the classes of the lines, the FAK profile, the
 // lane's grid line and factors, the discount program and floor, and every weight-break column,
-// with hand-checked charges; and the errors a rating raises.
+// with hand-checked charges; the errors a rating raises; and what a bill's and a rate sheet's
+// options change in the same steps.
 #include <gtest/gtest.h>
 
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/quote_run.h"
 #include "rating/rating_errors.h"
+#include "rating/rating_steps.h"
 #include "rating_fixture.h"
 
 namespace quotiva {
@@ -219,6 +221,63 @@ TEST_F(QuoteRun, WhatCannotBeRatedIsRefusedWithItsError) {
     q.Orig.IsShipLoc = false;
     q.GridCode = 7001;  // no grid file 7
     EXPECT_EQ(testing::ErrorNumber([&] { RateQuote(td, q); }), kErrFile);
+}
+
+// The same steps for a bill and a sheet's row, on the US lane with class 85 rated as 70: a bill
+// keeps the classes it was given (not its class boxes) and may put one discount in every
+// column; a sheet's row rates one bare class net at lane factors 1 and touches neither the
+// lines nor the columns.
+TEST_F(QuoteRun, BillsAndSheetRowsRunTheStepsWithTheirOwnOptions) {
+    addFak("ALL", 1, 0, Profile({{6, 4}}));  // 85 as 70
+    openAndSetFloors();
+    usLane();
+    struct Case {
+        const char* name;
+        RatingOptions options;
+        const char* classAfter;      // line 0's class once rated
+        const char* discount3;       // column 3's discount percentage
+        // Column 3 (1,000 lb): gross, discount, net; "" where the columns are not rated.
+        const char *gross3, *off3, *net3;
+        const char* netMinimum;
+    } cases[] = {
+        // 12 cwt at 28.00 x 0.70 = 19.60, x 1.05 = 20.58: 246.96, less 47% = 116.07.
+        {"bill", RatingOptions::Bill(std::nullopt), "70", "47.0", "246.96", "116.07", "130.89",
+         "85.00"},
+        // 33.5% of 246.96 is 82.73; the minimum charge 94.50 less 31.66 is 62.84, under the floor.
+        {"bill at 33.5", RatingOptions::Bill("33.5"), "70", "33.5", "246.96", "82.73", "164.23",
+         "85.00"},
+        // An empty special discount is none: net equals gross, 94.50 is above the floor.
+        {"bill at none", RatingOptions::Bill(""), "70", "", "246.96", "0.00", "246.96", "94.50"},
+        {"sheet row", RatingOptions::SheetRow(85), "85", "47.0", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The class box says 100; a bill's line carries its class already.
+        setLines({{"1200", "100"}});
+        q.Lines[0].Class = "85";
+        q.FakApplies = false;
+        q.Break.NetCharge[3] = 1.25f;
+        q.GstAmount = q.TaxAmount6 = 9;
+        const std::optional<ClassCellRates> cells = RunRatingSteps(td, q, c.options);
+        EXPECT_EQ(q.Lines[0].Class, c.classAfter);
+        EXPECT_EQ(q.DiscountPct[3], c.discount3);
+        EXPECT_EQ(q.SavedDiscountPct[3], "47.0");  // the lane's own level
+        EXPECT_EQ(q.GstAmount, 0);
+        EXPECT_EQ(q.TaxAmount6, 0);
+        if (!c.options.classCells) {
+            EXPECT_FALSE(cells.has_value());
+            expectColumn(3, c.gross3, c.off3, c.net3);
+            EXPECT_EQ(cents(q.Break.NetCharge[0]), c.netMinimum);
+            continue;
+        }
+        // The sheet's cells: 90.00 less 40% is 54.00; 28.00 x 0.85 = 23.80 less 47% is 12.61;
+        // lane factor B (1.05) is not applied.
+        ASSERT_TRUE(cells.has_value());
+        EXPECT_EQ(FormatFixed2((*cells)[0]), "54.00");
+        EXPECT_EQ(FormatFixed2((*cells)[3]), "12.61");
+        EXPECT_FALSE(q.FakApplies);
+        EXPECT_EQ(q.Break.NetCharge[3], 1.25f);
+    }
 }
 
 }  // namespace

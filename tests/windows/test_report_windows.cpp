@@ -25,6 +25,7 @@
 #include "rating/batch_run.h"
 #include "rating/discount_levels.h"
 #include "rating/freight_classes.h"
+#include "rating/rate_table.h"
 #include "tariffdata/access_codes.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"

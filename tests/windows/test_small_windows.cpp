@@ -10,6 +10,7 @@
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
 #include "rating/quote_run.h"
+#include "rating/rate_table.h"
 #include "tariffdata/points.h"
 #include "windows/change_discount_window.h"
 #include "windows/link_labels.h"
