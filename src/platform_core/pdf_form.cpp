@@ -1,4 +1,4 @@
-#include "platform/pdf_form.h"
+#include "platform_core/pdf_form.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
