@@ -12,14 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
-#include "platform/document_opener.h"
 #include "platform/message_box.h"
 #include "platform/modal_runner.h"
+#include "platform_core/document_opener.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "windows/app_context.h"
-#include "windows/bill_print.h"
 #include "windows/bill_window.h"
 
 namespace {

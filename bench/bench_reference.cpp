@@ -17,7 +17,7 @@
 
 #include "platform/help_viewer.h"
 #include "platform/modal_runner.h"
-#include "platform/web_page_opener.h"
+#include "platform_core/web_page_opener.h"
 #include "tariffdata/settings_store.h"
 #include "windows/app_context.h"
 #include "windows/form3.h"

@@ -1,6 +1,6 @@
 #include "linked_windows.h"
 
-#include "platform/web_page_opener.h"
+#include "platform/desktop_openers.h"
 #include "pricing/discount_formats.h"
 #include "windows/app_context.h"
 #include "windows/batch_window.h"

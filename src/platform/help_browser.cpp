@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "platform/help_set.h"
+#include "platform_core/help_set.h"
 
 namespace quotiva {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/help_set.h"
+#include "platform_core/help_set.h"
 
 class QKeyEvent;
 class QLineEdit;

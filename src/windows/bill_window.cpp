@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 
 #include "billoflading/bill_editor.h"
-#include "platform/document_opener.h"
+#include "platform/desktop_openers.h"
 #include "rating/quote_ui.h"
 #include "windows/bl_config_window.h"
 #include "windows/bl_parties_window.h"

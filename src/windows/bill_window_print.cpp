@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <set>
 
+#include "billoflading/bill_print.h"
 #include "billoflading/bill_rating.h"
-#include "platform/document_opener.h"
 #include "platform/tab_printer.h"
+#include "platform_core/document_opener.h"
 #include "rating/quote_layout.h"
 #include "tariffdata/settings_keys.h"
-#include "windows/bill_print.h"
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"
 #include "windows/message_window.h"

@@ -3,7 +3,7 @@
 #include <QUrl>
 
 #include "platform/message_box.h"
-#include "platform/web_page_opener.h"
+#include "platform_core/web_page_opener.h"
 #include "windows/carrier_settings.h"
 
 namespace quotiva {

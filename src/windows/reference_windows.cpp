@@ -5,7 +5,7 @@
 #include <QVariant>
 
 #include "platform/help_viewer.h"
-#include "platform/web_page_opener.h"
+#include "platform_core/web_page_opener.h"
 #include "windows/about_window.h"
 #include "windows/app_context.h"
 #include "windows/browser_window.h"

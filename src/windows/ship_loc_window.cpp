@@ -11,7 +11,7 @@
 #include <QValidator>
 
 #include "common/bounded_read.h"
-#include "platform/rtf_subset.h"
+#include "platform_core/rtf_subset.h"
 #include "pricing/ship_locations.h"
 #include "tariffdata/table_access.h"
 #include "windows/link_label.h"

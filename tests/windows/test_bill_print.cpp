@@ -17,13 +17,13 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <sstream>
 
+#include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
-#include "platform/document_opener.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
+#include "platform_core/document_opener.h"
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
-#include "windows/bill_print.h"
 #include "windows/bill_window.h"
 #include "windows/ocean_dims_window.h"
 

@@ -22,7 +22,7 @@
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
-#include "platform/web_page_opener.h"
+#include "platform_core/web_page_opener.h"
 #include "tariffdata/settings_store.h"
 #include "windows/browser_window.h"
 #include "windows/carrier_pages.h"

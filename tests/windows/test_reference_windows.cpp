@@ -18,7 +18,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
-#include "platform/web_page_opener.h"
+#include "platform_core/web_page_opener.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_store.h"

@@ -1,4 +1,4 @@
-#include "platform/document_opener.h"
+#include "platform/desktop_openers.h"
 
 #include <QDesktopServices>
 #include <QString>
@@ -17,6 +17,15 @@ public:
 
 DocumentOpener& DefaultDocumentOpener() {
     static DesktopDocumentOpener opener;
+    return opener;
+}
+
+bool DesktopWebPageOpener::Open(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+WebPageOpener& DefaultWebPageOpener() {
+    static DesktopWebPageOpener opener;
     return opener;
 }
 

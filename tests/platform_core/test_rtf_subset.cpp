@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "platform/rtf_subset.h"
+#include "platform_core/rtf_subset.h"
 
 namespace quotiva {
 namespace {

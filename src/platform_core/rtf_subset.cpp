@@ -1,4 +1,4 @@
-#include "platform/rtf_subset.h"
+#include "platform_core/rtf_subset.h"
 
 #include <algorithm>
 #include <cctype>

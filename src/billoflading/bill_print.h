@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "billoflading/bill_store.h"
-#include "platform/pdf_form.h"
+#include "platform_core/pdf_form.h"
 
 namespace quotiva {
 

@@ -1,4 +1,4 @@
-#include "platform/pdf_form.h"
+#include "platform_core/pdf_form.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -17,7 +17,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <sstream>
+
+#include "common/bounded_read.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace quotiva {
 
@@ -60,6 +67,45 @@ std::vector<std::string> codePoints(const std::string& s) {
     return out;
 }
 
+// Writing a document compresses each of its streams on its own, and zlib takes about a quarter
+// of a megabyte for every stream and frees it at the stream's end. Past 128 KB free at the top
+// of its heap the C library's allocator hands memory back to the system, so it would give that
+// memory back and fetch it again, freshly zeroed, for every stream: most of the time a form took.
+// While a document is produced the heap's top is kept; afterwards the usual threshold is back,
+// and the next free that reaches it returns the memory as before. The threshold is the whole
+// process's, so documents produced at the same time on several threads are counted and the
+// last one to end puts it back.
+class HeapTopKept {
+public:
+    HeapTopKept() {
+#ifdef __GLIBC__
+        std::lock_guard<std::mutex> lock(mutex());
+        if (count()++ == 0) mallopt(M_TRIM_THRESHOLD, kKeptWhileWriting);
+#endif
+    }
+    ~HeapTopKept() {
+#ifdef __GLIBC__
+        std::lock_guard<std::mutex> lock(mutex());
+        if (--count() == 0) mallopt(M_TRIM_THRESHOLD, kUsualTrimThreshold);
+#endif
+    }
+    HeapTopKept(const HeapTopKept&) = delete;
+    HeapTopKept& operator=(const HeapTopKept&) = delete;
+
+private:
+    // The allocator's own default, and a top large enough for any form's streams.
+    static constexpr int kUsualTrimThreshold = 128 * 1024;
+    static constexpr int kKeptWhileWriting = 64 * 1024 * 1024;
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static int& count() {
+        static int n = 0;
+        return n;
+    }
+};
+
 PdfError templateError(const std::string& path, const std::string& why) {
     return PdfError(kErrPdfTemplate, "The form template '" + path + "' cannot be used: " + why);
 }
@@ -72,11 +118,21 @@ std::string writeToMemory(QPDF& pdf) {
     return std::string(reinterpret_cast<const char*>(buf->getBuffer()), buf->getSize());
 }
 
-void openTemplate(QPDF& pdf, const std::string& path) {
+// A template up to this size is read into memory in one go: reading from the file, qpdf seeks
+// before every read, thousands of system calls for one small form. A larger one is read from
+// the file.
+constexpr std::size_t kTemplateReadWhole = 16 * 1024 * 1024;
+
+// Opens the template in `pdf`; `bytes` keeps the template's bytes for as long as `pdf` reads
+// them, so it must outlive `pdf`.
+void openTemplate(QPDF& pdf, const std::string& path, std::string& bytes) {
     if (!QFileInfo(QString::fromStdString(path)).isFile())
         throw templateError(path, "the file is missing");
     try {
-        pdf.processFile(path.c_str());
+        if (ReadRegularFile(path, kTemplateReadWhole, bytes) == FileProblem::None)
+            pdf.processMemoryFile(path.c_str(), bytes.data(), bytes.size());
+        else
+            pdf.processFile(path.c_str());
     } catch (const std::exception& e) {
         throw templateError(path, e.what());
     }
@@ -210,8 +266,10 @@ FieldTextFit FitFieldText(const std::string& utf8, double width, double height, 
 }
 
 std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFieldValue>& fields) {
+    const HeapTopKept kept;
+    std::string bytes;
     QPDF pdf;
-    openTemplate(pdf, templatePath);
+    openTemplate(pdf, templatePath, bytes);
     try {
         QPDFAcroFormDocumentHelper form(pdf);
         if (!form.hasAcroForm()) throw templateError(templatePath, "it holds no form");
@@ -254,8 +312,10 @@ std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFi
 }
 
 std::string CopyPdf(const std::string& templatePath) {
+    const HeapTopKept kept;
+    std::string bytes;
     QPDF pdf;
-    openTemplate(pdf, templatePath);
+    openTemplate(pdf, templatePath, bytes);
     try {
         return writeToMemory(pdf);
     } catch (const std::exception& e) {

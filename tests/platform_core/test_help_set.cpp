@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/help_set.h"
+#include "platform_core/help_set.h"
 
 namespace quotiva {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/help_set.h"
+#include "platform_core/help_set.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -19,7 +19,7 @@
 
 #include "billoflading/bill_form.h"
 #include "fixture.h"
-#include "platform/pdf_form.h"
+#include "platform_core/pdf_form.h"
 
 namespace quotiva {
 namespace {

@@ -1,7 +1,7 @@
-#include "windows/bill_print.h"
+#include "billoflading/bill_print.h"
 
 #include "billoflading/bill_editor.h"
-#include "platform/document_opener.h"
+#include "platform_core/document_opener.h"
 #include "tariffdata/table_access.h"
 
 namespace quotiva {

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a web address in the desktop's own browser. The carrier's pages are live web pages
 // with their own navigation, so the program hands them to the browser the user already has
-// instead of embedding one; tests put a recording opener in its place.
+// instead of embedding one; tests put a recording opener in its place. The desktop's own is in
+// platform/desktop_openers.h.
 
 #include <string>
 #include <vector>
@@ -15,14 +16,6 @@ public:
     // handler for the scheme).
     virtual bool Open(const std::string& address) = 0;
 };
-
-// QDesktopServices::openUrl.
-class DesktopWebPageOpener : public WebPageOpener {
-public:
-    bool Open(const std::string& address) override;
-};
-// The program's instance.
-WebPageOpener& DefaultWebPageOpener();
 
 // Tests: records every address and answers `result`.
 class RecordingWebPageOpener : public WebPageOpener {
