@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tariffdata/lookups.h"
 #include "windows/carrier_info.h"
 #include "windows/carrier_settings.h"
 #include "windows/form3.h"
@@ -156,7 +157,7 @@ void Form3::buildLinks() {
     });
     opens(lblCdnEXC, [this] { if (ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow(); });
     opens(lblDiscounts, [this] {
-        const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
+        const bool byLocation = HasShippingLocations(ctx_.td);
         if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
     });
     opens(lblFSC, [&w] { if (w.FuelSurcharge) w.FuelSurcharge(); });

@@ -7,9 +7,9 @@
 
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/lookups.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
-#include "tariffdata/tariff_data.h"
 #include "windows/carrier_info.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -106,20 +106,18 @@ void frmFindSC::mlblClickHere_Click() {
                 l->hide();
             return;
         }
-        Recordset& rs = *ctx_.td.rsSvcctrs;
-        rs.setIndex("bysic");
-        rs.seek(Value(code));
-        if (rs.noMatch()) {
+        const std::optional<ServiceCenterAddress> card = ServiceCenterAddressOf(ctx_.td, code);
+        if (!card) {
             notOnFile();
             unsetCursor();
             return;
         }
-        lblServiceCenterName->setText(QString::fromStdString(rs.field("Name").text()));
-        lblAddress->setText(QString::fromStdString(rs.field("Address").text()));
-        lblCityStateZip->setText(QString::fromStdString(rs.field("citystatezip").text()));
-        lblPhone->setText(QString::fromStdString("Phone: " + rs.field("Phone").text()));
-        lblFAX->setText(QString::fromStdString("FAX:  " + rs.field("FAX").text()));
-        lblTollFree->setText(QString::fromStdString("Toll Free:  " + rs.field("tollfree").text()));
+        lblServiceCenterName->setText(QString::fromStdString(card->name));
+        lblAddress->setText(QString::fromStdString(card->address));
+        lblCityStateZip->setText(QString::fromStdString(card->cityStateZip));
+        lblPhone->setText(QString::fromStdString("Phone: " + card->phone));
+        lblFAX->setText(QString::fromStdString("FAX:  " + card->fax));
+        lblTollFree->setText(QString::fromStdString("Toll Free:  " + card->tollFree));
         for (QLabel* l : {lblServiceCenterName, lblAddress, lblCityStateZip, lblPhone, lblFAX, lblTollFree})
             l->show();
     } catch (const DataError& e) {

@@ -10,8 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include "tariffdata/table_access.h"
-#include "tariffdata/tariff_data.h"
+#include "tariffdata/lookups.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/reference_common.h"
@@ -60,11 +59,8 @@ frmTrfDetail::frmTrfDetail(AppContext& ctx, std::function<void(const std::string
     ResetLabelsWhite(this);
 
     // Form_Load: the subjects in title order, each with its item.
-    Recordset& rs = *ctx.td.rsTariff;
-    rs.setIndex("bytitle");
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        cmbTrfIndex->addItem(QString::fromStdString(rs.field("Title").text()),
-                             QString::fromStdString(rs.field("Item").text()));
+    for (const TariffSubject& s : TariffSubjects(ctx.td))
+        cmbTrfIndex->addItem(QString::fromStdString(s.title), QString::fromStdString(s.item));
     connect(cmbTrfIndex, qOverload<int>(&QComboBox::activated), this,
             [this] { ShowCurrentPage(); });
     connect(cmbTrfIndex, &QComboBox::currentIndexChanged, this, [this] { ShowCurrentPage(); });

@@ -4,13 +4,75 @@
 
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
+#include "windows/quote_session.h"
 
 namespace quotiva::testing {
 
-MainWindowTest::MainWindowTest() {
+void UseSampleCopy(AppContext& ctx, const SampleCopy& copy) {
     ctx.td.installDir = copy.dir();
     ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
                                                    SettingsStore::CarrierFile(copy.dir()));
+}
+
+MainProgram::MainProgram(const SampleCopy& copy) {
+    ctx.modal = &runner;
+    ctx.msgBox = &box;
+    UseSampleCopy(ctx, copy);
+}
+
+MainProgram::~MainProgram() {
+    main.reset();
+    CloseTariffData(ctx.td);
+}
+
+bool MainProgram::Open() {
+    if (!main) main = std::make_unique<Form3>(ctx);
+    if (!main->Form_Load()) return false;
+    main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
+    main->show();
+    main->Form_Activate();
+    QApplication::processEvents();
+    return true;
+}
+
+void MainProgram::TypePoints(const std::string& orig, const std::string& dest) {
+    auto* ozip = Find<QLineEdit>("txtOzip");
+    ozip->clear();
+    QTest::keyClicks(ozip, QString::fromStdString(orig));
+    main->txtOzip_LostFocus();
+    auto* dzip = Find<QLineEdit>("txtdzip");
+    dzip->clear();
+    QTest::keyClicks(dzip, QString::fromStdString(dest));
+    main->txtdzip_LostFocus();
+}
+
+void MainProgram::TypeLines(const std::vector<Line>& lines) {
+    for (int i = 0; i < kLineCount; ++i) {
+        auto* weight = Find<QLineEdit>(QString("txtWeight(%1)").arg(i));
+        weight->clear();
+        if (i >= static_cast<int>(lines.size())) continue;
+        QTest::keyClicks(weight, QString::fromStdString(lines[i].weight));
+        if (lines[i].density.empty()) {
+            auto* cls = Find<QComboBox>(QString("cmbclass(%1)").arg(i));
+            cls->lineEdit()->clear();
+            QTest::keyClicks(cls->lineEdit(), QString::fromStdString(lines[i].cls));
+            main->cmbclass_LostFocus(i);
+        } else {
+            auto* density = Find<QLineEdit>(QString("txtDensity(%1)").arg(i));
+            density->clear();
+            QTest::keyClicks(density, QString::fromStdString(lines[i].density));
+        }
+    }
+}
+
+void MainProgram::TypeOceanCube(const std::string& cube) {
+    auto* ocean = Find<QLineEdit>("txtOceanDensity");
+    ocean->clear();
+    QTest::keyClicks(ocean, QString::fromStdString(cube));
+}
+
+MainWindowTest::MainWindowTest() {
+    UseSampleCopy(ctx, copy);
     ctx.modal = &runner;
     ctx.msgBox = &stdBox;
     form = std::make_unique<Form3>(ctx);

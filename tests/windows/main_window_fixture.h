@@ -12,10 +12,65 @@
 #include <memory>
 
 #include "platform/message_box.h"
+#include "quote_fixture.h"
 #include "window_fixture.h"
 #include "windows/form3.h"
 
 namespace quotiva::testing {
+
+// Points a program's context at a copy of the sample installation as the program's start does:
+// the copy's folder, the user's settings file in it and the carrier's settings file it ships.
+void UseSampleCopy(AppContext& ctx, const SampleCopy& copy);
+
+// One copy of the program on a copy of the sample installation: its context, with scripted
+// modal windows and standard message boxes, and its main window, which rates through the
+// program's quote session. Closing it closes the main window, then the tariff data.
+class MainProgram {
+public:
+    explicit MainProgram(const SampleCopy& copy);
+    virtual ~MainProgram();
+    MainProgram(const MainProgram&) = delete;
+    MainProgram& operator=(const MainProgram&) = delete;
+
+    // Makes the main window (unless made already) and loads it; when the start-up succeeds,
+    // shows it and runs its first activation. False when the start-up refused.
+    bool Open();
+    // The main window's control of that name (a failure when it has none).
+    template <typename T>
+    T* Find(const QString& name) {
+        T* w = main->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    // Each types over a box's text as a user does, leaving the point and class boxes as the
+    // window's checks see them left: the two points, then the five commodity lines (weight, and
+    // class or density; lines beyond `lines` emptied), then the ocean cube.
+    void TypePoints(const std::string& orig, const std::string& dest);
+    void TypeLines(const std::vector<Line>& lines);
+    void TypeOceanCube(const std::string& cube);
+
+    AppContext ctx;
+    ScriptedModalRunner runner;
+    ScriptedMessageBox box;
+    std::unique_ptr<Form3> main;
+};
+
+namespace detail {
+// Holds the test's copy, so that it is made before the program on it and removed after.
+struct OwnSampleCopy {
+    SampleCopy copy;
+};
+}  // namespace detail
+
+// A test with its own copy of the sample installation and one program on it.
+class MainProgramTest : public ::testing::Test,
+                        protected detail::OwnSampleCopy,
+                        public MainProgram {
+protected:
+    MainProgramTest() : MainProgram(copy) {}
+    // MainProgram::Open, which the test needs to succeed.
+    void Open() { ASSERT_TRUE(MainProgram::Open()); }
+};
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -72,9 +72,7 @@ TEST(MainWindowStartUp, AFailedStartUpShowsTheErrorNumberAndDescription) {
         AppContext ctx;
         ScriptedMessageBox box;
         ctx.msgBox = &box;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
+        UseSampleCopy(ctx, copy);
         Form3 form(ctx);
         EXPECT_FALSE(form.Form_Load()) << c.removed;
         ASSERT_EQ(box.calls.size(), 1u) << c.removed;

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "quote_fixture.h"
+#include "main_window_fixture.h"
 #include "windows/fak_windows.h"
 #include "windows/form3.h"
 #include "windows/link_label.h"
@@ -22,35 +22,14 @@
 namespace quotiva {
 namespace {
 
-class PricingEndToEnd : public ::testing::Test {
+class PricingEndToEnd : public testing::MainProgramTest {
 protected:
     PricingEndToEnd() {
-        ctx.modal = &runner;
-        ctx.msgBox = &box;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
         // As the program is put together (src/app): no shipping location opens the default
         // program window.
         ctx.ShowDiscountWindows = [this](bool byShipLocation) {
             if (!byShipLocation) RunSimpleDiscountWindow(ctx, main.get());
         };
-    }
-    ~PricingEndToEnd() override {
-        main.reset();
-        CloseTariffData(ctx.td);
-    }
-    void Open() {
-        main = std::make_unique<Form3>(ctx);
-        ASSERT_TRUE(main->Form_Load());
-        main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
-        main->show();
-        main->Form_Activate();
-        QApplication::processEvents();
-    }
-    template <typename T>
-    T* Find(const QString& name) {
-        return main->findChild<T*>(name);
     }
     // One line of 1,200 lb class 100 from Michigan to Illinois, rated; returns what the quote
     // window showed: the discount box, and the class and weight of the line's row.
@@ -58,21 +37,8 @@ protected:
         std::string discount, cls, weight;
     };
     Shown Rate() {
-        auto* ozip = Find<QLineEdit>("txtOzip");
-        ozip->clear();
-        QTest::keyClicks(ozip, "48170");
-        main->txtOzip_LostFocus();
-        auto* dzip = Find<QLineEdit>("txtdzip");
-        dzip->clear();
-        QTest::keyClicks(dzip, "60601");
-        main->txtdzip_LostFocus();
-        auto* weight = Find<QLineEdit>("txtWeight(0)");
-        weight->clear();
-        QTest::keyClicks(weight, "1200");
-        auto* cls = Find<QComboBox>("cmbclass(0)");
-        cls->lineEdit()->clear();
-        QTest::keyClicks(cls->lineEdit(), "100");
-        main->cmbclass_LostFocus(0);
+        TypePoints("48170", "60601");
+        TypeLines({{"1200", "100"}});
         Shown s;
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
@@ -84,12 +50,6 @@ protected:
         QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
         return s;
     }
-
-    testing::SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox box;
-    std::unique_ptr<Form3> main;
 };
 
 TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {

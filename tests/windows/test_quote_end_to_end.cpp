@@ -19,7 +19,7 @@
 #include "common/numeric.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
-#include "quote_fixture.h"
+#include "main_window_fixture.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/change_discount_window.h"
@@ -75,68 +75,14 @@ bool HasPrefix(const ShownGrid& g, int col, const std::string& prefix) {
     return false;
 }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public testing::MainProgramTest {
 protected:
-    EndToEndTest() {
-        ctx.modal = &runner;
-        ctx.msgBox = &box;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
-    }
-    ~EndToEndTest() override {
-        main.reset();
-        CloseTariffData(ctx.td);
-    }
-
-    void Open() {
-        main = std::make_unique<Form3>(ctx);
-        ASSERT_TRUE(main->Form_Load());
-        main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
-        main->show();
-        main->Form_Activate();
-        QApplication::processEvents();
-    }
-
-    template <typename T>
-    T* Find(const QString& name) {
-        T* w = main->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
-
     // Types the shipment into the main window as a user does.
     void Type(const std::string& orig, const std::string& dest, const std::vector<Line>& lines,
               const std::string& cube = "") {
-        auto* ozip = Find<QLineEdit>("txtOzip");
-        ozip->clear();
-        QTest::keyClicks(ozip, QString::fromStdString(orig));
-        main->txtOzip_LostFocus();
-        auto* dzip = Find<QLineEdit>("txtdzip");
-        dzip->clear();
-        QTest::keyClicks(dzip, QString::fromStdString(dest));
-        main->txtdzip_LostFocus();
-        for (int i = 0; i < kLineCount; ++i) {
-            auto* weight = Find<QLineEdit>(QString("txtWeight(%1)").arg(i));
-            weight->clear();
-            if (i >= static_cast<int>(lines.size())) continue;
-            QTest::keyClicks(weight, QString::fromStdString(lines[i].weight));
-            if (lines[i].density.empty()) {
-                auto* cls = Find<QComboBox>(QString("cmbclass(%1)").arg(i));
-                cls->lineEdit()->clear();
-                QTest::keyClicks(cls->lineEdit(), QString::fromStdString(lines[i].cls));
-                main->cmbclass_LostFocus(i);
-            } else {
-                auto* density = Find<QLineEdit>(QString("txtDensity(%1)").arg(i));
-                density->clear();
-                QTest::keyClicks(density, QString::fromStdString(lines[i].density));
-            }
-        }
-        if (!cube.empty()) {
-            auto* ocean = Find<QLineEdit>("txtOceanDensity");
-            ocean->clear();
-            QTest::keyClicks(ocean, QString::fromStdString(cube));
-        }
+        TypePoints(orig, dest);
+        TypeLines(lines);
+        if (!cube.empty()) TypeOceanCube(cube);
     }
 
     // Rates the shipment again with the engine alone, from the state the Rate command left.
@@ -149,12 +95,6 @@ protected:
     }
 
     void PressRate() { QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton); }
-
-    testing::SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox box;
-    std::unique_ptr<Form3> main;
 };
 
 // Each kind of quote: the window shows the engine's grid cell for cell, with its colours.

@@ -17,7 +17,7 @@
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_keys.h"
 #include "tariffdata/table_access.h"
-#include "window_fixture.h"
+#include "main_window_fixture.h"
 #include "windows/app_context.h"
 #include "windows/form3.h"
 #include "windows/message_window.h"
@@ -27,61 +27,19 @@
 namespace quotiva {
 namespace {
 
-struct Line {
-    std::string weight, cls;
-};
+using testing::Line;
 
-// One copy of the program: its context and main window on an installation folder.
-struct Program {
-    explicit Program(const testing::SampleCopy& copy) {
-        ctx.modal = &runner;
-        ctx.msgBox = &box;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
+// One copy of the program: its context and main window on an installation folder. The main
+// window is made at once, so a test can load it without the rest of the opening.
+struct Program : testing::MainProgram {
+    explicit Program(const testing::SampleCopy& copy) : MainProgram(copy) {
         main = std::make_unique<Form3>(ctx);
-    }
-    ~Program() {
-        main.reset();
-        CloseTariffData(ctx.td);
-    }
-    bool Open() {
-        if (!main->Form_Load()) return false;
-        main->setQuoteRunner([this] { RateFromMainWindow(ctx, main.get()); });
-        main->show();
-        main->Form_Activate();
-        QApplication::processEvents();
-        return true;
-    }
-    template <typename T>
-    T* Find(const QString& name) {
-        T* w = main->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
     }
     void Type(const std::string& orig, const std::string& dest, const std::vector<Line>& lines,
               const std::string& cube, const std::vector<std::string>& picked) {
-        auto* ozip = Find<QLineEdit>("txtOzip");
-        ozip->clear();
-        QTest::keyClicks(ozip, QString::fromStdString(orig));
-        main->txtOzip_LostFocus();
-        auto* dzip = Find<QLineEdit>("txtdzip");
-        dzip->clear();
-        QTest::keyClicks(dzip, QString::fromStdString(dest));
-        main->txtdzip_LostFocus();
-        for (int i = 0; i < kLineCount; ++i) {
-            auto* weight = Find<QLineEdit>(QString("txtWeight(%1)").arg(i));
-            weight->clear();
-            if (i >= static_cast<int>(lines.size())) continue;
-            QTest::keyClicks(weight, QString::fromStdString(lines[i].weight));
-            auto* cls = Find<QComboBox>(QString("cmbclass(%1)").arg(i));
-            cls->lineEdit()->clear();
-            QTest::keyClicks(cls->lineEdit(), QString::fromStdString(lines[i].cls));
-            main->cmbclass_LostFocus(i);
-        }
-        auto* ocean = Find<QLineEdit>("txtOceanDensity");
-        ocean->clear();
-        QTest::keyClicks(ocean, QString::fromStdString(cube));
+        TypePoints(orig, dest);
+        TypeLines(lines);
+        TypeOceanCube(cube);
         auto* list = Find<QListWidget>("lstAccessorials");
         for (int r = 0; r < list->count(); ++r)
             list->item(r)->setSelected(std::find(picked.begin(), picked.end(),
@@ -104,11 +62,6 @@ struct Program {
         if (runner.shown.size() == before) runner.steps.clear();
         return rows;
     }
-
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox box;
-    std::unique_ptr<Form3> main;
 };
 
 bool HasRow(const std::vector<std::string>& rows, const std::string& row) {

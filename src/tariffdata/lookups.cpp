@@ -1,0 +1,31 @@
+#include "tariffdata/lookups.h"
+
+#include "tariffdata/table_access.h"
+#include "tariffdata/tariff_data.h"
+
+namespace quotiva {
+
+std::optional<ServiceCenterAddress> ServiceCenterAddressOf(TariffData& td, const std::string& sic) {
+    Recordset& rs = *td.rsSvcctrs;
+    rs.setIndex("bysic");
+    rs.seek(Value(sic));
+    if (rs.noMatch()) return std::nullopt;
+    return ServiceCenterAddress{rs.field("Name").text(),  rs.field("Address").text(),
+                                rs.field("citystatezip").text(), rs.field("Phone").text(),
+                                rs.field("FAX").text(),   rs.field("tollfree").text()};
+}
+
+std::vector<TariffSubject> TariffSubjects(TariffData& td) {
+    std::vector<TariffSubject> subjects;
+    Recordset& rs = *td.rsTariff;
+    rs.setIndex("bytitle");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        subjects.push_back({rs.field("Title").text(), rs.field("Item").text()});
+    return subjects;
+}
+
+bool HasShippingLocations(TariffData& td) {
+    return td.rsShipzips->recordCount() > 0;
+}
+
+}  // namespace quotiva
