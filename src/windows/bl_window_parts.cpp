@@ -166,7 +166,7 @@ void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure& f) {
 }
 
 void TellDataError(AppContext& ctx, QWidget* window, const DataError& e) {
-    ReportError(ctx, window, DatabaseFailureReport(), e);
+    ReportError(ctx, window, BillWindowFailureReport("Database error"), e);
 }
 
 }  // namespace quotiva

@@ -19,8 +19,12 @@ ErrorReport NumberedFailureReport(const std::string& title) {
     return {"Error number: ", "\n", kMbExclamationOk, title, false, false};
 }
 
-ErrorReport DatabaseFailureReport() {
-    return {"Error ", "\r", kMbExclamationOk, "Database error", false, true};
+ErrorReport BillWindowFailureReport(const std::string& title) {
+    return {"Error ", "\n", kMbExclamationOk, title, false, true};
+}
+
+ErrorReport PageFailureReport() {
+    return {"Error ", "\n", kMbExclamationOk, kApplicationTitle, false, false};
 }
 
 ErrorReport NotStoredFailureReport() {
@@ -33,9 +37,9 @@ int ErrorNumber(const std::exception& e) {
 }
 
 std::string ErrorReportText(const ErrorReport& how, int number, const std::string& description) {
-    std::string text = how.beforeNumber + std::to_string(number) + how.afterNumber + description;
-    if (how.carriageReturnsEndLines) std::replace(text.begin(), text.end(), '\r', '\n');
-    return text;
+    std::string shown = description;
+    if (how.carriageReturnsEndLines) std::replace(shown.begin(), shown.end(), '\r', '\n');
+    return how.beforeNumber + std::to_string(number) + how.afterNumber + shown;
 }
 
 void ReportError(AppContext& ctx, QWidget* over, const ErrorReport& how, int number,

@@ -2,7 +2,7 @@
 // One way for a window to tell the user of a failure it caught: the failure's number and its
 // description. Each kind of failure keeps the wording, box and title its users know (a rating
 // that fails says it as the start-up does; a pricing store says "Error number: "; the bill
-// windows say "Database error"), and every window shows it through ReportError.
+// windows say "Error 3022"), and every window shows it through ReportError.
 
 #include <exception>
 #include <string>
@@ -22,7 +22,7 @@ struct ErrorReport {
     std::string title;
     // The program's own message window instead of the platform's standard box.
     bool inMessageWindow = false;
-    // The text's carriage returns are line ends (the bill windows write their texts so).
+    // The description's carriage returns are line ends (the bill windows write their texts so).
     bool carriageReturnsEndLines = false;
 };
 
@@ -34,9 +34,12 @@ ErrorReport DataFailureReport();
 // surcharge and exchange rate): "Error number: 3022", a line feed and the description, with the
 // exclamation mark, under the window's own title.
 ErrorReport NumberedFailureReport(const std::string& title);
-// A failure of the bill store in a bill window: "Error 3022", a line end and the description,
-// with the exclamation mark, titled "Database error".
-ErrorReport DatabaseFailureReport();
+// A failure in a bill window ("Database error" for the bill store, "Print Bill" for a bill's
+// PDF): "Error 3022", a line end and the description, with the exclamation mark.
+ErrorReport BillWindowFailureReport(const std::string& title);
+// A page of the browser window that could not be loaded: "Error 404", a line feed and what went
+// wrong, with the exclamation mark, under the program's title.
+ErrorReport PageFailureReport();
 // A pricing entry whose store failed and was undone: "Nothing was stored. Error 3022: " and the
 // description, as a notice of the message window titled "Not stored".
 ErrorReport NotStoredFailureReport();
