@@ -25,20 +25,6 @@ std::string lineBox(const char* name, int line) {
     return std::string(name) + "(" + std::to_string(line) + ")";
 }
 
-// A quantity as it is written: digits with at most one point, above 0.
-bool isQuantity(const std::string& s) {
-    int points = 0, digits = 0;
-    for (char c : s) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9')
-            ++digits;
-        else
-            return false;
-    }
-    return points <= 1 && digits > 0 && Val(s) > 0;
-}
-
 // The characters of a UTF-8 text: every byte but the continuation bytes of a character.
 std::size_t characterCount(const std::string& s) {
     std::size_t n = 0;
@@ -187,7 +173,7 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
         const BillLineEntry& line = e.lines[i];
         if (IsPlaceholder(line.item)) continue;
         const std::string quantity = TrimBlanks(line.quantity);
-        if (quantity.empty() || Val(quantity) <= 0 || !isQuantity(quantity))
+        if (quantity.empty() || Val(quantity) <= 0 || !IsPositiveNumber(quantity))
             return notice("Any commodity must a quantity (number).", kDataEntryError,
                           lineBox("txtQuantity", i));
         if (!(Val(quantity) < kBillQuantityLimit))

@@ -1,17 +1,11 @@
 #include "billoflading/bill_form.h"
 
+#include "tariffdata/text_pieces.h"
+
 namespace quotiva {
 
-namespace {
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-}  // namespace
-
 std::string PartyCityStateZip(const BillFormParty& p) {
-    return trimBlanks(p.city) + ", " + p.state + "  " + p.zip;
+    return TrimBlanks(p.city) + ", " + p.state + "  " + p.zip;
 }
 
 std::vector<std::pair<std::string, std::string>> BillFormFields(const BillFormData& bill) {

@@ -67,13 +67,6 @@ bool IsPlaceholder(const std::string& boxText) {
     return boxText.empty() || boxText.compare(0, 3, "...") == 0;
 }
 
-std::string TrimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
-
 int PartyEntry::roleMask() const {
     return (shipper ? kRoleShipper : 0) + (consignee ? kRoleConsignee : 0) +
            (billTo ? kRoleBillTo : 0);

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tariffdata/table_access.h"
+#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -58,8 +59,6 @@ bool IsBillToRole(std::int64_t role);
 
 // Whether a party or line box shows nothing chosen: empty, or a placeholder beginning "...".
 bool IsPlaceholder(const std::string& boxText);
-// The text without its leading and trailing blanks (spaces only, as the lookups compare).
-std::string TrimBlanks(const std::string& s);
 
 // One line of a bill as the editor shows it: the commodity's description (or the placeholder),
 // the number of pieces and the line's total weight in pounds.

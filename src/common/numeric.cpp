@@ -219,6 +219,20 @@ bool IsNumeric(std::string_view text) {
     return i == n;
 }
 
+bool IsPositiveNumber(std::string_view text) {
+    int points = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.')
+            ++points;
+        else if (IsDigit(c))
+            ++digits;
+        else
+            return false;
+    }
+    return points <= 1 && digits > 0 && Val(text) > 0;
+}
+
 std::string FormatFixed2(double v) {
     return FormatMoney(v, false, false);
 }

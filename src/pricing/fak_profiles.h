@@ -8,11 +8,11 @@
 #include <string>
 
 #include "pricing/pricing_state.h"
+#include "rating/fak.h"
 #include "tariffdata/tariff_data.h"
 
 namespace quotiva {
 
-inline constexpr const char* kIdentityFakProfile = "000102030405060708091011121314151617";
 inline constexpr int kFakClassCount = 18;
 
 // The two lists of one profile in a FAK window: list k is the direction in frmFAK (1 inbound,

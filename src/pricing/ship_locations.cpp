@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "pricing/discount_formats.h"
+#include "rating/fak.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -18,13 +20,6 @@ constexpr const char* kBreakFields[11] = {"dmc", "dL5C", "d5c",  "d1m",  "d2m", 
 constexpr const char* kNoFloor = "00.00";
 constexpr std::uint8_t kInbound = 1;
 constexpr std::uint8_t kOutbound = 0;
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
 
 Database& Db(TariffData& td) {
     if (!td.dbTariff) throw DataError(kErrCannotOpen, "The tariff database is not open.");
@@ -180,7 +175,7 @@ long CountShipLocations(TariffData& td) {
 }
 
 std::string NormalizeShipLocCode(const std::string& typed) {
-    std::string code = Trim(typed);
+    std::string code = TrimBlanks(typed, Blank::WhiteSpace);
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return code;
 }

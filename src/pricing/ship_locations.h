@@ -12,8 +12,6 @@ namespace quotiva {
 
 struct TariffData;
 
-// The FAK profile that rates every class as itself.
-inline constexpr const char* kIdentityFakProfile = "000102030405060708091011121314151617";
 // The key of the default program in the pricing tables; never a shipping location.
 inline constexpr const char* kDefaultProgramKey = "ALL";
 // Regions 1 to 4 come with a location; the user adds regions up to this one.

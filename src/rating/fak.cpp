@@ -9,18 +9,16 @@ namespace quotiva {
 
 namespace {
 
-constexpr const char* kIdentityProfile = "000102030405060708091011121314151617";
-
 // The profile text of the current faktable row; a row without a profile maps every class to
 // itself.
 std::string CurrentProfile(TariffData& td) {
     const Value v = td.rsFaktable->field("profil");
-    return v.isNull() ? std::string(kIdentityProfile) : v.text();
+    return v.isNull() ? std::string(kIdentityFakProfile) : v.text();
 }
 
 bool ProfileInForce(TariffData& td) {
     const std::string p = CurrentProfile(td);
-    return !p.empty() && p != kIdentityProfile;
+    return !p.empty() && p != kIdentityFakProfile;
 }
 
 // A row that is missing counts as the identity profile: only a row found can put one in force.

@@ -9,6 +9,10 @@
 
 namespace quotiva {
 
+// The FAK profile that rates every class as itself: position i holds i. A `faktable` row with
+// this profile (the one every new region gets) puts no profile in force.
+inline constexpr const char* kIdentityFakProfile = "000102030405060708091011121314151617";
+
 // Chooses the lane's profile and rewrites every line's class through it; sets FakApplies,
 // FakRegion, FakOrigRegion and each line's ActualClass.
 void SelectFakProfile(TariffData& td, QuoteState& q);

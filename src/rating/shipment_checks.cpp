@@ -1,6 +1,7 @@
 #include "rating/shipment_checks.h"
 
 #include "common/numeric.h"
+#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -15,29 +16,6 @@ constexpr double kWeightLimit = 100000;
 // An ocean volume this large is no shipment's; its charges would overflow the single-precision
 // amounts and show as "inf" on the quote.
 constexpr double kOceanVolumeLimit = 100000;
-
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\r\n\v\f";
-    const auto first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-// A weight or density as the quote run can read it: digits with at most one decimal point and
-// nothing else, above zero. Val would read "1,200" as 1 and "12abc" as 12.
-bool isPositiveNumber(const std::string& s) {
-    if (s.empty()) return false;
-    int points = 0, digits = 0;
-    for (char c : s) {
-        if (c == '.')
-            ++points;
-        else if (c >= '0' && c <= '9')
-            ++digits;
-        else
-            return false;
-    }
-    return points <= 1 && digits > 0 && Val(s) > 0;
-}
 
 std::string control(const char* name, int line) {
     return std::string(name) + "(" + std::to_string(line) + ")";
@@ -64,8 +42,8 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
                                                          const FreightClassTexts& classes) {
     std::array<std::string, kLineCount> weight, density;
     for (int i = 0; i < kLineCount; ++i) {
-        weight[i] = trimmed(entry.lines[i].weight);
-        density[i] = trimmed(entry.lines[i].density);
+        weight[i] = TrimBlanks(entry.lines[i].weight, Blank::WhiteSpace);
+        density[i] = TrimBlanks(entry.lines[i].density, Blank::WhiteSpace);
     }
 
     if (Val(weight[0]) <= 0)
@@ -80,7 +58,7 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
     double total = 0;
     for (int i = 0; i < kLineCount && !weight[i].empty(); ++i) {
         // A weight that rounds to no whole pound would rate as an empty line.
-        if (!isPositiveNumber(weight[i]) || RoundHalfEven(Val(weight[i])) < 1)
+        if (!IsPositiveNumber(weight[i]) || RoundHalfEven(Val(weight[i])) < 1)
             return lineFailure(ShipmentField::Weight, i, "has an invalid weight value.");
         // Summed in whole pounds, as the quote run rounds each line: "99999.5" rates as 100000.
         total += RoundHalfEven(Val(weight[i]));
@@ -94,7 +72,7 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
             if (!weight[i].empty() && density[i].empty())
                 return lineFailure(ShipmentField::Density, i, "is missing a density value.");
         for (int i = 0; i < kLineCount; ++i)
-            if (!weight[i].empty() && !isPositiveNumber(density[i]))
+            if (!weight[i].empty() && !IsPositiveNumber(density[i]))
                 return lineFailure(ShipmentField::Density, i, "has an invalid density value.");
     } else {
         // A class typed and rated with the Alt key never left its box: every box is checked.
@@ -109,8 +87,8 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
 }
 
 std::optional<ShipmentCheckFailure> OceanVolumeFailure(const std::string& oceanVolume) {
-    const std::string volume = trimmed(oceanVolume);
-    if (!isPositiveNumber(volume) || Val(volume) >= kOceanVolumeLimit)
+    const std::string volume = TrimBlanks(oceanVolume, Blank::WhiteSpace);
+    if (!IsPositiveNumber(volume) || Val(volume) >= kOceanVolumeLimit)
         return ShipmentCheckFailure{"You must specify a density value for ocean-going shipments.",
                                     kDataEntryError, "txtOceanDensity", ShipmentField::OceanVolume,
                                     -1};

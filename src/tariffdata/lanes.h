@@ -4,7 +4,8 @@
 // Two lane factors then scale the rates for particular states, ZIP3s and postal prefixes.
 //
 // The factors are single-precision numbers built by products; each product is evaluated in
-// double and stored to float, as the old program did, so quotes match it to the cent.
+// double and stored to float (common/numeric.h), so a lane's rates come out the same to the cent
+// in quotes, bills and rate sheets.
 
 #include <array>
 #include <cstdint>

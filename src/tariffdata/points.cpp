@@ -91,8 +91,8 @@ void markNotVerified(LanePoint& pt) {
     pt.Country = kCountryNotVerified;
 }
 
-// The distinct "City, ST" items of one city table for a name. The old engine returned DISTINCT
-// rows sorted, so the list keeps that order.
+// The distinct "City, ST" items of one city table for a name, sorted by city and then state or
+// province, the order in which the pick list shows them.
 void addCityItems(Database& db, const char* table, const char* stateField,
                   const std::string& city, std::vector<std::string>& items) {
     const std::string sql = std::string("SELECT DISTINCT City, ") + stateField + " FROM " +

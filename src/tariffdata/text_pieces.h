@@ -41,11 +41,24 @@ inline std::string LeftChars(std::string_view s, std::size_t n) {
     return std::string(s.substr(0, i));
 }
 
-// Trims blanks (spaces only, not tabs) from both ends.
-inline std::string TrimBlanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
+// What a trim takes off the ends of a text.
+enum class Blank {
+    // The space character only. Names, codes, cities and stored fields are compared as the
+    // database's trim() compares them, so a tab or a line end inside the text stays part of it.
+    Space,
+    // Every white-space character: space, tab, line feed, carriage return, vertical tab and form
+    // feed. For numbers and codes typed into a box, where a tab or line end pasted with the value
+    // is no part of it.
+    WhiteSpace,
+};
+
+// The text without the blanks at both ends; spaces only unless told otherwise.
+inline std::string TrimBlanks(std::string_view s, Blank blank = Blank::Space) {
+    const std::string_view set =
+        blank == Blank::Space ? std::string_view(" ") : std::string_view(" \t\n\r\v\f");
+    const auto first = s.find_first_not_of(set);
     if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
+    const auto last = s.find_last_not_of(set);
     return std::string(s.substr(first, last - first + 1));
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -165,8 +166,7 @@ void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure& f) {
 }
 
 void TellDataError(AppContext& ctx, QWidget* window, const DataError& e) {
-    BlMsgBox(ctx, window, "Error " + std::to_string(e.number()) + "\r" + e.description(), 48,
-             "Database error");
+    ReportError(ctx, window, BillWindowFailureReport("Database error"), e);
 }
 
 }  // namespace quotiva

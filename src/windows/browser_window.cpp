@@ -15,6 +15,7 @@
 #include "platform/window_print.h"
 #include "windows/carrier_info.h"
 #include "windows/carrier_settings.h"
+#include "windows/error_report.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -34,9 +35,9 @@ constexpr int kWidthMargin = 485, kHeightMargin = 1625;
 constexpr int kToolbarTop = 120;
 constexpr int kIconPixels = 32;
 
-// What the standard message box says of a failed page load: the error's number first.
+// What went wrong with a failed page load, told after the error's number.
 std::string DescribeLoadFailure(const WebLoadEnd& end) {
-    std::string text = "Error " + std::to_string(end.number) + "\n";
+    std::string text;
     if (end.httpStatus)
         text += "The web server did not give the page (status " + std::to_string(end.number) + ").";
     else if (!end.text.empty())
@@ -196,9 +197,10 @@ void frmBrowser::brwHalvard_DownloadComplete(const WebLoadEnd& end) {
     showCaption();
     if (!end.failed) return;
     // Told once the engine has finished reporting, not from inside its report.
-    const std::string text = DescribeLoadFailure(end);
-    QTimer::singleShot(0, this, [this, text] {
-        ctx_.msgBox->MsgBox(this, text, kMbExclamationOk, kApplicationTitle);
+    const std::string description = DescribeLoadFailure(end);
+    const int number = end.number;
+    QTimer::singleShot(0, this, [this, number, description] {
+        ReportError(ctx_, this, PageFailureReport(), number, description);
     });
 }
 

@@ -14,7 +14,9 @@
 #include "platform/region_map_view.h"
 #include "pricing/regions.h"
 #include "pricing/ship_locations.h"
+#include "rating/quote_ui.h"
 #include "tariffdata/table_access.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -222,7 +224,6 @@ void frmDiscounts::cboShipLoc_Click() {
         }
         return;
     }
-    addingRegion_ = false;
     ctx_.pricing.CurShipLoc = entry;
     FillRegionCombo(entry, false);
     NewShipLoc();
@@ -354,11 +355,10 @@ void frmDiscounts::lblCreateNewRegion_Click() {
         return;
     }
     if (created == 0) {
-        ShowMessage(ctx_, "The maximum number of discount regions has been reached.", 48,
+        ShowMessage(ctx_, "The maximum number of discount regions has been reached.", kMsgNotice,
                     "No regions available");
         return;
     }
-    addingRegion_ = true;
     // The list ends with the new region, whatever number the rows gave it.
     regionCount_ = created;
     FillRegionCombo(zone, true);
@@ -402,8 +402,8 @@ bool frmDiscounts::leaveDiscount(QLineEdit* box, std::uint8_t direction) {
         const std::string s = links_.FormatPct1 ? links_.FormatPct1(text) : kBadPct1;
         if (s == kBadPct1) {
             leaving_ = true;
-            ShowMessage(ctx_, "Discount must be between 00.0 and 99.9.  Please try again.", 48,
-                        "Data Entry Error");
+            ShowMessage(ctx_, "Discount must be between 00.0 and 99.9.  Please try again.",
+                        kMsgNotice, "Data Entry Error");
             box->setText(QString::fromStdString(OldDiscountText));
             box->setFocus();
             leaving_ = false;
@@ -428,7 +428,8 @@ bool frmDiscounts::leaveFloor(QLineEdit* box, std::uint8_t direction) {
     const std::string s = links_.FormatPct2 ? links_.FormatPct2(box->text().toStdString()) : kBadPct2;
     if (s == kBadPct2) {
         leaving_ = true;
-        ShowMessage(ctx_, "Floor must be in this format '99.99'.  Please try again", 48, "Invalid format");
+        ShowMessage(ctx_, "Floor must be in this format '99.99'.  Please try again", kMsgNotice,
+                    "Invalid format");
         box->setText(QString::fromStdString(PrevFloorText));
         box->setFocus();
         leaving_ = false;
@@ -484,8 +485,7 @@ void frmDiscounts::restoreAfterWeightBreaks() {
 void frmDiscounts::reportError(int number, const std::string& description) {
     // While the window is being rebuilt before it shows, the message stands over its opener.
     QWidget* over = isVisible() || !parentWidget() ? this : parentWidget();
-    ctx_.msgBox->MsgBox(over, "Error number: " + std::to_string(number) + "\n" + description,
-                        kMbExclamationOk, "Discounts");
+    ReportError(ctx_, over, NumberedFailureReport("Discounts"), number, description);
 }
 
 bool frmDiscounts::eventFilter(QObject* watched, QEvent* event) {

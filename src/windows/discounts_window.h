@@ -59,8 +59,6 @@ public:
     // Stores the focused entry box as leaving it does; false when its entry was refused.
     bool CommitFocusedBox();
 
-    int RegionCount() const { return regionCount_; }
-    bool AddingRegion() const { return addingRegion_; }
     RegionMapView* map() const { return Rose1; }
 
 protected:
@@ -85,7 +83,6 @@ private:
     std::string OldDiscountText;
     std::string PrevFloorText;
     int regionCount_ = 0;
-    bool addingRegion_ = false;
     bool leaving_ = false;
 
     QLabel* lblShipLoc;

@@ -26,6 +26,7 @@
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/carrier_info.h"
+#include "windows/error_report.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -347,10 +348,7 @@ int Form3::Msg(const std::string& text, const std::string& title) {
 }
 
 void Form3::showDataError(const std::exception& e) {
-    const auto* de = dynamic_cast<const DataError*>(&e);
-    const std::string text =
-        " " + std::to_string(de ? de->number() : 0) + "\n" + std::string(e.what());
-    ctx_.msgBox->MsgBox(this, text, kMbOkOnly, kApplicationTitle);
+    ReportError(ctx_, this, DataFailureReport(), e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "windows/carrier_pages.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/masked_number_box.h"
@@ -43,10 +44,8 @@ DataError BoxCannotHold(const SettingsStore& settings, const SettingKey& k, cons
 // message box: the setting's name and value need more room than the message window has.
 void ReportStoredValue(AppContext& ctx, QWidget* over, const DataError& e, const char* what,
                        const char* title) {
-    ctx.msgBox->MsgBox(over,
-                       "Error number: " + std::to_string(e.number()) + "\n" + e.description() +
-                           "\n\nType the current " + what + " and click Done to store it.",
-                       kMbExclamationOk, title);
+    ReportError(ctx, over, NumberedFailureReport(title), e.number(),
+                e.description() + "\n\nType the current " + what + " and click Done to store it.");
 }
 
 QLineEdit* maskedBox(QLineEdit* box, const char* name, int l, int t, int w) {

@@ -7,6 +7,7 @@
 
 #include "platform/modal_runner.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/text_pieces.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/twips.h"
@@ -26,12 +27,6 @@ QFont arial(double points, bool bold) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-std::string trimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 }  // namespace
@@ -107,7 +102,7 @@ void frmMssgBox::Fill(const std::string& text, int style, const std::string& tit
     lblTitle->adjustSize();
 
     // The width counts the message without its surrounding blanks, in characters.
-    const int n = static_cast<int>(QString::fromStdString(trimBlanks(text)).size());
+    const int n = static_cast<int>(QString::fromStdString(TrimBlanks(text)).size());
     if (n <= kOneLineChars) {
         widthTwips_ = 120 * n + 2200;
         lblMssg1->setWordWrap(false);

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <QPolygon>
 
-#include "tariffdata/table_access.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -14,10 +14,7 @@
 namespace quotiva {
 
 void ShowPricingError(AppContext& ctx, const std::exception& e) {
-    const auto* de = dynamic_cast<const DataError*>(&e);
-    const std::string text =
-        "Nothing was stored. Error " + std::to_string(de ? de->number() : 0) + ": " + e.what();
-    ShowMessage(ctx, text, kMbExclamationOk, "Not stored");
+    ReportError(ctx, nullptr, NotStoredFailureReport(), e);
 }
 
 LinkLabel* MakePricingLink(QWidget* window, const char* name, const char* text, int left,

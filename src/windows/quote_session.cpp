@@ -7,6 +7,7 @@
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
 #include "windows/cod_window.h"
+#include "windows/error_report.h"
 #include "windows/message_window.h"
 #include "windows/quote_window.h"
 
@@ -54,10 +55,7 @@ void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow) {
 }
 
 void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e) {
-    const auto* de = dynamic_cast<const DataError*>(&e);
-    const std::string text =
-        " " + std::to_string(de ? de->number() : 0) + "\n" + std::string(e.what());
-    ctx.msgBox->MsgBox(parent, text, kMbOkOnly, kApplicationTitle);
+    ReportError(ctx, parent, DataFailureReport(), e);
 }
 
 }  // namespace quotiva

@@ -13,7 +13,9 @@
 #include "common/bounded_read.h"
 #include "platform_core/rtf_subset.h"
 #include "pricing/ship_locations.h"
+#include "rating/quote_ui.h"
 #include "tariffdata/table_access.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -196,26 +198,27 @@ void frmShipLoc::lblOK_Click() {
     QApplication::restoreOverrideCursor();
     switch (result) {
     case AddShipLocResult::Blank:
-        ShowMessage(ctx_, "Please type the three-character ZIP or postal code of the location.", 48,
-                    "Data Entry Error");
+        ShowMessage(ctx_, "Please type the three-character ZIP or postal code of the location.",
+                    kMsgNotice, "Data Entry Error");
         txtShiploc->setFocus();
         return;
     case AddShipLocResult::Reserved:
         ShowMessage(ctx_,
                     "ALL is the default program for all undefined location shipments.  Please "
                     "type another code.",
-                    48, "Data Entry Error");
+                    kMsgNotice, "Data Entry Error");
         txtShiploc->setFocus();
         return;
     case AddShipLocResult::Malformed:
         ShowMessage(ctx_,
                     "A shipping location is the first three digits of a ZIP code or the first "
                     "three characters of a postal code.  Please try again.",
-                    48, "Data Entry Error");
+                    kMsgNotice, "Data Entry Error");
         txtShiploc->setFocus();
         return;
     case AddShipLocResult::Duplicate:
-        ShowMessage(ctx_, "Duplicate shipping location.  Please try again.", 48, "Data Entry Error");
+        ShowMessage(ctx_, "Duplicate shipping location.  Please try again.", kMsgNotice,
+                    "Data Entry Error");
         txtShiploc->setFocus();
         return;
     case AddShipLocResult::Added:
@@ -240,10 +243,11 @@ void frmShipLoc::lblDelete_Click() {
         ShowMessage(ctx_,
                     "You can't delete this location.  It is the default for all undefined location "
                     "shipments.",
-                    48, "Error!");
+                    kMsgNotice, "Error!");
         return;
     }
-    ShowMessage(ctx_, "Are you sure you want to delete " + code + "?", 36, "Confirm deletion");
+    ShowMessage(ctx_, "Are you sure you want to delete " + code + "?", kMsgQuestion,
+                "Confirm deletion");
     if (ctx_.MsgResult != 6) return;
     try {
         DeleteShipLocation(ctx_.td, code);
@@ -259,8 +263,7 @@ void frmShipLoc::lblDelete_Click() {
 void frmShipLoc::lblExit_Click() { accept(); }
 
 void frmShipLoc::reportError(int number, const std::string& description) {
-    ctx_.msgBox->MsgBox(this, "Error number: " + std::to_string(number) + "\n" + description,
-                        kMbExclamationOk, "Shipping Locations");
+    ReportError(ctx_, this, NumberedFailureReport("Shipping Locations"), number, description);
 }
 
 bool frmShipLoc::eventFilter(QObject* watched, QEvent* event) {

@@ -98,6 +98,24 @@ TEST(IsNumeric, AcceptsNumbersAndRejectsEverythingElse) {
     }
 }
 
+// The checks of typed weights, densities, ocean volumes and bill quantities: only what Val reads
+// in full and above zero passes, so nothing rates as less than the box shows.
+TEST(IsPositiveNumber, AcceptsPlainPositiveNumbersOnly) {
+    struct Case {
+        std::string text;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"1", true},       {"250", true},   {"0.5", true},    {".5", true},     {"5.", true},
+        {"99999.9", true}, {"007", true},   {"", false},      {"0", false},     {"0.0", false},
+        {".", false},      {"00", false},   {"1,200", false}, {"12abc", false}, {"-5", false},
+        {"+5", false},     {"1e3", false},  {" 5", false},    {"5 ", false},    {"\t5", false},
+        {"1.2.3", false},  {"1..2", false}, {"$12", false},   {"1 2", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPositiveNumber(c.text), c.expected) << "text: \"" << c.text << "\"";
+}
+
 TEST(FormatFixed2, RoundsTheExactBinaryValueHalfAwayFromZero) {
     struct Case {
         double v;
@@ -205,7 +223,7 @@ TEST(ParseAmountSingle, ReadsBackEveryFormattedCentAmount) {
     }
 }
 
-TEST(RoundToCents, AddsTheLegacyNudgeBeforeRounding) {
+TEST(RoundToCents, AddsTheSmallAddendBeforeRounding) {
     struct Case {
         double v;
         bool default_addend;

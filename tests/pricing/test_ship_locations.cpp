@@ -3,6 +3,7 @@
 
 #include "pricing/ship_locations.h"
 #include "pricing_fixture.h"
+#include "rating/fak.h"
 #include "tariffdata/service_centers.h"
 
 namespace quotiva {
