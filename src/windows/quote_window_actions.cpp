@@ -17,8 +17,8 @@
 #include <algorithm>
 
 #include "common/numeric.h"
-#include "rating/accessorials.h"
 #include "platform/tab_printer.h"
+#include "rating/accessorials.h"
 #include "rating/discount_change.h"
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
