@@ -107,4 +107,51 @@ int ApplyAccessorialCharge(TariffData& td, QuoteState& q, QuoteGrid& grid, Quote
     return row;
 }
 
+std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td) {
+    std::vector<ListedAccessorial> list;
+    Recordset& rs = *td.rsAccessorialsView;
+    rs.setIndex("byname");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::string name = rs.field("Name").text();
+        if (IsReservedAccessorial(name)) continue;
+        list.push_back({std::move(name), rs.field("apply").number() == 1});
+    }
+    return list;
+}
+
+std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offshore) {
+    std::vector<ListedAccessorial> list;
+    Recordset& rs = *td.rsAccessorials;
+    rs.setIndex("byname");
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::string name = rs.field("Name").text();
+        if (IsReservedAccessorial(name)) continue;
+        if (offshore && StartsWith(name, kGuaranteedServicePrefix)) continue;
+        list.push_back({std::move(name), rs.field("temp on").yes()});
+    }
+    return list;
+}
+
+void SetQuoteWindowPicks(TariffData& td, const std::vector<ListedAccessorial>& picks) {
+    Recordset& rs = *td.rsAccessorials;
+    rs.setIndex("byname");
+    for (const ListedAccessorial& a : picks) {
+        rs.seek(Value(a.name));
+        if (rs.noMatch()) continue;
+        rs.edit();
+        rs.setField("temp on", a.picked ? 1 : 0);
+        rs.update();
+    }
+}
+
+void ClearQuoteWindowPicks(TariffData& td) {
+    Recordset& rs = *td.rsAccessorials;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (!rs.field("temp on").yes()) continue;
+        rs.edit();
+        rs.setField("temp on", 0);
+        rs.update();
+    }
+}
+
 }  // namespace quotiva

@@ -3,6 +3,7 @@
 // high-cost delivery surcharge stored there as the row "SF".
 
 #include <string>
+#include <vector>
 
 #include "rating/quote_grid.h"
 #include "rating/quote_ui.h"
@@ -29,5 +30,31 @@ bool IsReservedAccessorial(const std::string& name);
 // C.O.D. amount, and refuses the single-shipment charge from 500 lb with a message.
 int ApplyAccessorialCharge(TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi& ui,
                            const std::string& name, int row);
+
+// A service as the user's pick lists show it: its name and whether it is picked.
+struct ListedAccessorial {
+    std::string name;
+    bool picked = false;
+
+    bool operator==(const ListedAccessorial& o) const {
+        return name == o.name && picked == o.picked;
+    }
+};
+
+// The main window's list: every service by name except the reserved rows, picked where marked
+// "apply" (the picks kept from quote to quote).
+std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td);
+
+// The quote window's list: every service by name except the reserved rows and, on an offshore
+// quote, the guaranteed services (the guarantee is not offered off the mainland); picked where
+// marked "temp on" (the picks for the quote on screen), so a second click on one takes it off.
+std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offshore);
+
+// Marks each listed service's quote-window pick ("temp on") as listed; a name the table does not
+// hold is passed over.
+void SetQuoteWindowPicks(TariffData& td, const std::vector<ListedAccessorial>& picks);
+
+// Clears every quote-window pick ("temp on") of table accessorials.
+void ClearQuoteWindowPicks(TariffData& td);
 
 }  // namespace quotiva

@@ -9,6 +9,7 @@
 #include "tariffdata/offshore.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
+#include "tariffdata/settings_keys.h"
 #include "tariffdata/table_access.h"
 
 namespace quotiva {
@@ -163,6 +164,31 @@ void ShowCanadianTaxes(QuoteState& q, QuoteGrid& grid) {
         total = AddShownAmount(total, tax);
     PutTitleRow(grid, row, "TOTAL CHARGES", FormatDollars(total));
     q.QuoteRow = static_cast<std::uint8_t>(row);
+}
+
+CanadianFundsResult ShowCanadianFunds(TariffData& td, const SettingsStore& settings, QuoteState& q,
+                                      QuoteGrid& grid) {
+    const std::string rateText = settings.Get(settings::kExchangeRate);
+    td.settings.ExchangeRateText = rateText;
+    if (IsCanadaToCanada(q)) return CanadianFundsResult::AlreadyCanadian;
+    // The user's own setting: "1,35" or "1e400" names the setting rather than converting with
+    // part of it.
+    const double rate = CheckedUserSetting(settings, settings::kExchangeRate, kExchangeRateRange);
+    if (rate <= 1.0) return CanadianFundsResult::RateNotSet;
+    q.QuoteTotal = ParseAmountSingle(FormatDollars(q.QuoteTotal));
+    ++q.QuoteRow;
+    const bool offshore = IsAlaskaHawaiiPR(td, q.OffshoreZip);
+    grid.cell(q.QuoteRow, QuoteColumn::Rate).Text =
+        (offshore ? kCanadianLandFundsTitle : kCanadianFundsTitle) + rateText;
+    grid.cell(q.QuoteRow, QuoteColumn::Charge).Text =
+        FormatDollars(static_cast<double>(q.QuoteTotal) * rate);
+    return CanadianFundsResult::Shown;
+}
+
+bool IsCanadianFundsRow(const QuoteGrid& grid, int row) {
+    const QuoteCell* c = grid.find(row, QuoteColumn::Rate);
+    return c && (c->Text.rfind(kCanadianFundsTitle, 0) == 0 ||
+                 c->Text.rfind(kCanadianLandFundsTitle, 0) == 0);
 }
 
 }  // namespace quotiva

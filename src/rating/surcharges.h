@@ -3,6 +3,8 @@
 // running subtotal: accessorial services, the cross-border security fee, the fuel surcharge and
 // the guaranteed service; then the Canadian sales taxes of a Canada-to-Canada quote.
 
+#include <cstdint>
+
 #include "rating/quote_grid.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/quote_state.h"
@@ -24,5 +26,28 @@ void AddCanadianSalesTaxes(QuoteState& q, float& total);
 // On a Canada-to-Canada quote: writes the tax rows and the total with taxes below the last
 // subtotal row (or below QuoteRow when there is none), advancing QuoteRow.
 void ShowCanadianTaxes(QuoteState& q, QuoteGrid& grid);
+
+// The caption of the Canadian-funds row, followed by the exchange rate as the user set it.
+inline constexpr const char* kCanadianFundsTitle = "Charges in Canadian Funds at exchange rate of ";
+// An offshore quote's total holds only the land charges; its row says so.
+inline constexpr const char* kCanadianLandFundsTitle =
+    "Land Charges in Canadian Funds at exchange rate of ";
+
+// What asking for a quote's total in Canadian funds came to.
+enum class CanadianFundsResult : std::uint8_t {
+    Shown,            // the row was written
+    AlreadyCanadian,  // a Canada-to-Canada quote is priced in Canadian dollars already
+    RateNotSet,       // the exchange rate is at par or below, which means it was never set
+};
+
+// Writes the quote's total in Canadian funds on the row below QuoteRow, advancing QuoteRow: the
+// total as shown (to the cent, which it becomes) times the user's exchange rate. The rate's text
+// is recorded in td.settings whatever the result. Raises DataError naming the setting when the
+// rate is not a plain number in range.
+CanadianFundsResult ShowCanadianFunds(TariffData& td, const SettingsStore& settings, QuoteState& q,
+                                      QuoteGrid& grid);
+
+// Whether `row` of `grid` is a Canadian-funds row.
+bool IsCanadianFundsRow(const QuoteGrid& grid, int row);
 
 }  // namespace quotiva

@@ -74,6 +74,30 @@ OffshoreDestination ApplyOffshoreDestination(TariffData& td, QuoteState& q, Poin
     return OffshoreDestination::Gateway;
 }
 
+bool RefuseOffshoreOrigin(TariffData& td, QuoteState& q) {
+    if (!IsAlaskaHawaiiPR(td, q.Orig.Zip)) return false;
+    if (q.Dest.Country != kCountryNotVerified && IsAlaskaHawaiiPR(td, q.OffshoreZip))
+        q.Dest.Country = kCountryNotVerified;
+    q.OffshoreName.clear();
+    q.OffshoreZip.clear();
+    q.OffshoreState.clear();
+    q.Orig.Country = kCountryNotVerified;
+    return true;
+}
+
+bool ResolveGatewayAgain(TariffData& td, QuoteState& q, PointWindow& window) {
+    if (q.Orig.Country == kCountryNotVerified || q.Dest.Country == kCountryNotVerified)
+        return false;
+    if (!IsAlaskaHawaiiPR(td, q.OffshoreZip)) return false;
+    const std::string before = q.Dest.Zip;
+    q.Dest.Zip = q.OffshoreZip;
+    SetOffshoreDestination(td, q, q.OffshoreState);
+    if (q.Dest.Zip == before) return false;
+    const std::string gateway = q.Dest.Zip;
+    LookupPoint(td, q, window, gateway, true);
+    return true;
+}
+
 bool NeedsOceanVolume(TariffData& td, const QuoteState& q) {
     return IsAlaskaHawaiiPR(td, q.OffshoreZip) && q.OffshoreState != "AK";
 }

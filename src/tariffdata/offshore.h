@@ -77,6 +77,20 @@ OffshoreDestination ApplyOffshoreDestination(TariffData& td, QuoteState& q, Poin
 // Clears every offshore field of the destination.
 void ClearOffshoreDestination(QuoteState& q);
 
+// An origin in Alaska, Hawaii or Puerto Rico is refused (OffshoreOriginNotice says why): true for
+// such an origin, which is then marked not verified with OffshoreName, OffshoreZip and
+// OffshoreState cleared; a verified offshore destination is marked not verified too, as without
+// those fields it would be rated as its mainland gateway. False for any other origin, which
+// changes nothing.
+bool RefuseOffshoreOrigin(TariffData& td, QuoteState& q);
+
+// An offshore destination is rated through a gateway chosen for the origin (the cheapest West
+// Coast gateway for Hawaii, by the origin's service center for Puerto Rico). With both points
+// verified and the destination offshore, chooses the gateway again for the origin now verified
+// and, when it changed, resolves it in the destination's place with LookupPoint through `window`.
+// True when the gateway changed.
+bool ResolveGatewayAgain(TariffData& td, QuoteState& q, PointWindow& window);
+
 // A Hawaii or Puerto Rico destination: the shipment's ocean volume must be given before it is
 // rated (Alaska is reached by road and air).
 bool NeedsOceanVolume(TariffData& td, const QuoteState& q);

@@ -133,10 +133,10 @@ class frmBL : public QDialog {
   private:
     void buildLines();
     bool lineEvent(QObject* obj, QEvent* ev);
-    // Rates the bill on display into the context's quote state; false (after the notice) when
-    // it cannot be rated (a party's code unknown, a lane without service, an offshore shipper,
-    // a special-service consignee, no ocean volume for Hawaii or Puerto Rico).
-    bool rateShownBill(bool specialDiscount);
+    // Rates the bill on display into `q`, setting its transit days; false (after the notice)
+    // when it cannot be rated (a party's code unknown, a lane without service, an offshore
+    // shipper, a special-service consignee, no ocean volume for Hawaii or Puerto Rico).
+    bool rateShownBill(bool specialDiscount, QuoteState& q, std::uint8_t& transitDays);
     // The ocean volume of the shipment from the ocean dimensions window; false when the window
     // was left without one.
     bool askOceanVolume();

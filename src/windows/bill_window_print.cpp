@@ -1,8 +1,7 @@
 // The bill editor's Rate and Print links: the bill on display rated in bill mode and shown on the
 // quote window, and the print loop that produces each copy's PDF pages and, when asked, prints
 // the bill's rated quote after each copy. The main window's quote is never touched: the bill's
-// quote is rated into a fresh state that takes the context's place only while it is shown or
-// printed.
+// quote is rated into a state and grid of its own, which the quote window is given.
 #include <QComboBox>
 #include <QLineEdit>
 #include <set>
@@ -23,27 +22,6 @@
 namespace quotiva {
 
 namespace {
-
-// The context's quote (the main window's) is put aside while the bill's quote uses its place,
-// and put back however the bill's quote ends.
-class BorrowedQuote {
-  public:
-    explicit BorrowedQuote(AppContext& ctx)
-        : ctx_(ctx), q_(ctx.q), grid_(ctx.grid), days_(ctx.TransitDays) {}
-    ~BorrowedQuote() {
-        ctx_.q = std::move(q_);
-        ctx_.grid = std::move(grid_);
-        ctx_.TransitDays = days_;
-    }
-    BorrowedQuote(const BorrowedQuote&) = delete;
-    BorrowedQuote& operator=(const BorrowedQuote&) = delete;
-
-  private:
-    AppContext& ctx_;
-    QuoteState q_;
-    QuoteGrid grid_;
-    std::uint8_t days_;
-};
 
 constexpr int kErrCopiesSetting = 21012;
 constexpr long long kMostCopies = 9999;
@@ -71,41 +49,38 @@ bool frmBL::askOceanVolume() {
     return !oceanVolume_.empty();
 }
 
-bool frmBL::rateShownBill(bool specialDiscount) {
-    BillRating r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount,
-                                 ctx_.q, oceanVolume_);
+bool frmBL::rateShownBill(bool specialDiscount, QuoteState& q, std::uint8_t& transitDays) {
+    BillRating r =
+        RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, q, oceanVolume_);
     // A Hawaii or Puerto Rico shipment is rated by its volume, which a bill does not hold: the
     // user gives its dimensions, as the main window's ocean volume box offers.
     if (r.result == BillRatingResult::NeedsOceanVolume && askOceanVolume())
-        r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, ctx_.q,
+        r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, q,
                           oceanVolume_);
     if (r.result != BillRatingResult::Rated) {
         ShowMessage(ctx_, r.notice, kMsgNotice, r.title);
         cmbBillNbr->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    ctx_.TransitDays = r.transitDays;
+    transitDays = r.transitDays;
     return true;
 }
 
 void frmBL::RateBill() {
     if (shownId_ == 0) return;
-    BorrowedQuote borrowed(ctx_);
+    QuoteState q;
+    QuoteGrid grid;
     WindowQuoteUi ui(ctx_, this);
     // An accessorial pick on the quote window rates the bill again, in bill mode.
-    for (;;) {
-        try {
-            if (!rateShownBill(BLPrinting && printFlags.UseSpecialDiscountFlag)) return;
-            ShowQuote(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui, 1);
-        } catch (const std::exception& e) {
-            ClearQuoteWindowPicks(ctx_.td);
-            ReportRatingError(ctx_, this, e);
-            return;
-        }
-        frmQPO window(ctx_, ui, this);
-        window.ShowGrid();
-        ctx_.modal->RunModal(window);
-        if (window.outcome() != frmQPO::Outcome::ReRate) return;
+    try {
+        RunQuoteWindow(ctx_, q, grid, ui, this, [&](std::uint8_t& transitDays) {
+            if (!rateShownBill(BLPrinting && printFlags.UseSpecialDiscountFlag, q, transitDays))
+                return false;
+            ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, 1);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        ReportRatingError(ctx_, this, e);
     }
 }
 
@@ -148,20 +123,27 @@ void frmBL::mlblPrint_Click() {
         if (!printFlags.PrintRatesFlag || !rating) continue;
         printFlags.UseSpecialDiscountSetting = s.Get(settings::kBLUseSpecialDiscount);
         printFlags.UseSpecialDiscountFlag = printFlags.UseSpecialDiscountSetting == "yes";
-        BorrowedQuote borrowed(ctx_);
+        QuoteState q;
+        QuoteGrid grid;
+        std::uint8_t transitDays = 0;
         WindowQuoteUi ui(ctx_, this);
         try {
             // A bill that cannot be rated (the notice says why) prints no quote in this run.
-            rating = rateShownBill(printFlags.UseSpecialDiscountFlag);
+            rating = RateQuoteForWindow(
+                ctx_.td,
+                [&](std::uint8_t& days) {
+                    if (!rateShownBill(printFlags.UseSpecialDiscountFlag, q, days)) return false;
+                    ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, 1);
+                    return true;
+                },
+                transitDays);
             if (!rating) continue;
-            ShowQuote(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui, 1);
         } catch (const std::exception& e) {
-            ClearQuoteWindowPicks(ctx_.td);
             ReportRatingError(ctx_, this, e);
             rating = false;
             continue;
         }
-        frmQPO window(ctx_, ui, this);
+        frmQPO window(ctx_, q, grid, transitDays, ui, this);
         window.ShowGrid();
         window.PrintOn(quotes);
         ClearQuoteWindowPicks(ctx_.td);

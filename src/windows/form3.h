@@ -135,15 +135,12 @@ private:
     void txtDensity_GotFocus(int i);
     void txtOzip_Click();
 
+    // Tells the user the origin was refused (RefuseOffshoreOrigin) and empties its box.
     void refuseOrigin();
     void clearOffshore();
     void showOceanControls(bool show);
     // The offshore handling of a verified destination; false when it stopped with a message.
     bool applyDestinationOffshore();
-    // An offshore destination is rated through a gateway chosen for the origin (the cheapest
-    // West Coast gateway for Hawaii, by the origin's service center for Puerto Rico): with a new
-    // origin verified, the gateway is chosen again. True when it changed.
-    bool resolveGatewayAgain();
     // Both points verified: shipping-location marks, entry mode and transit days.
     void refreshLane(bool origMark, bool destMark);
     bool bothVerified() const;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "rating/accessorials.h"
 #include "rating/quote_ui.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/accessorial_marks.h"
@@ -70,14 +71,9 @@ void Form3::fillAccessorials() {
     fillingAccessorials_ = true;
     lstAccessorials->clear();
     try {
-        Recordset& rs = *ctx_.td.rsAccessorialsView;
-        rs.setIndex("byname");
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const std::string name = rs.field("Name").text();
-            if (name.rfind("SF", 0) == 0) continue;
-            lstAccessorials->addItem(QString::fromStdString(name));
-            if (rs.field("apply").number() == 1)
-                lstAccessorials->item(lstAccessorials->count() - 1)->setSelected(true);
+        for (const ListedAccessorial& a : MainWindowAccessorials(ctx_.td)) {
+            lstAccessorials->addItem(QString::fromStdString(a.name));
+            if (a.picked) lstAccessorials->item(lstAccessorials->count() - 1)->setSelected(true);
         }
     } catch (const std::exception&) {
         // An empty or missing table leaves the list empty.

@@ -132,30 +132,9 @@ void Form3::refreshLane(bool origMark, bool destMark) {
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
 }
 
-bool Form3::resolveGatewayAgain() {
-    if (q_.Orig.Country == kCountryNotVerified || q_.Dest.Country == kCountryNotVerified)
-        return false;
-    if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) return false;
-    const std::string before = q_.Dest.Zip;
-    q_.Dest.Zip = q_.OffshoreZip;
-    SetOffshoreDestination(ctx_.td, q_, q_.OffshoreState);
-    if (q_.Dest.Zip == before) return false;
-    const std::string gateway = q_.Dest.Zip;
-    LookupPoint(ctx_.td, q_, *this, gateway, true);
-    return true;
-}
-
 void Form3::refuseOrigin() {
-    // The offshore data cleared below is the verified destination's: without it the destination
-    // would be rated as its mainland gateway, so it has to be verified again.
-    if (q_.Dest.Country != kCountryNotVerified && IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip))
-        q_.Dest.Country = kCountryNotVerified;
     Msg(OffshoreOriginNotice(q_.Orig.State), kOffshoreOriginTitle);
-    q_.OffshoreName.clear();
-    q_.OffshoreZip.clear();
-    q_.OffshoreState.clear();
     txtOzip->setText("");
-    q_.Orig.Country = kCountryNotVerified;
     lblOrigCityState->setText("");
     txtOzip->setFocus(Qt::OtherFocusReason);
 }
@@ -177,7 +156,7 @@ void Form3::txtOzip_LostFocus() {
                     txtOzip->setFocus(Qt::OtherFocusReason);
                     return;
                 }
-                if (!q_.CityPickPending && IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+                if (!q_.CityPickPending && RefuseOffshoreOrigin(ctx_.td, q_)) {
                     refuseOrigin();
                     return;
                 }
@@ -188,7 +167,7 @@ void Form3::txtOzip_LostFocus() {
                     return;
                 }
                 lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
-                if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+                if (RefuseOffshoreOrigin(ctx_.td, q_)) {
                     refuseOrigin();
                     return;
                 }
@@ -198,7 +177,7 @@ void Form3::txtOzip_LostFocus() {
         // The mark is taken whether or not the destination is verified yet; it also brings a
         // Canadian origin's lane key to the form its pricing rows are keyed by.
         q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
-        refreshLane(false, resolveGatewayAgain());
+        refreshLane(false, ResolveGatewayAgain(ctx_.td, q_, *this));
     } catch (const std::exception& e) {
         showDataError(e);
     }
@@ -213,7 +192,7 @@ bool Form3::applyDestinationOffshore() {
         return false;
     }
     if (how == OffshoreDestination::Gateway) {
-        if (q_.OffshoreState != "AK") {
+        if (NeedsOceanVolume(ctx_.td, q_)) {
             lblDensity->show();
             lblClickHere->show();
             txtOceanDensity->show();
@@ -306,7 +285,7 @@ void Form3::chooseFromCityList(bool fromClick) {
     const std::string row = first->text().toStdString();
     const bool resolved = SetPointFromCityList(ctx_.td, q_, *this, row);
     // An offshore origin is refused whichever way the list was left.
-    if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {
+    if (RefuseOffshoreOrigin(ctx_.td, q_)) {
         closeList();
         refuseOrigin();
         return;
@@ -325,7 +304,7 @@ void Form3::chooseFromCityList(bool fromClick) {
         if (!applyDestinationOffshore()) return;
         txtWeight[0]->setFocus(Qt::OtherFocusReason);
     } else {
-        if (resolveGatewayAgain()) refreshLane(false, true);
+        if (ResolveGatewayAgain(ctx_.td, q_, *this)) refreshLane(false, true);
         txtdzip->setFocus(Qt::OtherFocusReason);
     }
 }

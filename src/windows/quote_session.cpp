@@ -27,22 +27,35 @@ void WindowQuoteUi::HideMainWindow() {
     if (ctx_.MainWindow) ctx_.MainWindow->hide();
 }
 
-void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent) {
+bool RateQuoteForWindow(TariffData& td, const RateForWindow& rate, std::uint8_t& transitDays) {
+    try {
+        return rate(transitDays);
+    } catch (...) {
+        ClearQuoteWindowPicks(td);
+        throw;
+    }
+}
+
+void RunQuoteWindow(AppContext& ctx, QuoteState& q, QuoteGrid& grid, QuoteUi& ui, QWidget* parent,
+                    const RateForWindow& rate) {
     for (;;) {
-        // A discount change on an earlier quote window does not carry over to a new quote.
-        ctx.q.ChangingDiscount = false;
-        try {
-            RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
-        } catch (...) {
-            // A re-rate that fails ends the quote: its picks must not reach a later one.
-            ClearQuoteWindowPicks(ctx.td);
-            throw;
-        }
-        frmQPO window(ctx, ui, parent);
+        std::uint8_t transitDays = 0;
+        if (!RateQuoteForWindow(ctx.td, rate, transitDays)) return;
+        frmQPO window(ctx, q, grid, transitDays, ui, parent);
         window.ShowGrid();
         ctx.modal->RunModal(window);
         if (window.outcome() != frmQPO::Outcome::ReRate) return;
     }
+}
+
+void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent) {
+    RunQuoteWindow(ctx, ctx.q, ctx.grid, ui, parent, [&](std::uint8_t& transitDays) {
+        // A discount change on an earlier quote window does not carry over to a new quote.
+        ctx.q.ChangingDiscount = false;
+        RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+        transitDays = ctx.TransitDays;
+        return true;
+    });
 }
 
 void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow) {

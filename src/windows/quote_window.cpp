@@ -17,6 +17,7 @@
 #include "rating/discount_change.h"
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
+#include "rating/surcharges.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
 #include "windows/app_context.h"
@@ -24,14 +25,11 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/quote_session.h"
-#include "windows/quote_window_parts.h"
 #include "windows/rate_table_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
 
 namespace quotiva {
-
-using namespace quote_window_parts;
 
 namespace {
 
@@ -63,8 +61,9 @@ Qt::Alignment ColumnAlignment(int col, CellAlign align) {
 
 }  // namespace
 
-frmQPO::frmQPO(AppContext& ctx, QuoteUi& ui, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), ui_(ui) {
+frmQPO::frmQPO(AppContext& ctx, QuoteState& q, QuoteGrid& grid, std::uint8_t transitDays,
+               QuoteUi& ui, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), q_(q), grid_(grid), transitDays_(transitDays), ui_(ui) {
     setObjectName("frmQPO");
     setWindowTitle("Quotiva2002");
     setModal(true);
@@ -252,7 +251,7 @@ void frmQPO::fitWindowToGrid() {
 }
 
 void frmQPO::PrepareForQuote() {
-    QuoteState& q = ctx_.q;
+    QuoteState& q = q_;
     setCursor(Qt::ArrowCursor);
     txtEffDate_->setText(QString::fromStdString(ctx_.td.EffectiveDate));
     q.ChangingDiscount = false;
@@ -318,19 +317,19 @@ void frmQPO::placeCell(int row, int col, const QuoteCell& cell) {
 }
 
 void frmQPO::MarkIncompleteQuote() {
-    QuoteGrid& grid = ctx_.grid;
+    QuoteGrid& grid = grid_;
     if (grid.Complete) return;
     for (const auto& row : grid.Rows)
         if (row[static_cast<int>(QuoteColumn::Rate)].Text == kIncompleteTitle) return;
     // Where the layout would have put the total; a Canadian-funds row follows it.
-    ctx_.q.QuoteRow = static_cast<std::uint8_t>(ctx_.q.QuoteRow + 2);
-    grid.cell(ctx_.q.QuoteRow, QuoteColumn::Rate) = {kIncompleteTitle, kRgbRed, CellAlign::Default,
+    q_.QuoteRow = static_cast<std::uint8_t>(q_.QuoteRow + 2);
+    grid.cell(q_.QuoteRow, QuoteColumn::Rate) = {kIncompleteTitle, kRgbRed, CellAlign::Default,
                                                       std::nullopt};
 }
 
 void frmQPO::ShowGrid() {
     MarkIncompleteQuote();
-    const QuoteGrid& grid = ctx_.grid;
+    const QuoteGrid& grid = grid_;
     const int rows = static_cast<int>(grid.Rows.size());
     if (rows > static_cast<int>(cells_.size())) {
         ensureRows(rows);
@@ -355,15 +354,11 @@ void frmQPO::ShowGrid() {
         timMRQ_->start();
     }
     // The Canadian-funds row belongs to one layout: a new layout (discount change) took it off.
-    if (CdnShown_) {
-        const QuoteCell* c = grid.find(cdnRow_, QuoteColumn::Rate);
-        if (!c || (c->Text.rfind(kCdnTitle, 0) != 0 && c->Text.rfind(kCdnLandTitle, 0) != 0))
-            CdnShown_ = false;
-    }
+    if (CdnShown_ && !IsCanadianFundsRow(grid, cdnRow_)) CdnShown_ = false;
 }
 
 void frmQPO::placeDiscountBox() {
-    const QuoteGrid& grid = ctx_.grid;
+    const QuoteGrid& grid = grid_;
     txtChgDisc_->setText(QString::fromStdString(grid.DiscountBoxText));
     if (!grid.DiscountBoxRow || *grid.DiscountBoxRow < 0 ||
         *grid.DiscountBoxRow >= static_cast<int>(cells_.size())) {
@@ -388,7 +383,7 @@ void frmQPO::placeDiscountBox() {
 
 // The transit-days picture of the quote's points, on the panel's colour.
 void frmQPO::ShowQuoteTransitDays() {
-    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays_, kPanelColor);
+    ShowTransitDays(ctx_.td.installDir, transitDays_, imgDays_, kPanelColor);
 }
 
 }  // namespace quotiva

@@ -4,8 +4,9 @@
 // actions on the quote: accessorial picks with a re-rate, the total in Canadian funds, a discount
 // change, the rate table, the printed quote, and Done.
 //
-// The window is made afresh for every quote it shows, so the points, transit days, link states
-// and the Canadian-funds flag always belong to the quote on screen. Every way out of it except an
+// The window is made afresh for every quote it shows and is given that quote (its state, grid and
+// transit days), so the points, transit days, link states and the Canadian-funds flag always
+// belong to the quote on screen, whoever rated it (the main window or the bill editor). Every way out of it except an
 // accessorial pick (which re-rates with the picks) clears the quote-window picks ("temp on").
 
 #include <QDialog>
@@ -17,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "rating/accessorials.h"
 #include "rating/quote_grid.h"
+#include "tariffdata/quote_state.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,9 +36,6 @@ struct TariffData;
 class LinkLabel;
 class PrintRun;
 class QuoteUi;
-
-// Clears every quote-window pick ("temp on") of table accessorials.
-void ClearQuoteWindowPicks(TariffData& td);
 
 class frmQPO : public QDialog {
     Q_OBJECT
@@ -55,12 +55,15 @@ public:
     static constexpr int kGridTop = 2160;
     static constexpr int kMarqueeWidth = 50;
 
-    // `ui` answers the questions of a re-layout (discount change). `parent` is the window the
-    // quote was asked from (the main window or the bill editor).
-    frmQPO(AppContext& ctx, QuoteUi& ui, QWidget* parent = nullptr);
+    // Shows the quote `q` laid out in `grid` (both the caller's, which a discount change or the
+    // Canadian-funds row writes to) with the transit-days picture of `transitDays`. `ui` answers
+    // the questions of a re-layout (discount change). `parent` is the window the quote was asked
+    // from (the main window or the bill editor).
+    frmQPO(AppContext& ctx, QuoteState& q, QuoteGrid& grid, std::uint8_t transitDays, QuoteUi& ui,
+           QWidget* parent = nullptr);
     ~frmQPO() override;
 
-    // Shows ctx.grid: every row of it (the grid grows beyond 18 rows), the discount box on its
+    // Shows the grid: every row of it (the grid grows beyond 18 rows), the discount box on its
     // row, the ZIP boxes' colour and the marquee; a quote without its total gets a caption saying
     // it is not complete.
     void ShowGrid();
@@ -101,6 +104,8 @@ public:
     QLabel* link(const QString& name) const;
     bool cdnShown() const { return CdnShown_; }
     const QString& lastLabel() const { return LastLabel_; }
+    const QuoteState& quote() const { return q_; }
+    const QuoteGrid& grid() const { return grid_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -129,6 +134,9 @@ private:
     std::uint32_t columnColor(int col) const;
 
     AppContext& ctx_;
+    QuoteState& q_;
+    QuoteGrid& grid_;
+    std::uint8_t transitDays_;
     QuoteUi& ui_;
     Outcome outcome_ = Outcome::Done;
     bool left_ = false;

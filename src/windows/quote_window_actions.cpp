@@ -18,9 +18,11 @@
 
 #include "common/numeric.h"
 #include "platform/tab_printer.h"
+#include "rating/accessorials.h"
 #include "rating/discount_change.h"
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
+#include "rating/surcharges.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
 #include "windows/app_context.h"
@@ -28,14 +30,11 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/quote_session.h"
-#include "windows/quote_window_parts.h"
 #include "windows/rate_table_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
 
 namespace quotiva {
-
-using namespace quote_window_parts;
 
 namespace {
 
@@ -60,19 +59,12 @@ void frmQPO::mlblAccess_Click() {
     lstAccessorials_->raise();
     Timer1_->start(25);
 
-    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, ctx_.q.OffshoreZip);
+    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip);
     QSignalBlocker quiet(lstAccessorials_);
     lstAccessorials_->clear();
-    Recordset& rs = *ctx_.td.rsAccessorials;
-    rs.setIndex("byname");
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const std::string name = rs.field("Name").text();
-        if (name.rfind("SF", 0) == 0) continue;
-        if (name.substr(0, 7) == "Halvard" && offshore) continue;
-        auto* item = new QListWidgetItem(QString::fromStdString(name), lstAccessorials_);
-        // The services already picked for this quote show as picked, so a second click on one
-        // takes it off.
-        item->setSelected(rs.field("temp on").yes());
+    for (const ListedAccessorial& a : QuoteWindowAccessorials(ctx_.td, offshore)) {
+        auto* item = new QListWidgetItem(QString::fromStdString(a.name), lstAccessorials_);
+        item->setSelected(a.picked);
     }
 }
 
@@ -92,16 +84,12 @@ void frmQPO::Form_Click() {
 }
 
 void frmQPO::lstAccessorials_Click() {
-    Recordset& rs = *ctx_.td.rsAccessorials;
-    rs.setIndex("byname");
+    std::vector<ListedAccessorial> picks;
     for (int i = 0; i < lstAccessorials_->count(); ++i) {
-        QListWidgetItem* item = lstAccessorials_->item(i);
-        rs.seek(Value(item->text().toStdString()));
-        if (rs.noMatch()) continue;
-        rs.edit();
-        rs.setField("temp on", item->isSelected() ? 1 : 0);
-        rs.update();
+        const QListWidgetItem* item = lstAccessorials_->item(i);
+        picks.push_back({item->text().toStdString(), item->isSelected()});
     }
+    SetQuoteWindowPicks(ctx_.td, picks);
     leave(Outcome::ReRate);
 }
 
@@ -109,38 +97,29 @@ void frmQPO::lstAccessorials_Click() {
 
 void frmQPO::mlblCDNExch_Click() {
     if (CdnShown_) return;
-    QuoteState& q = ctx_.q;
-    const std::string rateText = ctx_.settings->Get(settings::kExchangeRate);
-    ctx_.td.settings.ExchangeRateText = rateText;
-    if (IsCanadaToCanada(q)) {
-        ui_.ShowMessage("This price is in Canadian dollars.  Cannot convert to Canadian dollars.",
-                        kMsgNotice, "Conversion Error");
-        return;
-    }
-    // The user's own setting: "1,35" or "1e400" names the setting rather than converting with
-    // part of it.
-    double rate = 0;
+    CanadianFundsResult shown;
     try {
-        rate = CheckedUserSetting(*ctx_.settings, settings::kExchangeRate, kExchangeRateRange);
+        shown = ShowCanadianFunds(ctx_.td, *ctx_.settings, q_, grid_);
     } catch (const DataError& e) {
         ui_.ShowMessage(e.description(), kMsgNotice, "Conversion Error");
         return;
     }
-    if (rate <= 1.0) {
-        const int answer = ui_.ShowMessage(
-            "The Canadian exchange rate is set at par.  Would you like to set it?", kMsgQuestion,
-            "No Exchange Rate set");
-        if (answer == kMsgYes && ctx_.ShowExchangeRateWindow) ctx_.ShowExchangeRateWindow();
-        return;
+    switch (shown) {
+        case CanadianFundsResult::AlreadyCanadian:
+            ui_.ShowMessage(
+                "This price is in Canadian dollars.  Cannot convert to Canadian dollars.",
+                kMsgNotice, "Conversion Error");
+            return;
+        case CanadianFundsResult::RateNotSet:
+            if (ui_.ShowMessage(
+                    "The Canadian exchange rate is set at par.  Would you like to set it?",
+                    kMsgQuestion, "No Exchange Rate set") == kMsgYes &&
+                ctx_.ShowExchangeRateWindow)
+                ctx_.ShowExchangeRateWindow();
+            return;
+        case CanadianFundsResult::Shown: break;
     }
-    q.QuoteTotal = ParseAmountSingle(FormatDollars(q.QuoteTotal));
-    ++q.QuoteRow;
-    const bool offshore = IsAlaskaHawaiiPR(ctx_.td, q.OffshoreZip);
-    ctx_.grid.cell(q.QuoteRow, QuoteColumn::Rate).Text =
-        (offshore ? kCdnLandTitle : kCdnTitle) + rateText;
-    ctx_.grid.cell(q.QuoteRow, QuoteColumn::Charge).Text =
-        FormatDollars(static_cast<double>(q.QuoteTotal) * rate);
-    cdnRow_ = q.QuoteRow;
+    cdnRow_ = q_.QuoteRow;
     CdnShown_ = true;
     ShowGrid();
 }
@@ -149,14 +128,14 @@ void frmQPO::mlblCDNExch_Click() {
 
 void frmQPO::txtChgDisc_Click() {
     txtChgDisc_->setSelection(0, 4);
-    ctx_.q.ChangingDiscount = true;
+    q_.ChangingDiscount = true;
     frmChgDisc dlg(this);
     ctx_.modal->RunModal(dlg);
     if (!dlg.confirmed()) return;
-    ctx_.grid.DiscountBoxText = dlg.text().toStdString();
+    grid_.DiscountBoxText = dlg.text().toStdString();
     txtChgDisc_->setText(dlg.text());
     try {
-        ApplyChangedDiscount(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui_);
+        ApplyChangedDiscount(ctx_.td, *ctx_.settings, q_, grid_, ui_);
     } catch (const std::exception& e) {
         ReportRatingError(ctx_, this, e);
     }
@@ -175,7 +154,7 @@ void frmQPO::mlblDiscounts_Click() {
 
 void frmQPO::mlblRates_Click() {
     if (!link("mlblRates")->isEnabled()) return;
-    frmRateTable table(ctx_.td, ctx_.q, this);
+    frmRateTable table(ctx_.td, q_, this);
     ctx_.modal->RunModal(table);
 }
 
@@ -190,22 +169,12 @@ void frmQPO::mlblPrint_Click() {
 void frmQPO::PrintOn(PrintRun& run) {
     const std::string origin = txtOriginZip_->text().toStdString();
     const std::string dest = txtDestZip_->text().toStdString();
-    run.Print([&](TabOutput& out) { PrintQuote(out, ctx_.grid, origin, dest); });
+    run.Print([&](TabOutput& out) { PrintQuote(out, grid_, origin, dest); });
 }
 
 void frmQPO::mlblDone_Click() {
     ClearQuoteWindowPicks(ctx_.td);
     leave(Outcome::Done);
-}
-
-void ClearQuoteWindowPicks(TariffData& td) {
-    Recordset& rs = *td.rsAccessorials;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!rs.field("temp on").yes()) continue;
-        rs.edit();
-        rs.setField("temp on", 0);
-        rs.update();
-    }
 }
 
 void frmQPO::leave(Outcome how) {
@@ -238,7 +207,7 @@ void frmQPO::keyPressEvent(QKeyEvent* event) {
 
 void frmQPO::timMRQ_Timer() {
     if (mrqWidth_ == 1) {
-        mrqText_ = ctx_.grid.MarqueeText;
+        mrqText_ = grid_.MarqueeText;
         if (mrqText_.size() < static_cast<std::size_t>(kMarqueeWidth))
             mrqText_.resize(kMarqueeWidth, ' ');
     }

@@ -8,6 +8,7 @@
 #include "rating/quote_layout.h"
 #include "rating/surcharges.h"
 #include "tariffdata/plausible_numbers.h"
+#include "tariffdata/settings_keys.h"
 
 namespace quotiva {
 namespace {
@@ -284,6 +285,127 @@ TEST_F(AddOns, SfRowsAreReservedNames) {
     EXPECT_TRUE(IsReservedAccessorial("SFX"));
     EXPECT_FALSE(IsReservedAccessorial("Sf"));
     EXPECT_FALSE(IsReservedAccessorial("Lift gate"));
+}
+
+// The pick lists: the reserved rows never listed, the guaranteed services left off an offshore
+// quote's list, and each list showing its own marks ("apply" on the main window, "temp on" on
+// the quote window).
+TEST_F(AddOns, PickListsLeaveOutReservedRowsAndShowTheirOwnMarks) {
+    open();
+    td.dbTariff->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Lift gate'");
+    td.dbTariff->execute("UPDATE accessorials SET \"temp on\" = 1 WHERE Name = 'C.O.D.'");
+    td.dbTariff->execute(
+        "UPDATE accessorials SET \"temp on\" = 1 WHERE Name = 'Halvard KEEPTIME'");
+    using L = std::vector<ListedAccessorial>;
+    EXPECT_EQ(MainWindowAccessorials(td), (L{{"C.O.D.", false},
+                                             {"Halvard KEEPTIME", false},
+                                             {"Inside delivery", false},
+                                             {"Lift gate", true},
+                                             {"Nothing", false},
+                                             {"Single shipment", false}}));
+    struct Case {
+        bool offshore;
+        L listed;
+    } cases[] = {
+        {false,
+         {{"C.O.D.", true},
+          {"Halvard KEEPTIME", true},
+          {"Inside delivery", false},
+          {"Lift gate", false},
+          {"Nothing", false},
+          {"Single shipment", false}}},
+        {true,
+         {{"C.O.D.", true},
+          {"Inside delivery", false},
+          {"Lift gate", false},
+          {"Nothing", false},
+          {"Single shipment", false}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuoteWindowAccessorials(td, c.offshore), c.listed) << "offshore " << c.offshore;
+}
+
+// The quote window's picks are written as listed, a name the table lost is passed over, and
+// clearing them leaves every "temp on" off (a reserved row's too) and "apply" as it was.
+TEST_F(AddOns, QuoteWindowPicksAreStoredAndClearedInTheTable) {
+    open();
+    td.dbTariff->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Lift gate'");
+    pick("C.O.D.");
+    SetQuoteWindowPicks(td, {{"C.O.D.", false},
+                             {"Inside delivery", true},
+                             {"Gone from the table", true},
+                             {"Lift gate", true}});
+    struct Mark {
+        const char* name;
+        bool tempOn;
+    } marks[] = {{"C.O.D.", false},   {"Inside delivery", true}, {"Lift gate", true},
+                 {"Nothing", false},  {"SFX", true},             {"Single shipment", false}};
+    for (const Mark& m : marks) EXPECT_EQ(tempOn(m.name), m.tempOn) << m.name;
+
+    ClearQuoteWindowPicks(td);
+    for (const Mark& m : marks) EXPECT_FALSE(tempOn(m.name)) << m.name;
+    EXPECT_EQ(MainWindowAccessorials(td)[3], (ListedAccessorial{"Lift gate", true}));
+}
+
+// The total in Canadian funds: the total as shown (to the cent) times the rate, on the row below
+// the last, captioned for the land charges alone on an offshore quote; nothing for a quote priced
+// in Canadian dollars or a rate at par; a rate that is no plain number names its setting.
+TEST_F(AddOns, CanadianFundsRowConvertsTheShownTotal) {
+    struct Case {
+        const char* name;
+        std::uint8_t origCountry, destCountry;
+        const char* offshoreZip;
+        const char* rate;
+        CanadianFundsResult result;
+        std::vector<std::string> row;  // the row written below QuoteRow 7
+    } cases[] = {
+        // 100.004 is taken as the $100.00 shown: 150.00, not 150.01.
+        {"to the US", kCountryUS, kCountryCanada, "", "1.5", CanadianFundsResult::Shown,
+         {"8 |  |  | Charges in Canadian Funds at exchange rate of 1.5 | $150.00"}},
+        {"to Hawaii", kCountryUS, kCountryUS, "96813", "1.3500", CanadianFundsResult::Shown,
+         {"8 |  |  | Land Charges in Canadian Funds at exchange rate of 1.3500 | $135.00"}},
+        {"from Canada", kCountryCanada, kCountryUS, "", "1.3500", CanadianFundsResult::Shown,
+         {"8 |  |  | Charges in Canadian Funds at exchange rate of 1.3500 | $135.00"}},
+        {"within Canada", kCountryCanada, kCountryCanada, "", "1.3500",
+         CanadianFundsResult::AlreadyCanadian, {}},
+        {"at par", kCountryUS, kCountryUS, "", "1", CanadianFundsResult::RateNotSet, {}},
+        {"below par", kCountryUS, kCountryUS, "", "0.75", CanadianFundsResult::RateNotSet, {}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->Save(settings::kExchangeRate, c.rate);
+        q = QuoteState();
+        grid = QuoteGrid();
+        q.Orig.Country = c.origCountry;
+        q.Dest.Country = c.destCountry;
+        q.OffshoreZip = c.offshoreZip;
+        q.QuoteRow = 7;
+        q.QuoteTotal = 100.004f;
+        EXPECT_EQ(ShowCanadianFunds(td, *settings, q, grid), c.result);
+        EXPECT_EQ(td.settings.ExchangeRateText, c.rate);
+        EXPECT_EQ(DescribeGrid(grid), c.row);
+        const bool shown = c.result == CanadianFundsResult::Shown;
+        EXPECT_EQ(q.QuoteRow, shown ? 8 : 7);
+        EXPECT_FLOAT_EQ(q.QuoteTotal, shown ? 100.0f : 100.004f);
+        EXPECT_EQ(IsCanadianFundsRow(grid, 8), shown);
+        EXPECT_FALSE(IsCanadianFundsRow(grid, 7));
+    }
+    for (const char* bad : {"1,35", "1e400", "abc"}) {
+        settings->Save(settings::kExchangeRate, bad);
+        q = QuoteState();
+        grid = QuoteGrid();
+        q.QuoteRow = 7;
+        try {
+            ShowCanadianFunds(td, *settings, q, grid);
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const DataError& e) {
+            EXPECT_NE(e.description().find("exchangerate"), std::string::npos)
+                << bad << ": " << e.description();
+        }
+        EXPECT_TRUE(DescribeGrid(grid).empty()) << bad;
+        EXPECT_EQ(q.QuoteRow, 7) << bad;
+    }
 }
 
 }  // namespace

@@ -242,5 +242,87 @@ TEST_F(Offshore, SpecialServiceAndMilitaryBaseZipsCompareExactly) {
     EXPECT_FALSE(IsMilitaryBaseZip(td, "96742"));
 }
 
+// An offshore origin is refused: it and an offshore destination verified with it lose their
+// verification and the offshore fields go; a mainland destination stays verified, and any other
+// origin changes nothing.
+TEST_F(Offshore, AnOffshoreOriginIsRefusedWithTheOffshoreDestinationItVerified) {
+    struct Case {
+        const char* orig;
+        const char* offshoreZip;  // "" for a mainland destination
+        std::uint8_t destCountry;
+        bool refused;
+        std::uint8_t destCountryAfter;
+    } cases[] = {
+        {"99501", "96813", kCountryUS, true, kCountryNotVerified},
+        {"96813", "00901", kCountryUS, true, kCountryNotVerified},
+        {"00901", "", kCountryUS, true, kCountryUS},
+        {"99501", "96813", kCountryNotVerified, true, kCountryNotVerified},
+        {"60601", "96813", kCountryUS, false, kCountryUS},
+        {"", "96813", kCountryUS, false, kCountryUS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.orig) + " to " + c.offshoreZip);
+        q = QuoteState{};
+        q.Orig.Zip = c.orig;
+        q.Orig.Country = kCountryUS;
+        q.Dest.Zip = "94545";
+        q.Dest.Country = c.destCountry;
+        q.OffshoreZip = c.offshoreZip;
+        q.OffshoreName = *c.offshoreZip ? "Offshore" : "";
+        q.OffshoreState = *c.offshoreZip ? "HI" : "";
+        const QuoteState before = q;
+        EXPECT_EQ(RefuseOffshoreOrigin(td, q), c.refused);
+        EXPECT_EQ(q.Orig.Country, c.refused ? kCountryNotVerified : kCountryUS);
+        EXPECT_EQ(q.Dest.Country, c.destCountryAfter);
+        EXPECT_EQ(q.OffshoreZip, c.refused ? "" : before.OffshoreZip);
+        EXPECT_EQ(q.OffshoreName, c.refused ? "" : before.OffshoreName);
+        EXPECT_EQ(q.OffshoreState, c.refused ? "" : before.OffshoreState);
+        EXPECT_EQ(q.Orig.Zip, c.orig);
+        EXPECT_EQ(q.Dest.Zip, "94545");
+    }
+}
+
+// A new origin chooses the gateway of a verified offshore destination again; the new gateway is
+// looked up in the destination's place (here one the tables do not hold, which leaves the
+// destination not verified). Nothing changes while either point is unverified, for a mainland
+// destination, or when the gateway stays the same.
+TEST_F(Offshore, ANewOriginChoosesTheGatewayAgain) {
+    struct Case {
+        const char* name;
+        const char* orig;
+        std::uint8_t origCountry, destCountry;
+        const char* offshoreZip;
+        bool changed;
+        const char* gateway;
+        std::uint8_t destCountryAfter;
+    } cases[] = {
+        {"to another gateway", "10001", kCountryUS, kCountryUS, "00901", true, "07072",
+         kCountryNotVerified},
+        {"the same gateway", "60601", kCountryUS, kCountryUS, "00901", false, "32254", kCountryUS},
+        {"origin not verified", "10001", kCountryNotVerified, kCountryUS, "00901", false, "32254",
+         kCountryUS},
+        {"destination not verified", "10001", kCountryUS, kCountryNotVerified, "00901", false,
+         "32254", kCountryNotVerified},
+        {"mainland destination", "10001", kCountryUS, kCountryUS, "", false, "32254", kCountryUS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q = QuoteState{};
+        q.Orig.Zip = c.orig;
+        q.Orig.Country = c.origCountry;
+        q.Dest.Zip = "32254";
+        q.Dest.Country = c.destCountry;
+        q.OffshoreZip = c.offshoreZip;
+        q.OffshoreState = *c.offshoreZip ? "PR" : "";
+        window.calls.clear();
+        EXPECT_EQ(ResolveGatewayAgain(td, q, window), c.changed);
+        EXPECT_EQ(q.Dest.Zip, c.gateway);
+        EXPECT_EQ(q.Dest.Country, c.destCountryAfter);
+        EXPECT_EQ(q.OffshoreZip, c.offshoreZip);
+        EXPECT_EQ(q.DestIsPR, *c.offshoreZip != '\0' && c.origCountry == kCountryUS &&
+                                  c.destCountry == kCountryUS);
+    }
+}
+
 }  // namespace
 }  // namespace quotiva

@@ -94,9 +94,9 @@ class BillRatingTest : public QuoteContextTest {
         w->show();
         return w;
     }
-    std::vector<std::string> rowTitles() const {
+    static std::vector<std::string> rowTitles(const QuoteGrid& grid) {
         std::vector<std::string> t;
-        for (const auto& r : ctx.grid.Rows) t.push_back(r[2].Text);
+        for (const auto& r : grid.Rows) t.push_back(r[2].Text);
         return t;
     }
 
@@ -170,9 +170,10 @@ TEST_F(BillRatingTest, RateLinkShowsTheBillsQuoteAndLeavesTheMainWindowsQuote) {
     std::string shownDest;
     runner.Add([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmQPO");
-        shown = ctx.grid;
-        shownDest = ctx.q.Dest.Zip;
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        auto& qpo = static_cast<frmQPO&>(d);
+        shown = qpo.grid();
+        shownDest = qpo.quote().Dest.Zip;
+        qpo.mlblDone_Click();
     });
     w->mlblRate_Click();
     EXPECT_EQ(shownDest, "60601");
@@ -193,7 +194,7 @@ TEST_F(BillRatingTest, AccessorialPickRatesTheBillAgainInBillMode) {
     bool picked = false;
     runner.Add([&](QDialog& d) {
         auto& qpo = static_cast<frmQPO&>(d);
-        destSeen.push_back(ctx.q.Dest.Zip);
+        destSeen.push_back(qpo.quote().Dest.Zip);
         QTest::mouseClick(qpo.link("mlblAccess"), Qt::LeftButton);
         QListWidget* list = qpo.lstAccessorials();
         auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
@@ -202,10 +203,11 @@ TEST_F(BillRatingTest, AccessorialPickRatesTheBillAgainInBillMode) {
                           list->visualItemRect(items[0]).center());
     });
     runner.Add([&](QDialog& d) {
-        destSeen.push_back(ctx.q.Dest.Zip);
-        const auto t = rowTitles();
+        auto& qpo = static_cast<frmQPO&>(d);
+        destSeen.push_back(qpo.quote().Dest.Zip);
+        const auto t = rowTitles(qpo.grid());
         picked = std::find(t.begin(), t.end(), "Inside Delivery charge") != t.end();
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        qpo.mlblDone_Click();
     });
     w->mlblRate_Click();
     EXPECT_EQ(destSeen, (std::vector<std::string>{"60601", "60601"}));

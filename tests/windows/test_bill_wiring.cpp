@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "windows/bill_window.h"
 #include "windows/link_label.h"
+#include "windows/quote_window.h"
 
 namespace quotiva::testing {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(BillWiring, MainWindowsNextRateRatesItsOwnShipmentAfterABillsQuote) {
     std::string billDest;
     runner.Add([&](QDialog& d) { static_cast<frmBL&>(d).mlblRate_Click(); });
     runner.Add([&](QDialog& d) {
-        billDest = ctx.q.Dest.Zip;
+        if (auto* qpo = qobject_cast<frmQPO*>(&d)) billDest = qpo->quote().Dest.Zip;
         d.reject();
     });
     QTest::mouseClick(form->lblBOL, Qt::LeftButton);

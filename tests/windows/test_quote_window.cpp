@@ -61,7 +61,7 @@ TEST_F(QuoteWindowTest, ShowsEveryCellWithItsColourAlignmentAndLeftEdgeAndGrowsP
     g.DiscountBoxText = "40.0";
     g.ZipBoxColor = kRgbBlack;
 
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
     ASSERT_EQ(w.gridRowCount(), 25);
     for (int r = 0; r < 25; ++r)
@@ -121,7 +121,7 @@ TEST_F(QuoteWindowTest, MarqueeGrowsToFiftyCharactersScrollsAndStartsAgain) {
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
     ctx.grid.MarqueeText = text;
     ctx.grid.MarqueeVisible = true;
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
     EXPECT_TRUE(w.timMRQ()->isActive());
     EXPECT_TRUE(w.qmrqQPO()->isVisibleTo(&w));
@@ -147,7 +147,7 @@ TEST_F(QuoteWindowTest, MarqueeGrowsToFiftyCharactersScrollsAndStartsAgain) {
 TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
     SetPoints();
     ctx.grid.cell(2, QuoteColumn::Charge) = {"$10.00", kRgbRed, CellAlign::Default, std::nullopt};
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
     w.show();
     QApplication::processEvents();
@@ -204,7 +204,7 @@ TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
     for (const auto& way : ways) {
         SetTempOn("Inside Delivery", true);
         SetTempOn("Lift Gate Service", true);
-        frmQPO w(ctx, ui);
+        frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
         runner.Add([&](QDialog& d) { way.act(static_cast<frmQPO&>(d)); });
         runner.RunModal(w);
@@ -219,7 +219,7 @@ TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
 TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicked) {
     SetPoints();
     SetTempOn("Inside Delivery", true);
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
     w.mlblAccess_Click();
     QListWidget* list = w.lstAccessorials();
@@ -258,7 +258,7 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
     QWidget main;
     auto* caption = new QLabel("Honolulu, HI", &main);
     caption->setObjectName("lblDestCityState");
-    frmQPO w(ctx, ui, &main);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui, &main);
     w.ShowGrid();
     EXPECT_EQ(w.txtDestZip()->text(), "96813 -- Honolulu, HI");
     EXPECT_FALSE(w.link("mlblRates")->isEnabled());
@@ -413,7 +413,7 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
         const QuoteGrid before = ctx.grid;
         const std::uint8_t lastRow = ctx.q.QuoteRow;
         const float landTotal = ctx.q.QuoteTotal;
-        frmQPO w(ctx, ui);
+        frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
         w.mlblCDNExch_Click();
         w.mlblCDNExch_Click();
@@ -556,7 +556,7 @@ TEST_F(QuoteWindowTest, ParYesOpensTheExchangeRateWindow) {
     ctx.settings->Save(settings::kExchangeRate, "1");
     int opened = 0;
     ctx.ShowExchangeRateWindow = [&] { ++opened; };
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     ui.answers = {kMsgNo, kMsgYes};
     w.mlblCDNExch_Click();
     EXPECT_EQ(opened, 0);

@@ -186,7 +186,7 @@ TEST_F(QuoteWindowPolishTest, AccessorialListCoversNoAmount) {
         ctx.q.OceanCube = "60";
         ui.answers = {kMsgNo, kMsgNo};
         RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
-        frmQPO w(ctx, ui);
+        frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
         w.show();
         w.mlblAccess_Click();
@@ -219,7 +219,7 @@ TEST_F(QuoteWindowPolishTest, TransitPictureSitsOnThePanelColour) {
     EnterShipment("48170", "60601", {{"1200"}});
     ctx.TransitDays = 3;
     RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
-    frmQPO w(ctx, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
     const QImage shown = w.imgDays()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage original =
