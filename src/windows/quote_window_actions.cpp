@@ -23,6 +23,7 @@
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
 #include "rating/surcharges.h"
+#include "tariffdata/lookups.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
 #include "windows/app_context.h"
@@ -148,7 +149,7 @@ void frmQPO::mlblDiscounts_Click() {
     // The discount windows come up in place of the quote; its picks end with it.
     ClearQuoteWindowPicks(ctx_.td);
     leave(Outcome::Discounts);
-    const bool byLocation = ctx_.td.rsShipzips->recordCount() > 0;
+    const bool byLocation = HasShippingLocations(ctx_.td);
     if (ctx_.ShowDiscountWindows) ctx_.ShowDiscountWindows(byLocation);
 }
 

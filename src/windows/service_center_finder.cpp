@@ -11,6 +11,7 @@
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
 #include "windows/carrier_info.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -121,8 +122,7 @@ void frmFindSC::mlblClickHere_Click() {
         for (QLabel* l : {lblServiceCenterName, lblAddress, lblCityStateZip, lblPhone, lblFAX, lblTollFree})
             l->show();
     } catch (const DataError& e) {
-        ctx_.msgBox->MsgBox(this, " " + std::to_string(e.number()) + "\n" + e.what(),
-                            kMbOkOnly, kApplicationTitle);
+        ReportError(ctx_, this, DataFailureReport(), e);
     }
 }
 
