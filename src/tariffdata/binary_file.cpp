@@ -65,4 +65,33 @@ std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
     return b;
 }
 
+const std::string& FileSnapshot::bytes(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        clear();
+        throw DataError(kErrFile, "File not found: '" + path + "'.");
+    }
+    const Identity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+                       st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (kept_ && now == identity_ && path == path_) return bytes_;
+    clear();
+    BinaryFile file(path);
+    std::string read(static_cast<std::size_t>(file.size()), '\0');
+    file.readAt(0, read.data(), read.size());
+    bytes_ = std::move(read);
+    path_ = path;
+    // The status taken before the read: a file changed in between is read again next time.
+    identity_ = now;
+    kept_ = true;
+    return bytes_;
+}
+
+void FileSnapshot::clear() {
+    kept_ = false;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    path_.clear();
+}
+
 }  // namespace quotiva

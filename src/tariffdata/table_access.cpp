@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "common/numeric.h"
@@ -24,6 +25,8 @@ struct TableInfo {
     std::vector<std::string> columns;
     std::vector<std::string> quotedColumns;
     std::vector<Index> indexes;
+    // Database::changes_ when a row of the table was last written (see Database::rowChanged).
+    mutable std::uint64_t writtenAt = 0;
 };
 
 // The statements of one index of one recordset, prepared once and reused.
@@ -51,6 +54,11 @@ constexpr std::size_t kKeptPositions = 1024;
 constexpr int kKeptWalkSteps = 64;
 // How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
 constexpr int kSkippedAfterFewHits = 4096;
+// How many statements of query() and execute() a database keeps prepared.
+constexpr std::size_t kKeptStatements = 64;
+// The page cache: the whole tariff database and its bills, so that a lookup that misses the
+// cache costs a page read from memory rather than a system call.
+constexpr int kPageCacheKiB = 32768;
 
 const char* kDuplicateText =
     "The changes you requested to the table were not successful because they would create "
@@ -133,11 +141,99 @@ void bindValue(sqlite3_stmt* st, int i, const Value& v) {
 
 // --- Database ----------------------------------------------------------------------------------
 
-Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    sqlite3_update_hook(db_, &Database::rowChanged, this);
+}
 
 Database::~Database() {
     closeAllRecordsets();
+    forgetStatements();
     sqlite3_close_v2(db_);
+}
+
+void Database::rowChanged(void* self, int, const char* schema, const char* table, long long) {
+    auto& d = *static_cast<Database*>(self);
+    ++d.rowsSeen_;
+    // Recordsets stand on tables of the main schema only.
+    if (std::strcmp(schema, "main") != 0) return;
+    if (d.lastWritten_ && d.lastWritten_->name == table) {
+        d.lastWritten_->writtenAt = d.changes_ + 1;
+        return;
+    }
+    for (const auto& t : d.tables_)
+        if (equalsNoCase(t->name, table)) {
+            d.lastWritten_ = t.get();
+            t->writtenAt = d.changes_ + 1;
+            return;
+        }
+}
+
+namespace {
+
+// Whether a statement's text begins with a keyword (after blanks), without regard to case.
+bool beginsWith(const char* sql, const char* keyword) {
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r') ++sql;
+    const std::size_t n = std::strlen(keyword);
+    return sqlite3_strnicmp(sql, keyword, static_cast<int>(n)) == 0;
+}
+
+}  // namespace
+
+void Database::noteWrites(sqlite3_stmt* st, int rc, std::int64_t totalBefore) {
+    const std::int64_t rows = sqlite3_total_changes64(db_) - totalBefore;
+    const std::int64_t seen = rowsSeen_;
+    rowsSeen_ = 0;
+    const char* sql = sqlite3_sql(st);
+    // What the update hook saw is all that changed, except after a statement that failed (its
+    // transaction may have been undone), a rollback, rows the hook does not see (a table emptied
+    // at once, a table without rowids), or a statement that writes no rows yet changes the
+    // database (a table dropped). Then any table may have changed.
+    // (BEGIN IMMEDIATE takes the write lock, so SQLite does not count it read-only; it and the
+    // other transaction statements but ROLLBACK change no row.)
+    const bool rowsOnly = beginsWith(sql, "INSERT") || beginsWith(sql, "UPDATE") ||
+                          beginsWith(sql, "DELETE") || beginsWith(sql, "REPLACE") ||
+                          beginsWith(sql, "BEGIN") || beginsWith(sql, "COMMIT") ||
+                          beginsWith(sql, "END") || beginsWith(sql, "SAVEPOINT") ||
+                          beginsWith(sql, "RELEASE");
+    const bool unseen = rc != SQLITE_DONE || beginsWith(sql, "ROLLBACK") || rows > seen ||
+                        (!sqlite3_stmt_readonly(st) && seen == 0 && !rowsOnly);
+    if (seen == 0 && !unseen) return;
+    ++changes_;
+    if (unseen) everythingWrittenAt_ = changes_;
+}
+
+void Database::everythingWritten() {
+    ++changes_;
+    everythingWrittenAt_ = changes_;
+}
+
+std::uint64_t Database::tableChangeCount(const TableInfo& t) const {
+    return std::max(t.writtenAt, everythingWrittenAt_);
+}
+
+std::uint64_t Database::changeCount(const std::string& table) const {
+    for (const auto& t : tables_)
+        if (equalsNoCase(t->name, table)) return tableChangeCount(*t);
+    return changes_;
+}
+
+sqlite3_stmt* Database::statement(const std::string& sql, const char* what) {
+    const auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(rc, what);
+    }
+    if (statements_.size() >= kKeptStatements) forgetStatements();
+    statements_.emplace(sql, st);
+    return st;
+}
+
+void Database::forgetStatements() {
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
 }
 
 std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
@@ -159,6 +255,7 @@ std::unique_ptr<Database> Database::open(const std::string& path, PageCheck chec
     // file) finish first.
     sqlite3_busy_timeout(h, kOpenBusyTimeoutMs);
     db->execute("PRAGMA locking_mode = EXCLUSIVE");
+    db->execute("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
     db->execute("BEGIN EXCLUSIVE");
     db->execute("COMMIT");
     db->keepsPositions_ = true;
@@ -237,6 +334,8 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
             ix.columns.push_back(static_cast<int>(parts.field(0).integer()));
         info->indexes.push_back(std::move(ix));
     }
+    // Written, for all anyone can tell, just before it became known here.
+    info->writtenAt = changes_;
     tables_.push_back(info);
     return info;
 }
@@ -258,24 +357,28 @@ void Database::forget(Recordset* rs) {
 }
 
 QueryRecordset Database::query(const std::string& selectSql, const std::vector<Value>& params) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, selectSql.c_str(), -1, &st, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "query");
-    if (!sqlite3_stmt_readonly(st)) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = statement(selectSql, "query");
+    if (!sqlite3_stmt_readonly(st))
         throw DataError(kErrEngine, "A SELECT recordset cannot change the database.");
-    }
+    // A kept statement is left reset and without parameters, as a fresh one would be.
+    struct Done {
+        sqlite3_stmt* st;
+        ~Done() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } done{st};
     for (std::size_t i = 0; i < params.size(); ++i) bindValue(st, static_cast<int>(i + 1), params[i]);
     QueryRecordset q;
     const int n = sqlite3_column_count(st);
     for (int c = 0; c < n; ++c) q.names_.push_back(sqlite3_column_name(st, c));
+    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(n));
         for (int c = 0; c < n; ++c) row.push_back(columnValue(st, c));
         q.rows_.push_back(std::move(row));
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) fail(rc, "query");
     return q;
 }
@@ -283,15 +386,21 @@ QueryRecordset Database::query(const std::string& selectSql, const std::vector<V
 int Database::execute(const std::string& sql, const std::vector<Value>& params) {
     // A write must not meet a half-read walk on the same connection.
     for (auto& rs : recordsets_) rs->resetWalk();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "execute");
+    sqlite3_stmt* st = statement(sql, "execute");
     for (std::size_t i = 0; i < params.size(); ++i) bindValue(st, static_cast<int>(i + 1), params[i]);
+    const std::int64_t before = sqlite3_total_changes64(db_);
+    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(st);
-    ++changes_;
-    if (rc != SQLITE_DONE) fail(rc, "execute");
+    noteWrites(st, rc, before);
+    if (rc != SQLITE_DONE) {
+        // The engine's message stands until the statement is reset, which sets it again.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        fail(rc, "execute");
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     return sqlite3_changes(db_);
 }
 
@@ -613,7 +722,7 @@ void appendKeyPart(std::string& k,
 // from). False when the database keeps no landings.
 bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
     if (!db_->keepsPositions_) return false;
-    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (knownChanges_ != db_->tableChangeCount(*table_)) forgetPositions();
     if (skipped_ > 0) {
         --skipped_;
         return false;
@@ -633,7 +742,7 @@ bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
 
 void Recordset::forgetPositions() {
     known_.clear();
-    knownChanges_ = db_->changeCount();
+    knownChanges_ = db_->tableChangeCount(*table_);
     hits_ = 0;
 }
 
@@ -646,7 +755,7 @@ const Recordset::KnownPosition* Recordset::knownPosition() {
 
 void Recordset::rememberPosition() {
     if (pos_ != Pos::OnRow && pos_ != Pos::AfterLast && pos_ != Pos::Undefined) return;
-    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (knownChanges_ != db_->tableChangeCount(*table_)) forgetPositions();
     if (known_.size() >= kKeptPositions) {
         // Few landings asked for again: the recordset is reading rows it reads once (a long
         // run of lookups), where keeping them only costs. It keeps none for a while.
@@ -863,6 +972,7 @@ void Transaction::rollback() {
     if (level_ == 1 && sqlite3_get_autocommit(db_.handle())) {
         active_ = false;
         db_.transactionDepth_ = 0;
+        db_.everythingWritten();
         return;
     }
     end("ROLLBACK", "ROLLBACK TO ");
@@ -895,11 +1005,12 @@ void PreparedStatement::bind(int index, double number) { sqlite3_bind_double(st_
 int PreparedStatement::run() {
     // A write must not meet a half-read walk on the same connection.
     for (auto& rs : db_.recordsets_) rs->resetWalk();
+    const std::int64_t before = sqlite3_total_changes64(db_.handle());
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
+    db_.noteWrites(st_, rc, before);
     sqlite3_reset(st_);
-    ++db_.changes_;
     if (rc != SQLITE_DONE) db_.fail(rc, "run");
     return sqlite3_changes(db_.handle());
 }

@@ -176,7 +176,7 @@ private:
     void finalizeAll();
 
     // Where a seek or a move lands, kept by what it was asked (the index, the keys or the row
-    // moved from) while the database is not written, when the database keeps them at all (see
+    // moved from) while the table is not written, when the database keeps them at all (see
     // Database::open). The rating seeks the same few rows quote after quote.
     struct KnownPosition {
         bool onRow = false;
@@ -213,7 +213,7 @@ private:
     std::string key_;                 // the key of the seek or move in hand
     std::size_t hits_ = 0;            // landings asked for again since the last were forgotten
     int skipped_ = 0;                 // seeks and moves still to go unkept
-    std::uint64_t knownChanges_ = 0;  // the database's changeCount() the positions were read at
+    std::uint64_t knownChanges_ = 0;  // the table's change count the positions were read at
     int walkSteps_ = 0;               // moves since the last seek or move to an end
 };
 
@@ -279,8 +279,14 @@ public:
     sqlite3* handle() { return db_; }
     const std::string& path() const { return path_; }
 
-    // Bumped by every write, so recordsets can tell their cached statements' results are stale.
+    // Bumped by every statement that changed rows (or may have: a rollback, a failed statement,
+    // a change of the schema), so that what was read before can be told stale. Statements that
+    // only read or only begin and end transactions leave it.
     std::uint64_t changeCount() const { return changes_; }
+    // The count when rows of the named table (without regard to case) last changed, or may have:
+    // what was read from that table alone stays good while it stays. Writes to other tables
+    // leave it, as SQLite's update hook tells which tables a statement wrote.
+    std::uint64_t changeCount(const std::string& table) const;
 
     // How many Transaction scopes are open on this database.
     int transactionDepth() const { return transactionDepth_; }
@@ -293,12 +299,27 @@ private:
     std::shared_ptr<const TableInfo> tableInfo(const std::string& table);
     void forget(Recordset* rs);
     [[noreturn]] void fail(int rc, const std::string& what) const;
+    // The statement of query() or execute() for a text, kept prepared while few texts are in use.
+    sqlite3_stmt* statement(const std::string& sql, const char* what);
+    void forgetStatements();
+    // The update hook: a row of `table` changes.
+    static void rowChanged(void* self, int op, const char* schema, const char* table,
+                           long long rowid);
+    // After a statement ran to `rc`: counts what it changed (see changeCount()).
+    void noteWrites(sqlite3_stmt* st, int rc, std::int64_t totalChangesBefore);
+    // Any table may have changed without a statement telling (SQLite undid a transaction).
+    void everythingWritten();
+    std::uint64_t tableChangeCount(const TableInfo& t) const;
 
     sqlite3* db_;
     std::string path_;
     std::vector<std::shared_ptr<Recordset>> recordsets_;
     std::vector<std::shared_ptr<const TableInfo>> tables_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::uint64_t changes_ = 0;
+    std::uint64_t everythingWrittenAt_ = 0;
+    std::uint64_t rowsSeen_ = 0;  // rows the update hook saw change since the last statement
+    const TableInfo* lastWritten_ = nullptr;
     int transactionDepth_ = 0;
     bool keepsPositions_ = false;  // only while this connection holds the write lock
 };

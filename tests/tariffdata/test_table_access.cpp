@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -493,6 +494,110 @@ TEST_F(TableAccess, KeptLandingsAgreeWithTheTableAfterEveryKindOfWrite) {
     }
     EXPECT_GT(seeks, 1000);
     EXPECT_GT(moves, 800);
+}
+
+// A table's landings outlive writes to other tables, and no more: after each way its rows can
+// change (a statement, a recordset, a table emptied at once, a trigger on another table, a
+// statement that fails part way, a transaction or savepoint undone) a seek lands on the table as
+// it stands, and the table's change count has moved. Statements that change no row of it leave
+// the count where it was.
+TEST_F(TableAccess, LandingsOfATableStayUntilItsOwnRowsMayHaveChanged) {
+    auto accessorials = db->openTable("accessorials");
+    accessorials->setIndex("byname");
+    db->execute("INSERT INTO accessorials (Name, apply) VALUES ('Lift', 0), ('Dock', 0)");
+    db->execute("CREATE TRIGGER tidy AFTER UPDATE ON accessorials WHEN NEW.Name = 'Dock' BEGIN "
+                "UPDATE us_cities SET City = City || '!' WHERE zip = '30301'; END");
+    cities->setIndex("byzip");
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool citiesMayChange;
+    } cases[] = {
+        {"another table written",
+         [&] { db->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Lift'"); }, false},
+        {"another table written through its recordset",
+         [&] {
+             accessorials->seek(Value("Lift"));
+             accessorials->edit();
+             accessorials->setField("apply", Value(0));
+             accessorials->update();
+         },
+         false},
+        {"a transaction that writes nothing",
+         [&] {
+             Transaction t(*db);
+             db->execute("UPDATE us_cities SET City = 'x' WHERE zip = 'none'");
+             t.commit();
+         },
+         false},
+        {"a row changed by a statement",
+         [&] { db->execute("UPDATE us_cities SET zip = '30302' WHERE zip = '30301'"); }, true},
+        {"a row added through another recordset",
+         [&] {
+             auto other = db->openTable("us_cities");
+             other->addNew();
+             other->setField("zip", Value("30301"));
+             other->setField("City", Value("Decatur"));
+             other->update();
+         },
+         true},
+        {"a trigger of another table",
+         [&] { db->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Dock'"); }, true},
+        {"a prepared statement",
+         [&] {
+             PreparedStatement rename(*db, "UPDATE us_cities SET City = ?1 WHERE zip = '30301'");
+             rename.bind(1, std::string("Athens"));
+             rename.run();
+         },
+         true},
+        // The second row breaks the unique index: the first row's change is undone with it.
+        {"a statement failing part way",
+         [&] { db->execute("UPDATE accessorials SET Name = 'Same'"); }, true},
+        {"a transaction undone",
+         [&] {
+             Transaction t(*db);
+             db->execute("UPDATE us_cities SET City = 'Savannah' WHERE zip = '30301'");
+             cities->seek(Value("30301"));
+             ASSERT_EQ(cities->field("City").text(), "Savannah");
+         },
+         true},
+        {"a savepoint undone",
+         [&] {
+             Transaction outer(*db);
+             {
+                 Transaction inner(*db);
+                 db->execute("DELETE FROM us_cities WHERE zip = '30301'");
+                 cities->seek(Value("30301"));
+                 ASSERT_TRUE(cities->noMatch());
+             }
+             outer.commit();
+         },
+         true},
+        {"the table emptied at once", [&] { db->execute("DELETE FROM us_cities"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cities->seek(Value("30301"));  // kept
+        accessorials->seek(Value("Lift"));
+        const std::uint64_t before = db->changeCount("US_CITIES");
+        try {
+            c.write();
+        } catch (const DataError&) {
+            // The failing statement's own error; what matters is what the table holds after it.
+        }
+        EXPECT_EQ(db->changeCount("us_cities") != before, c.citiesMayChange);
+        const auto row = db->query("SELECT City FROM us_cities WHERE zip = '30301' "
+                                   "ORDER BY zip, rowid LIMIT 1");
+        cities->seek(Value("30301"));
+        ASSERT_EQ(cities->noMatch(), row.eof());
+        if (!row.eof()) {
+            EXPECT_EQ(cities->field("City").text(), row.field(0).text());
+        }
+        const auto lift = db->query("SELECT apply FROM accessorials WHERE Name = 'Lift'");
+        accessorials->seek(Value("Lift"));
+        ASSERT_FALSE(accessorials->noMatch());
+        EXPECT_EQ(accessorials->field("apply").text(), lift.field(0).text());
+    }
 }
 
 // A recordset keeps a bounded number of landings; seeks beyond it still land right, and a walk
