@@ -4,11 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 #include "tariffdata/table_access.h"
 
 namespace quotiva {
+
+namespace {
+// How long a file must have stood unwritten before a snapshot of it is trusted (see
+// FileSnapshot::bytes).
+constexpr std::chrono::seconds kSettledFileAge{2};
+}  // namespace
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
     : fd_(std::exchange(o.fd_, -1)), size_(o.size_), path_(std::move(o.path_)) {}
@@ -81,9 +88,17 @@ const std::string& FileSnapshot::bytes(const std::string& path) {
     file.readAt(0, read.data(), read.size());
     bytes_ = std::move(read);
     path_ = path;
-    // The status taken before the read: a file changed in between is read again next time.
+    // The status taken before the read: a file changed in between is read again next time. The
+    // file system stamps times from a clock that moves in steps of a few milliseconds, so a
+    // file written again within one step of the last write keeps its times: a file written in
+    // the last seconds is read again at every call until it has been left alone for a while.
     identity_ = now;
-    kept_ = true;
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::time_point(
+                         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                             std::chrono::seconds(st.st_mtim.tv_sec) +
+                             std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    kept_ = age > kSettledFileAge;
     return bytes_;
 }
 

@@ -40,9 +40,10 @@ private:
 
 // A small data file read whole, and read again only when the file its path names is no longer
 // the one read: another file put in its place, or the file written since (its size, its
-// modification or change time moved). Asking costs one status call of the file system instead
-// of an open, a read and a close. A file gone or no regular file raises, each time it is asked
-// for, as BinaryFile does.
+// modification or change time moved; a file written in the last seconds is read at every ask,
+// as a write may leave its times unchanged). Asking costs one status call of the file system
+// instead of an open, a read and a close. A file gone or no regular file raises, each time it
+// is asked for, as BinaryFile does.
 class FileSnapshot {
 public:
     // The bytes of the file at `path`.
