@@ -89,8 +89,8 @@ void BM_FillAndWriteBillPdf(benchmark::State& state) {
     const std::string out = p.copy.dir() + "/out";
     const BillId id = p.store->FindBillId("B5000");
     for (auto _ : state) {
-        auto failure = PrintBill(*p.store, id, p.ctx.td.installDir, out, false, opener);
-        if (failure) state.SkipWithError(failure->description.c_str());
+        const auto failures = PrintBill(*p.store, id, p.ctx.td.installDir, out, false, opener);
+        if (!failures.empty()) state.SkipWithError(failures.front().description.c_str());
     }
 }
 BENCHMARK(BM_FillAndWriteBillPdf)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "linked_windows.h"
+#include "platform/web_engine_module.h"
 #include "tariffdata/settings_store.h"
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     ctx.settings = std::make_unique<quotiva::SettingsStore>(
         quotiva::SettingsStore::DefaultUserFile(),
         quotiva::SettingsStore::CarrierFile(ctx.td.installDir));
+    // Loaded only when the browser window first opens.
+    ctx.webEngineModule = quotiva::DefaultWebEngineModulePath();
 
     quotiva::Form3 main(ctx);
     // A start-up that could not load the tariff data has shown the error; there is nothing to

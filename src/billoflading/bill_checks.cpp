@@ -25,7 +25,7 @@ std::string lineBox(const char* name, int line) {
     return std::string(name) + "(" + std::to_string(line) + ")";
 }
 
-// A quantity as it is stored: a number of pieces above 0, digits with at most one point.
+// A quantity as it is written: digits with at most one point, above 0.
 bool isQuantity(const std::string& s) {
     int points = 0, digits = 0;
     for (char c : s) {
@@ -37,6 +37,19 @@ bool isQuantity(const std::string& s) {
             return false;
     }
     return points <= 1 && digits > 0 && Val(s) > 0;
+}
+
+// The characters of a UTF-8 text: every byte but the continuation bytes of a character.
+std::size_t characterCount(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+bool allDigits(const std::string& s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 // --- Dates ---------------------------------------------------------------------------------
@@ -122,16 +135,18 @@ bool IsValidBillDate(const std::string& text) {
 }
 
 int CheckBillNumber(BillStore& store, const std::string& number, bool isEdit) {
-    if (TrimBlanks(number).size() > kBillNumberMaxLength) return 1;
+    if (characterCount(TrimBlanks(number)) > kBillNumberMaxLength) return 1;
     if (isEdit) return 0;
     return store.FindBillId(number) != 0 ? 2 : 0;
 }
 
 bool IsValidProNumber(const std::string& pro) {
     const std::string t = TrimBlanks(pro);
-    if (t.size() < 9) return false;
+    // Digits only, as the PRO box admits them: eight digits are at most 99,999,999, which the
+    // 32-bit number holds ("1e999999" would read as infinity).
+    if (t.size() < 9 || !allDigits(t)) return false;
     const auto n = static_cast<std::int32_t>(Val(t.substr(0, 8)));
-    const auto d = static_cast<std::int32_t>(Val(t.substr(t.size() - 1)));
+    const auto d = static_cast<std::int32_t>(t.back() - '0');
     return n % 7 == d;
 }
 
@@ -175,6 +190,10 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
         if (quantity.empty() || Val(quantity) <= 0 || !isQuantity(quantity))
             return notice("Any commodity must a quantity (number).", kDataEntryError,
                           lineBox("txtQuantity", i));
+        if (!(Val(quantity) < kBillQuantityLimit))
+            return notice("The quantity on line   " + std::to_string(i + 1) +
+                              " must be below 100,000 pieces.  Please correct the problem.",
+                          kDataEntryError, lineBox("txtQuantity", i));
         const std::string weight = TrimBlanks(line.weight);
         if (weight.empty() || Val(weight) <= 0)
             return notice("Any commodity must a weight (number).", kDataEntryError,

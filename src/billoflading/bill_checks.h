@@ -34,16 +34,16 @@ using CheckResult = std::optional<CheckFailure>;
 // The freight classes a commodity may have, "50" to "500" (the tariff data's ClassList).
 using ClassNames = std::array<std::string, 18>;
 
-// The longest bill number, after its blanks are trimmed: the message says "less than 16
-// characters", so 16 is refused.
+// The longest bill number, in characters after its blanks are trimmed: the message says "less
+// than 16 characters", so 16 is refused.
 constexpr std::size_t kBillNumberMaxLength = 15;
 
 // 0 acceptable, 1 too long, 2 a new bill whose trimmed number a stored bill has (letter case
 // counting; an edited bill is never a duplicate).
 int CheckBillNumber(BillStore& store, const std::string& number, bool isEdit);
 
-// A PRO number's check digit: the first 8 characters as a number, modulo 7, equal the ninth.
-// Fewer than 9 characters (after trimming) is not valid.
+// A PRO number's check digit: the first 8 characters as a number, modulo 7, equal the last.
+// Fewer than 9 characters (after trimming), or any character that is not a digit, is not valid.
 bool IsValidProNumber(const std::string& pro);
 
 // Whether a typed bill date reads as a calendar date: month/day/year with "/", "-" or "."
@@ -53,7 +53,8 @@ bool IsValidBillDate(const std::string& text);
 
 // The bill checks, in order: number (empty, duplicate of a new bill, too long), date (empty,
 // not a date), PRO number, shipper, consignee, a first line, then each line that has a
-// commodity: its quantity and its weight and class as a quote would accept them. isEdit: the
+// commodity: its quantity (a number of pieces above 0 and below kBillQuantityLimit) and its
+// weight and class as a quote would accept them. isEdit: the
 // entry is the stored bill on display.
 CheckResult ValidateBill(BillStore& store, const BillEntry& entry, bool isEdit,
                          const ClassNames& classes);

@@ -1,13 +1,15 @@
 #include "billoflading/bill_rating.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "billoflading/party_zip.h"
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/discount_levels.h"
 #include "rating/fak.h"
+#include "rating/shipment_checks.h"
+#include "tariffdata/offshore.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/point_window.h"
 #include "tariffdata/points.h"
@@ -18,12 +20,12 @@
 namespace quotiva {
 
 std::string BillPointCode(const std::string& zip) {
-    std::string code = TrimBlanks(zip);
+    // Read as the address book reads it ("T2P 1J9" as "T2P1J9", "48170-1234" as "48170").
+    std::string code = PartyLookupCode(zip);
     for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // A stored ZIP of any other length is rated by its first five digits.
     if (!code.empty() && std::isdigit(static_cast<unsigned char>(code[0])))
         return code.substr(0, 5);
-    // A postal code is sought without its middle blank ("T2P 1J9" as "T2P1J9").
-    code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
     return code;
 }
 
@@ -56,13 +58,20 @@ std::string specialDiscount(const SettingsStore& settings) {
 }  // namespace
 
 BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStore& store, BillId id,
-                         bool useSpecialDiscount, QuoteState& q) {
+                         bool useSpecialDiscount, QuoteState& q, const std::string& oceanVolume) {
     q = QuoteState{};
     BillRating out;
     StoredBill bill;
     if (!store.LoadBill(id, bill)) throw DataError(3021, "The bill is not on file.");
     const StoredParty shipper = loadParty(store, bill.shipperId);
     const StoredParty consignee = loadParty(store, bill.consigneeId);
+    auto refuse = [&out](BillRatingResult why, const std::string& notice,
+                         const std::string& title) {
+        out.result = why;
+        out.notice = notice;
+        out.title = title;
+        return out;
+    };
 
     NoPointWindow noWindow;
     const std::pair<const StoredParty*, bool> ends[] = {{&shipper, false}, {&consignee, true}};
@@ -70,22 +79,34 @@ BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStor
         const std::string code = BillPointCode(party->zip);
         q.point(isDest).Zip = code;
         if (code.empty() || !LookupPoint(td, q, noWindow, code, isDest)) {
-            out.result = BillRatingResult::Unresolved;
             out.partyRole = isDest ? "consignee" : "shipper";
             out.partyCode = TrimBlanks(party->zip);
-            return out;
+            return refuse(BillRatingResult::Unresolved,
+                          "The " + out.partyRole + "'s ZIP or postal code \"" + out.partyCode +
+                              "\" was not found.  Please correct the party in the B/L Parties "
+                              "window.",
+                          "Data entry error");
         }
+        // The main window's steps for each point as it is verified.
+        if (!isDest && IsAlaskaHawaiiPR(td, q.Orig.Zip))
+            return refuse(BillRatingResult::OffshoreOrigin, OffshoreOriginNotice(q.Orig.State),
+                          kOffshoreOriginTitle);
     }
-    // Marked from their lane keys, as the main window marks the points it verifies.
+    if (ApplyOffshoreDestination(td, q, noWindow) == OffshoreDestination::SpecialService)
+        return refuse(BillRatingResult::SpecialService, kSpecialServiceNotice,
+                      kSpecialServiceTitle);
+    // Marked from their lane keys, as the main window marks the points it verifies (an offshore
+    // consignee by its gateway's).
     q.Orig.IsShipLoc = IsShipLocZip(td, q, q.Orig.Zip3, false);
     q.Dest.IsShipLoc = IsShipLocZip(td, q, q.Dest.Zip3, true);
 
-    q.GridCode = LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
-    if (q.GridCode == kNoServiceGridCode) {
-        out.result = BillRatingResult::NoService;
-        return out;
-    }
-    out.transitDays = ServiceDays(td, q.Orig.Zip, q.Dest.Zip);
+    // A gateway the tables do not hold leaves the consignee without a lane.
+    q.GridCode = q.Dest.Country == kCountryNotVerified
+                     ? kNoServiceGridCode
+                     : LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
+    if (q.GridCode == kNoServiceGridCode)
+        return refuse(BillRatingResult::NoService, NoServiceText(td), "No Service");
+    out.transitDays = ServiceDays(td, q.Orig.Zip, TransitDaysDestination(td, q));
 
     // The stored lines in their order, each at its commodity's class as the catalogue holds it.
     for (std::size_t i = 0; i < bill.lines.size() && i < q.Lines.size(); ++i) {
@@ -96,6 +117,12 @@ BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStor
         q.Lines[i].ClassBox = c.cls;
         q.Lines[i].Class = ShortestText(Val(c.cls));
     }
+    if (NeedsOceanVolume(td, q)) {
+        if (const auto f = OceanVolumeFailure(oceanVolume))
+            return refuse(BillRatingResult::NeedsOceanVolume, f->message, f->title);
+        q.OceanCube = TrimBlanks(oceanVolume);
+    }
+    q.HawaiiWillCall = false;
     const std::string discount = useSpecialDiscount ? specialDiscount(settings) : std::string();
 
     SelectFakProfile(td, q);

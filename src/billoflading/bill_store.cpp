@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/numeric.h"
+#include "tariffdata/plausible_numbers.h"
 
 namespace quotiva {
 
@@ -27,12 +28,19 @@ std::string finishUsage(const std::string& list) {
     return list;
 }
 
-// A number box's text as a stored number: the number it reads as, or Null when the box is
-// empty (the line checks refuse anything else before a save).
-Value numberOrNull(const std::string& text) {
+// A line's number box as a stored number: Null when the box is empty, else the plain number it
+// holds, above 0 and below `limit` (the line checks refuse anything else before a save; this
+// keeps an infinite or absurd number out of the table whoever calls).
+Value lineNumberOrNull(const std::string& text, double limit, int line, const char* field) {
     const std::string t = TrimBlanks(text);
     if (t.empty()) return Value();
-    return Value(Val(t));
+    double v = 0;
+    if (!ParsePlainNumber(t, v) || !(v > 0 && v < limit))
+        throw DataError(kErrBillLineNumber, "The " + std::string(field) + " of line " +
+                                                std::to_string(line + 1) + " (\"" + t +
+                                                "\") is not a number above 0 and below " +
+                                                ShortestText(limit) + ". The bill was not saved.");
+    return Value(v);
 }
 
 std::string numberText(const Value& v) {
@@ -323,8 +331,9 @@ BillId BillStore::SaveBill(bool isEdit, BillId id, const BillEntry& e) {
         db_.execute(
             "INSERT INTO \"BLdetail\" (\"BL ID\", \"commodity ID\", \"Quantity\", \"Weight\") "
             "VALUES (?1, ?2, ?3, ?4)",
-            {Value(id), Value(items[i]), numberOrNull(e.lines[i].quantity),
-             numberOrNull(e.lines[i].weight)});
+            {Value(id), Value(items[i]),
+             lineNumberOrNull(e.lines[i].quantity, kBillQuantityLimit, i, "quantity"),
+             lineNumberOrNull(e.lines[i].weight, kBillWeightLimit, i, "weight")});
     }
     t.commit();
     return id;

@@ -39,6 +39,13 @@ using CommodityId = std::int32_t;
 
 constexpr int kBillLineCount = 5;
 
+// A line's quantity (pieces) and weight (pounds) are stored as numbers above 0 and below these;
+// every piece weighs a pound or more, and a shipment weighs less than 100,000 lb.
+constexpr double kBillQuantityLimit = 100000;
+constexpr double kBillWeightLimit = 100000;
+// A line's quantity or weight that is not such a number: the save stores nothing.
+constexpr int kErrBillLineNumber = 21013;
+
 // Party roles: a bit mask, any sum of these.
 constexpr int kRoleShipper = 1;
 constexpr int kRoleConsignee = 2;
@@ -169,7 +176,9 @@ class BillStore {
     // its placeholder, and the filled lines in window order (lines whose item box shows nothing
     // chosen are left out; the others keep their order). A party or commodity named by the
     // entry that is not on file (deleted since the lists were filled) fails the save with
-    // DataError 3021 rather than store identifier 0. Returns the bill's identifier.
+    // DataError 3021 rather than store identifier 0; a line's quantity or weight that is
+    // neither empty nor a plain number above 0 and below its limit fails it with
+    // kErrBillLineNumber, naming the line and the field. Returns the bill's identifier.
     BillId SaveBill(bool isEdit, BillId id, const BillEntry& entry);
     // Removes the bill, its lines and its note; returns the deleted bill's number ("" when no
     // bill had that identifier, in which case nothing changes).

@@ -1,11 +1,19 @@
 #include "billoflading/party_zip.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "billoflading/bill_store.h"
 #include "common/numeric.h"
 
 namespace quotiva {
 
 namespace {
+
+bool digitsOnly(const std::string& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
 
 std::optional<std::string> seekState(Recordset& rs, const std::string& key, const char* field) {
     rs.setIndex("byzip");
@@ -16,8 +24,19 @@ std::optional<std::string> seekState(Recordset& rs, const std::string& key, cons
 
 }  // namespace
 
+std::string PartyLookupCode(const std::string& text) {
+    std::string code = TrimBlanks(text);
+    if (code.size() == 9 && digitsOnly(code)) return code.substr(0, 5);
+    if (code.size() == 10 && code[5] == '-' && digitsOnly(code.substr(0, 5)) &&
+        digitsOnly(code.substr(6)))
+        return code.substr(0, 5);
+    if (!code.empty() && std::isalpha(static_cast<unsigned char>(code[0])) != 0)
+        code.erase(std::remove(code.begin(), code.end(), ' '), code.end());
+    return code;
+}
+
 std::optional<std::string> PartyZipState(TariffData& td, const std::string& text) {
-    const std::string code = TrimBlanks(text);
+    const std::string code = PartyLookupCode(text);
     if (code.empty()) return std::nullopt;
     if (IsNumeric(code)) return seekState(*td.rsUsCities, code, "State");
     if (auto s = seekState(*td.rsCanRural, code, "Province")) return s;

@@ -10,6 +10,12 @@
 
 namespace quotiva {
 
+// The code the lookup seeks for a ZIP box's text, blanks around it aside: a ZIP+4, written as
+// nine digits or as "12345-6789", by its five-digit ZIP; a postal code without its blanks
+// ("M5V 1A1" as "M5V1A1"). The bill rating reads a party's point the same way; any other text
+// is sought as it is.
+std::string PartyLookupCode(const std::string& text);
+
 // The state or province abbreviation, or nothing when the tables do not hold the code (an
 // empty code included). Selects the "byzip" index of the three recordsets first, as every
 // seeker of the city tables does, and leaves it selected.

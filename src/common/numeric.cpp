@@ -252,6 +252,14 @@ float RoundToCents(double v, double addend) {
     return RoundToCentsByText(v, addend);
 }
 
+float AddShownAmount(float total, double amount) {
+    std::int64_t a = 0, b = 0;
+    // In whole cents, so a large total and an amount add without any rounding between them.
+    if (ExactCents(total, a) && ExactCents(amount, b))
+        return ToSingle(static_cast<double>(a + b) / 100.0);
+    return RoundToCents(static_cast<double>(RoundToCents(total, 0)) + RoundToCents(amount, 0), 0);
+}
+
 std::string FormatFixed2ByText(double v) {
     return FormatMoneyByText(v, false, false);
 }

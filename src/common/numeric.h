@@ -48,6 +48,12 @@ float RoundToCents(double v);
 // The same with another addend (0.0001 for some tax steps, 0 for steps that add nothing).
 float RoundToCents(double v, double addend);
 
+// A running total with an amount added as its row shows it: the amount rounded to cents the way
+// "$0.00" prints it (halves away from zero, no addend) and the sum held in Single. A total kept
+// this way is the sum of the amounts its rows show, never a cent off it, however many amounts
+// were rounded up or down on their way to the page.
+float AddShownAmount(float total, double amount);
+
 // The definitions by text that FormatFixed2, FormatDollars, FormatDollarsPlain and RoundToCents
 // must equal: the exact decimal expansion printed and rounded at its third decimal, and that text
 // read back as Single. The program uses the functions above, which reach the same results by

@@ -1,8 +1,11 @@
 #pragma once
 // A page of text laid out at tab columns, the way the printed reports are written: items go at
 // Tab(n), a character column of the current font counted from 1; a tab left of the current
-// position moves to that column on the next line. The printer layer implements it over the
-// platform's printer; reports write to it without knowing where the text goes.
+// position moves to that column on the next line. An item padded on the left with blanks to a
+// width, and an amount, fill as many columns as they have characters, their text at the right:
+// padded items and amounts of one width end together whatever their glyphs. The printer layer
+// implements it over the platform's printer; reports write to it without knowing where the text
+// goes.
 
 #include <string>
 
@@ -25,6 +28,12 @@ public:
     virtual void NewPage() = 0;
     // Ends the document; what was printed goes to the printer.
     virtual void EndDoc() = 0;
+
+    // Narrows the columns, in the current font and every later one, so that `columns` columns
+    // of the current font fit across the printable width; columns never widen. A report whose
+    // widest line would run off the page calls it once, before it prints. Outputs without a
+    // page width ignore it.
+    virtual void FitColumns(int columns) { (void)columns; }
 
     // Text colour (0xRRGGBB) for what follows; outputs without colour ignore it.
     virtual void SetColor(unsigned rgb) { (void)rgb; }

@@ -1,11 +1,13 @@
 #include "platform/help_set.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+
+#include "common/bounded_read.h"
 
 namespace quotiva {
 
@@ -22,10 +24,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
 }
 
 bool wholeNumber(const std::string& s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
-    for (char c : s)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    out = std::stoi(s);
+    long long v = 0;
+    if (s.empty() || s[0] == '+' || s[0] == '-' || !ParseBoundedInt(s, 0, 999999999, v)) return false;
+    out = static_cast<int>(v);
     return true;
 }
 
@@ -45,12 +46,16 @@ HelpSet ReadHelpSet(const std::string& indexPath) {
     HelpSet set;
     const QFileInfo info(QString::fromStdString(indexPath));
     set.folder = info.absolutePath().toStdString();
-    QFile f(info.absoluteFilePath());
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        set.error = "The help file " + indexPath + " could not be read.";
+    std::string text;
+    const FileProblem problem = ReadRegularFile(indexPath, kMaxHelpIndexBytes, text);
+    if (problem != FileProblem::None) {
+        set.error = "The help file cannot be read. " +
+                    DescribeFileProblem(problem, indexPath, kMaxHelpIndexBytes);
         return set;
     }
-    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+    QStringList lines = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).split('\n');
+    for (QString& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
     auto failAt = [&](int lineNo, const std::string& why) {
         HelpSet bad;
         bad.folder = set.folder;
@@ -96,6 +101,22 @@ HelpSet ReadHelpSet(const std::string& indexPath) {
                          return lower(a.text) < lower(b.text);
                      });
     return set;
+}
+
+std::string ReadHelpFile(const std::string& folder, const std::string& path,
+                         std::size_t maxBytes, std::string& out) {
+    namespace fs = std::filesystem;
+    out.clear();
+    std::error_code ec;
+    const fs::path home = fs::canonical(folder, ec);
+    if (ec) return "The help folder '" + folder + "' is missing.";
+    const fs::path real = fs::canonical(path, ec);
+    if (ec) return DescribeFileProblem(FileProblem::Missing, path, maxBytes);
+    // Inside: the resolved path runs down from the resolved folder, never up out of it.
+    const fs::path rel = real.lexically_relative(home);
+    if (rel.empty() || *rel.begin() == "..")
+        return "The file '" + path + "' lies outside the help folder '" + folder + "'.";
+    return DescribeFileProblem(ReadRegularFile(real.string(), maxBytes, out), path, maxBytes);
 }
 
 std::vector<std::size_t> FilterKeywords(const HelpSet& set, const std::string& typed) {

@@ -1,5 +1,7 @@
 #include "platform/help_viewer.h"
 
+#include "platform/help_browser.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -36,7 +38,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     iv->addWidget(lstKeywords);
     tabs->addTab(index, "Index");
 
-    brwTopic = new QTextBrowser;
+    brwTopic = help_ = new HelpBrowser;
     brwTopic->setObjectName("brwTopic");
     brwTopic->setOpenLinks(false);
     brwTopic->setOpenExternalLinks(false);
@@ -66,6 +68,7 @@ void HelpViewer::load(const std::string& helpFile) {
     if (helpFile == file_ && set_.error.empty()) return;
     file_ = helpFile;
     set_ = ReadHelpSet(helpFile);
+    help_->setFolder(set_.error.empty() ? set_.folder : std::string());
     setWindowTitle(QString::fromStdString(set_.title.empty() ? "Help" : set_.title));
     lstContents->clear();
     for (const HelpTopic& t : set_.topics) {
@@ -81,7 +84,7 @@ void HelpViewer::load(const std::string& helpFile) {
 void HelpViewer::Run(const std::string& helpFile, int command, int data) {
     load(helpFile);
     if (!set_.error.empty()) {
-        showNotice(set_.error);
+        showFileError(set_.error);
     } else if (command == kHelpContents) {
         tabs->setCurrentIndex(0);
         showTopic(!set_.contents.empty() ? set_.contents
@@ -106,9 +109,26 @@ void HelpViewer::Run(const std::string& helpFile, int command, int data) {
     if (command == kHelpPartialKey) txtKeyword->setFocus(Qt::OtherFocusReason);
 }
 
+void HelpViewer::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
 void HelpViewer::showTopic(const std::string& file) {
     if (file.empty() || !IsPlainTopicName(file)) {
         showNotice("This help set has no such topic.");
+        return;
+    }
+    // The page is checked before the browser loads it, so a refused one is told, not shown
+    // blank.
+    std::string page;
+    const std::string problem =
+        ReadHelpFile(set_.folder, set_.TopicPath(file), kMaxHelpTopicBytes, page);
+    if (!problem.empty()) {
+        showFileError(problem);
         return;
     }
     topic_ = file;
@@ -122,6 +142,10 @@ void HelpViewer::showNotice(const std::string& text) {
     topic_.clear();
     brwTopic->setSource(QUrl());
     brwTopic->setPlainText(QString::fromStdString(text));
+}
+
+void HelpViewer::showFileError(const std::string& text) {
+    showNotice("Error " + std::to_string(kErrHelpFile) + "\n\n" + text);
 }
 
 void HelpViewer::filterKeywords() {

@@ -10,6 +10,7 @@
 
 #include "platform/help_set.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -17,6 +18,8 @@ class QTextBrowser;
 class QUrl;
 
 namespace quotiva {
+
+class HelpBrowser;
 
 inline constexpr int kHelpContents = 3;
 inline constexpr int kHelpContext = 1;
@@ -46,14 +49,21 @@ public:
     QListWidget* lstKeywords;
     QTextBrowser* brwTopic;
 
+protected:
+    // Escape closes the viewer, from whichever of its controls has the focus.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void load(const std::string& helpFile);
     void showTopic(const std::string& file);
     void showNotice(const std::string& text);
+    // A file of the help set that cannot be used, told with its number.
+    void showFileError(const std::string& text);
     void filterKeywords();
     void openKeyword();
     void linkClicked(const QUrl& url);
 
+    HelpBrowser* help_ = nullptr;  // brwTopic, which reads only inside the help folder
     HelpSet set_;
     std::string file_;
     std::string topic_;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -95,28 +96,35 @@ void parseDefaultAppearance(const std::string& da, std::string& font, double& si
     }
 }
 
-// Draws a multi-line text field's value as wrapped lines from the top of its box.
-void wrappedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFFormFieldObjectHelper& field,
-                       QPDFAnnotationObjectHelper& widget, const std::string& value) {
-    std::string font = "/Helv";
-    double size = 9;
-    parseDefaultAppearance(field.getDefaultAppearance(), font, size);
-    if (size <= 0) size = 9;
+// The margin between a box's edge and its text, in points.
+constexpr double kFieldPad = 2;
+// A template asking for a larger size is set at this one.
+constexpr double kMostFieldFontSize = 72;
+
+// Draws a field's value as FitFieldText sets it: a multi-line field's lines from the top of its
+// box, a single-line field's lines centred in its height.
+void fittedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFAnnotationObjectHelper& widget,
+                      const std::string& font, double fontSize, const std::string& value,
+                      bool multiline) {
     const auto rect = widget.getRect();
     const double w = rect.urx - rect.llx, h = rect.ury - rect.lly;
-    const double pad = 2, leading = size * 1.15;
+    const FieldTextFit fit = FitFieldText(value, w - 2 * kFieldPad, h - 2 * kFieldPad, fontSize);
+    const double size = fit.fontSize, leading = size * kFieldLeading;
+    const auto n = static_cast<double>(fit.lines.size());
+    // The first baseline: below the top margin, or so that the block of lines is centred.
+    const double y = multiline ? h - kFieldPad - size * 0.9
+                               : (h - n * leading) / 2 + (n - 1) * leading +
+                                     (leading - size) / 2 + size * 0.22;
     std::string ops = "/Tx BMC q BT " + font + " " + QUtil::double_to_string(size, 2) + " Tf 0 g ";
-    double y = h - pad - size * 0.9;
     bool first = true;
-    for (const std::string& line : WrapFieldText(value, w - 2 * pad, size)) {
-        if (y < 0) break;  // the box is full; the value itself is kept whole in the field
+    for (const std::string& line : fit.lines) {
         if (first)
-            ops += QUtil::double_to_string(pad, 2) + " " + QUtil::double_to_string(y, 2) + " Td ";
+            ops += QUtil::double_to_string(kFieldPad, 2) + " " + QUtil::double_to_string(y, 2) +
+                   " Td ";
         else
             ops += "0 " + QUtil::double_to_string(-leading, 2) + " Td ";
         ops += QPDFObjectHandle::newString(QUtil::utf8_to_win_ansi(line, '?')).unparse() + " Tj ";
         first = false;
-        y -= leading;
     }
     ops += "ET Q EMC";
     QPDFObjectHandle ap = pdf.newStream(ops);
@@ -129,6 +137,13 @@ void wrappedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFFormFieldObject
     QPDFObjectHandle apDict = QPDFObjectHandle::newDictionary();
     apDict.replaceKey("/N", ap);
     widget.getObjectHandle().replaceKey("/AP", apDict);
+}
+
+// Whether the toolkit's one-line appearance shows the value whole; it draws the value at the
+// field's size and its box cuts off what runs past the right edge. A point more is kept free
+// than the margin, for the toolkit's own.
+bool fitsOnOneLine(const std::string& value, double boxWidth, double fontSize) {
+    return utf8Width(value, fontSize) <= boxWidth - 2 * kFieldPad - 1;
 }
 
 }  // namespace
@@ -169,6 +184,31 @@ std::vector<std::string> WrapFieldText(const std::string& utf8, double width, do
     return lines;
 }
 
+FieldTextFit FitFieldText(const std::string& utf8, double width, double height, double fontSize) {
+    FieldTextFit fit;
+    // Sizes are counted in steps from the largest, so no rounding drifts below the smallest.
+    const int steps =
+        std::max(0, static_cast<int>((fontSize - kMinFieldFontSize) / kFieldFontStep + 1e-9));
+    for (int k = 0; k <= steps; ++k) {
+        fit.fontSize = fontSize - k * kFieldFontStep;
+        fit.lines = WrapFieldText(utf8, width, fit.fontSize);
+        if (static_cast<double>(fit.lines.size()) * fit.fontSize * kFieldLeading <= height)
+            return fit;
+    }
+    // Even the smallest size does not hold it: the lines the box holds, the last one marked.
+    const auto rows = std::max<std::size_t>(
+        1, static_cast<std::size_t>(height / (fit.fontSize * kFieldLeading)));
+    fit.complete = false;
+    fit.lines.resize(rows);
+    std::string& last = fit.lines.back();
+    while (!last.empty() && utf8Width(last + "...", fit.fontSize) > width) {
+        const std::vector<std::string> cps = codePoints(last);
+        last.resize(last.size() - cps.back().size());
+    }
+    last += "...";
+    return fit;
+}
+
 std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFieldValue>& fields) {
     QPDF pdf;
     openTemplate(pdf, templatePath);
@@ -177,23 +217,33 @@ std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFi
         if (!form.hasAcroForm()) throw templateError(templatePath, "it holds no form");
         std::map<std::string, QPDFFormFieldObjectHelper> byName;
         for (auto& f : form.getFormFields()) byName.emplace(f.getFullyQualifiedName(), f);
-        std::map<std::string, std::string> multiline;  // name -> value
+        std::map<std::string, std::string> filled;  // name -> value
         for (const PdfFieldValue& v : fields) {
             auto it = byName.find(v.name);
             if (it == byName.end())
                 throw PdfError(kErrPdfField, "The form template '" + templatePath +
                                                  "' has no field named '" + v.name + "'.");
             it->second.setV(v.value);
-            if (it->second.getFlags() & 4096) multiline[v.name] = v.value;
+            filled[v.name] = v.value;
         }
         form.generateAppearancesIfNeeded();
-        // The toolkit draws every value as one line; a multi-line field gets its wrapped lines.
+        // The toolkit draws every value as one line at the field's size. A multi-line field gets
+        // its wrapped lines, and a value too long for its line is set to fit.
         QPDFObjectHandle acroForm = pdf.getRoot().getKey("/AcroForm");
         for (auto& page : QPDFPageDocumentHelper(pdf).getAllPages())
             for (auto& widget : form.getWidgetAnnotationsForPage(page)) {
                 QPDFFormFieldObjectHelper field = form.getFieldForAnnotation(widget);
-                auto it = multiline.find(field.getFullyQualifiedName());
-                if (it != multiline.end()) wrappedAppearance(pdf, acroForm, field, widget, it->second);
+                auto it = filled.find(field.getFullyQualifiedName());
+                if (it == filled.end()) continue;
+                const bool multiline = (field.getFlags() & 4096) != 0;
+                std::string font = "/Helv";
+                double size = 9;
+                parseDefaultAppearance(field.getDefaultAppearance(), font, size);
+                if (!(size > 0)) size = 9;
+                size = std::min(size, kMostFieldFontSize);
+                const auto rect = widget.getRect();
+                if (multiline || !fitsOnOneLine(it->second, rect.urx - rect.llx, size))
+                    fittedAppearance(pdf, acroForm, widget, font, size, it->second, multiline);
             }
         return writeToMemory(pdf);
     } catch (const PdfError&) {

@@ -5,7 +5,9 @@
 //
 // Text is shown in the form's own font (a font in the Windows code page shows accented Latin
 // letters; other characters show as "?"). A multi-line field wraps its text at word boundaries
-// within its box and keeps the line breaks of the value.
+// within its box and keeps the line breaks of the value. A value too long for its box is set
+// smaller, as a printed form would show it: on one line when a smaller size fits, else wrapped
+// at word boundaries into the lines the box holds; it is never cut off mid-word.
 
 #include <stdexcept>
 #include <string>
@@ -50,5 +52,23 @@ void SavePdfFile(const std::string& path, const std::string& bytes);
 // The lines a multi-line field shows: the value's own lines, each wrapped at word boundaries
 // so that no line is wider than `width` points in Helvetica of `fontSize` points.
 std::vector<std::string> WrapFieldText(const std::string& utf8, double width, double fontSize);
+
+// The smallest size a value is set in to fit its box, and the step the size shrinks by.
+constexpr double kMinFieldFontSize = 4;
+constexpr double kFieldFontStep = 0.25;
+// A line's height: the font size times this.
+constexpr double kFieldLeading = 1.15;
+
+// How a value is set in a box of `width` x `height` points (inside its margins): the largest
+// size from `fontSize` down, in steps of kFieldFontStep to kMinFieldFontSize, at which its lines
+// (WrapFieldText) fit both ways: a value that is a little too long for one line is set smaller on
+// that line, a much longer one also wraps at word boundaries. A value that does not fit even at the smallest size shows the lines the box holds,
+// the last one ending in "..." (complete false).
+struct FieldTextFit {
+    double fontSize = 0;
+    std::vector<std::string> lines;
+    bool complete = true;
+};
+FieldTextFit FitFieldText(const std::string& utf8, double width, double height, double fontSize);
 
 }  // namespace quotiva

@@ -3,8 +3,9 @@
 #include <QBrush>
 #include <QGraphicsPathItem>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QPen>
 #include <QPixmap>
@@ -30,7 +31,8 @@ QPainterPath ParseShapeLine(const QString& line) {
         for (int k = 0; k + 1 < nums.size() && ok; k += 2) {
             bool okx = false, oky = false;
             const double x = nums[k].toDouble(&okx), y = nums[k + 1].toDouble(&oky);
-            ok = okx && oky;
+            // "nan" and "inf" read as numbers, but outline nothing.
+            ok = okx && oky && qIsFinite(x) && qIsFinite(y);
             ring << QPointF(x, y);
         }
         if (!ok) continue;
@@ -54,11 +56,12 @@ void RegionMapView::clearMap() {
     shapes_.clear();
     picture_ = nullptr;
     notice_ = nullptr;
+    noticePanel_ = nullptr;
 }
 
-bool RegionMapView::setPicture(const QString& path) {
+bool RegionMapView::setPicture(const QByteArray& data) {
     QPixmap pix;
-    if (!pix.load(path)) return false;
+    if (!pix.loadFromData(data)) return false;
     if (picture_) {
         picture_->setPixmap(pix);
     } else {
@@ -88,13 +91,19 @@ void RegionMapView::fillShape(const QString& key, const QColor& color) {
 
 void RegionMapView::showNotice(const QString& text) {
     if (!notice_) {
-        notice_ = scene_->addSimpleText(text);
+        // On a pale panel, so that it reads over the picture's outlines.
+        noticePanel_ = scene_->addRect(QRectF(), QPen(kOutline, 0.8), QColor(255, 255, 255, 230));
+        noticePanel_->setZValue(9);
+        notice_ = scene_->addText(text);
         notice_->setZValue(10);
     } else {
-        notice_->setText(text);
+        notice_->setPlainText(text);
     }
     const QRectF r = scene_->sceneRect();
+    // Long lines (a file's full name) wrap within the map.
+    if (r.width() > 32) notice_->setTextWidth(r.width() - 16);
     notice_->setPos(r.left() + 8, r.top() + 8);
+    noticePanel_->setRect(notice_->sceneBoundingRect().adjusted(-4, -3, 4, 3));
     if (r.isEmpty()) scene_->setSceneRect(notice_->sceneBoundingRect().adjusted(-8, -8, 8, 8));
 }
 
@@ -109,7 +118,9 @@ QPainterPath RegionMapView::shapePath(const QString& key) const {
     return item ? item->path() : QPainterPath();
 }
 
-QString RegionMapView::notice() const { return notice_ ? notice_->text() : QString(); }
+QString RegionMapView::notice() const {
+    return notice_ ? notice_->toPlainText() : QString();
+}
 
 QString RegionMapView::keyAt(const QPointF& p) const {
     for (QGraphicsItem* item : scene_->items(p, Qt::ContainsItemShape, Qt::DescendingOrder)) {

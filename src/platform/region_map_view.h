@@ -11,8 +11,9 @@
 #include <QString>
 
 class QGraphicsPathItem;
+class QGraphicsRectItem;
 class QGraphicsPixmapItem;
-class QGraphicsSimpleTextItem;
+class QGraphicsTextItem;
 
 namespace quotiva {
 
@@ -23,8 +24,9 @@ public:
 
     // Removes every shape, the picture and any notice.
     void clearMap();
-    // The picture behind the shapes; false (and nothing shown) when it cannot be read.
-    bool setPicture(const QString& path);
+    // The picture behind the shapes, from the bytes of its file; false (and nothing shown) when
+    // they are no picture.
+    bool setPicture(const QByteArray& data);
     // Adds a shape from a shape-file line under `key`, replacing a shape of the same key; false
     // when the line holds no ring of three points.
     bool addShape(const QString& key, const QString& line);
@@ -54,7 +56,8 @@ private:
 
     QGraphicsScene* scene_;
     QGraphicsPixmapItem* picture_ = nullptr;
-    QGraphicsSimpleTextItem* notice_ = nullptr;
+    QGraphicsTextItem* notice_ = nullptr;
+    QGraphicsRectItem* noticePanel_ = nullptr;
     QHash<QString, QGraphicsPathItem*> shapes_;
 };
 

@@ -1,11 +1,25 @@
 #include "platform/rtf_subset.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
+
+#include "common/bounded_read.h"
 
 namespace quotiva {
 
 namespace {
+
+// The range of a control word's numeric parameter.
+constexpr long long kLeastParameter = -32768;
+constexpr long long kMostParameter = 32767;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 struct Format {
     bool bold = false;
@@ -61,11 +75,12 @@ private:
             return;
         }
         if (c == '\'') {
-            const std::string hex = s_.substr(i_ + 1, 2);
-            i_ += 3;
-            bool ok = false;
-            const int code = QString::fromStdString(hex).toInt(&ok, 16);
-            if (ok && !cur.skip) text(cur, QString(QChar::fromLatin1(static_cast<char>(code))));
+            // Two hex digits name a character of the page's code page; anything else is dropped.
+            const int hi = i_ + 1 < s_.size() ? HexDigit(s_[i_ + 1]) : -1;
+            const int lo = i_ + 2 < s_.size() ? HexDigit(s_[i_ + 2]) : -1;
+            i_ = std::min(i_ + 3, s_.size());
+            if (hi >= 0 && lo >= 0 && !cur.skip)
+                text(cur, QString(QChar::fromLatin1(static_cast<char>(hi * 16 + lo))));
             return;
         }
         if (!std::isalpha(static_cast<unsigned char>(c))) {  // \~ \- and the like
@@ -80,13 +95,16 @@ private:
         while (i_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[i_]))) num += s_[i_++];
         if (i_ < s_.size() && s_[i_] == ' ') ++i_;  // the delimiter belongs to the word
         const bool hasNum = !num.empty() && num != "-";
-        const int n = hasNum ? std::stoi(num) : 1;
+        // A parameter is a signed 16-bit number; a word whose number lies beyond that (a damaged
+        // page) is ignored as a whole.
+        long long n = 1;
+        if (hasNum && !ParseBoundedInt(num, kLeastParameter, kMostParameter, n)) return;
         if (word == "par") {
             if (!cur.skip) endParagraph();
         } else if (word == "b") {
             cur.bold = n != 0;
         } else if (word == "fs") {
-            if (hasNum && n > 0 && n < 400) cur.halfPoints = n;
+            if (hasNum && n > 0 && n < 400) cur.halfPoints = static_cast<int>(n);
         } else if (word == "plain") {
             cur.bold = false;
             cur.halfPoints = 24;

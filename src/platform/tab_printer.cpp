@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,6 +41,24 @@ std::string PrinterFontFamily(const std::string& name) {
     return it == faces.end() ? name : it->second;
 }
 
+double ReportColumnWidth(const QFont& font, QPaintDevice* device) {
+    // Per thousand letters of English text (the blank included), as the old definition of a
+    // font's average character width counted them.
+    static const std::pair<char, int> kWeights[] = {
+        {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14},
+        {'h', 42}, {'i', 63}, {'j', 3},  {'k', 6},  {'l', 35},  {'m', 20}, {'n', 56},
+        {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49}, {'s', 56},  {'t', 71}, {'u', 31},
+        {'v', 10}, {'w', 18}, {'x', 3},  {'y', 18}, {'z', 2},   {' ', 166}};
+    QFont regular = font;
+    regular.setBold(false);
+    regular.setItalic(false);
+    regular.setUnderline(false);
+    const QFontMetricsF fm(regular, device);
+    double sum = 0;
+    for (const auto& [c, weight] : kWeights) sum += fm.horizontalAdvance(QLatin1Char(c)) * weight;
+    return sum / 1000;
+}
+
 struct TabPrinter::Impl {
     explicit Impl(QPrinter& p) : printer(p) {}
 
@@ -47,6 +67,8 @@ struct TabPrinter::Impl {
     QFont font;
     // Device units of the printer: the current font's column width, line spacing and ascent.
     double column = 0, lineHeight = 0, ascent = 0;
+    // What FitColumns narrowed the columns to, as a share of their measured width.
+    double columnScale = 1;
     double x = 0, y = 0;
     bool started = false;
     bool ended = false;
@@ -61,7 +83,7 @@ struct TabPrinter::Impl {
     void applyFont() {
         painter.setFont(font);
         const QFontMetricsF fm(font, painter.device());
-        column = fm.averageCharWidth();
+        column = ReportColumnWidth(font, painter.device()) * columnScale;
         lineHeight = fm.lineSpacing();
         ascent = fm.ascent();
     }
@@ -117,6 +139,21 @@ void TabPrinter::PrintAt(int tab, const std::string& text) {
     Print(text);
 }
 
+void TabPrinter::FitColumns(int columns) {
+    if (!d_->ok() || columns <= 0) return;
+    const double need = columns * d_->column;
+    const double room = d_->painter.device()->width();
+    if (need <= room) return;
+    d_->columnScale *= room / need;
+    d_->applyFont();
+}
+
+void TabPrinter::ResetColumns() {
+    if (!d_->ok()) return;
+    d_->columnScale = 1;
+    d_->applyFont();
+}
+
 void TabPrinter::Print(const std::string& text) {
     if (!d_->ok()) return;
     if (d_->y > 0 && d_->y + d_->lineHeight > d_->painter.device()->height()) {
@@ -126,18 +163,17 @@ void TabPrinter::Print(const std::string& text) {
         d_->x = x;
     }
     // Reports pad items on the left with blanks to line them up, which a proportional font
-    // undoes: a blank is half a digit wide. So a padding blank takes a digit's width (a figure
-    // space), and an amount takes a digit's width for each of its characters with its text at
-    // the right, so amounts padded to one width end together, thousands commas or not.
-    const QFontMetricsF fm(d_->font, d_->painter.device());
-    const double digit = fm.horizontalAdvance(QLatin1Char('0'));
+    // undoes: a blank is half a digit wide. So a padded item, and an amount (which may fill its
+    // width without a blank), take one column per character with their text at the right: items
+    // padded to one width end together, whatever their glyphs.
     const std::size_t lead = std::min(text.find_first_not_of(' '), text.size());
     const QString s = QString::fromStdString(text.substr(lead));
-    const double width = fm.horizontalAdvance(s);
-    double at = d_->x + static_cast<double>(lead) * digit;
+    const double width = QFontMetricsF(d_->font, d_->painter.device()).horizontalAdvance(s);
+    double at = d_->x;
     double end = at + width;
-    if (IsAmountText(text.substr(lead))) {
-        end = std::max(d_->x + static_cast<double>(text.size()) * digit, at + width);
+    if (lead > 0 || IsAmountText(text)) {
+        const auto characters = static_cast<double>(lead + s.toUcs4().size());
+        end = d_->x + characters * d_->column;
         at = end - width;
     }
     if (!s.isEmpty()) d_->painter.drawText(QPointF(at, d_->y + d_->ascent), s);
@@ -198,28 +234,113 @@ void TabPrinter::PaintPicture(const std::string& path) {
     d_->painter.drawImage(QRectF(0, 0, img.width() * scale, img.height() * scale), img);
 }
 
+namespace {
+
+// One document of a run on the run's printer: its EndDoc ends only the document.
+class RunDocument : public TabOutput {
+public:
+    explicit RunDocument(TabPrinter& out) : out_(out) {}
+    void SetFont(const std::string& name, double points, bool bold, bool italic) override {
+        out_.SetFont(name, points, bold, italic);
+    }
+    void SetUnderline(bool on) override { out_.SetUnderline(on); }
+    void PrintAt(int tab, const std::string& text) override { out_.PrintAt(tab, text); }
+    void Print(const std::string& text) override { out_.Print(text); }
+    void EndLine() override { out_.EndLine(); }
+    void NewPage() override { out_.NewPage(); }
+    void EndDoc() override {}
+    void FitColumns(int columns) override { out_.FitColumns(columns); }
+    void SetColor(unsigned rgb) override { out_.SetColor(rgb); }
+    void PaintPicture(const std::string& path) override { out_.PaintPicture(path); }
+
+private:
+    TabPrinter& out_;
+};
+
+}  // namespace
+
+struct PrintRun::Impl {
+    PrinterChooser& chooser;
+    std::function<void(const std::string&)> report;
+    // Made when the first document comes, so a run that prints nothing asks for no printer.
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<TabPrinter> out;
+    bool finished = false;
+    PrintOutcome outcome;
+
+    Impl(PrinterChooser& c, std::function<void(const std::string&)> r)
+        : chooser(c), report(std::move(r)) {}
+
+    bool stopped() const { return outcome.status != PrintOutcome::Status::Printed; }
+
+    void failWith(const std::string& error) {
+        outcome = {PrintOutcome::Status::Failed, "Printing failed. " + error};
+        if (report) report(outcome.error);
+    }
+};
+
+PrintRun::PrintRun(PrinterChooser& chooser, std::function<void(const std::string&)> report)
+    : d_(std::make_unique<Impl>(chooser, std::move(report))) {}
+
+PrintRun::~PrintRun() {
+    Finish();
+}
+
+bool PrintRun::Print(const std::function<void(TabOutput&)>& body) {
+    if (d_->finished || d_->stopped()) return false;
+    if (!d_->out) {
+        d_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (d_->chooser.Choose(*d_->printer) == PrinterChoice::Cancelled) {
+            d_->outcome = {PrintOutcome::Status::Cancelled, {}};
+            return false;
+        }
+        // On the paper chosen; a printer whose unprintable edge is wider keeps its own.
+        d_->printer->setPageMargins(
+            QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
+            QPageLayout::Millimeter);
+        d_->out = std::make_unique<TabPrinter>(*d_->printer);
+        if (!d_->out->Begin()) {
+            d_->failWith(d_->out->Error());
+            return false;
+        }
+    } else {
+        // A later document starts on a page of its own, in the printer's first font and colour.
+        d_->out->NewPage();
+        d_->out->ResetColumns();
+        d_->out->SetFont("Arial", 12, false, false);
+        d_->out->SetUnderline(false);
+        d_->out->SetColor(0);
+    }
+    RunDocument document(*d_->out);
+    try {
+        body(document);
+    } catch (const std::exception& e) {
+        d_->failWith(e.what());
+        return false;
+    }
+    if (d_->out->Failed()) {
+        d_->failWith(d_->out->Error());
+        return false;
+    }
+    return true;
+}
+
+PrintOutcome PrintRun::Finish() {
+    if (d_->finished) return d_->outcome;
+    d_->finished = true;
+    if (!d_->out) return d_->outcome;
+    const bool failedBefore = d_->stopped();
+    d_->out->EndDoc();
+    if (!failedBefore && d_->out->Failed()) d_->failWith(d_->out->Error());
+    return d_->outcome;
+}
+
 PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
                                   const std::function<void(TabOutput&)>& body,
                                   const std::function<void(const std::string&)>& report) {
-    QPrinter printer(QPrinter::HighResolution);
-    if (chooser.Choose(printer) == PrinterChoice::Cancelled)
-        return {PrintOutcome::Status::Cancelled, {}};
-
-    TabPrinter out(printer);
-    std::string error;
-    if (out.Begin()) {
-        try {
-            body(out);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
-        out.EndDoc();
-    }
-    if (error.empty() && out.Failed()) error = out.Error();
-    if (error.empty()) return {PrintOutcome::Status::Printed, {}};
-    const std::string message = "Printing failed. " + error;
-    report(message);
-    return {PrintOutcome::Status::Failed, message};
+    PrintRun run(chooser, report);
+    run.Print(body);
+    return run.Finish();
 }
 
 }  // namespace quotiva

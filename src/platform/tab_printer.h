@@ -1,8 +1,9 @@
 #pragma once
 // Printing text at tab columns on the platform's printer, and choosing that printer. Reports
-// write to a TabOutput; TabPrinter draws it with QPainter on a QPrinter, measuring a column as
-// the average character width of the current font. The printer is chosen through an interface:
-// the program shows the print dialog, tests print to a PDF file.
+// write to a TabOutput; TabPrinter draws it with QPainter on a QPrinter, inside the reports' page
+// margins, measuring a column as the current font's average character width (see
+// ReportColumnWidth). The printer is chosen through an interface: the program shows the print
+// dialog, tests print to a PDF file.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 
 #include "common/tab_output.h"
 
+class QFont;
+class QPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -44,10 +47,15 @@ private:
     std::string path_;
 };
 
+// The margin every printed report keeps on each side of the page, in millimetres: room for a
+// printer's unprintable edge and a hand holding the sheet, small enough that the quote's rule of
+// 75 "=" at 12 points fits across an A4 page and a full rate sheet down a Letter page.
+constexpr double kReportMarginMm = 10;
+
 // A TabOutput drawn on a printer. Lines advance by the current font's line spacing; a line that
-// would not fit on the page starts a new page. Blanks that pad an item on the left print as wide
-// as a digit, and an amount fills one digit width per character, right-aligned, so columns of
-// padded amounts end at one right edge in a proportional font. The first failure is kept (Failed, Error) and
+// would not fit on the page starts a new page. An item padded with blanks on the left, and an
+// amount, fill one column per character with their text at the right, so columns of padded items
+// end at one right edge in a proportional font. The first failure is kept (Failed, Error) and
 // everything after it is ignored.
 class TabPrinter : public TabOutput {
 public:
@@ -62,6 +70,9 @@ public:
     void SetFont(const std::string& name, double points, bool bold, bool italic) override;
     void SetUnderline(bool on) override;
     void PrintAt(int tab, const std::string& text) override;
+    void FitColumns(int columns) override;
+    // Undoes FitColumns: a later document of a run starts at the columns' measured width.
+    void ResetColumns();
     void Print(const std::string& text) override;
     void EndLine() override;
     void NewPage() override;
@@ -80,8 +91,16 @@ private:
 };
 
 // Whether a printed item is an amount: digits with "$", ",", "." or "-" and nothing else. The
-// printer gives an amount one digit width per character, its text at the right.
+// printer gives an amount one column per character, its text at the right, padded or not.
 bool IsAmountText(const std::string& text);
+
+// A tab column of the font in device units of `device`: the average width of the font's
+// regular style as fonts defined it when the reports' columns were laid out, the widths of the
+// lowercase letters and the blank weighted by how often each occurs in English text. (The
+// average a face carries today covers its whole repertoire; for the installed faces that is
+// about a third wider, and a report measured by it runs off the page.) Bold and regular text of
+// one size share their columns, so a bold heading stands over regular figures.
+double ReportColumnWidth(const QFont& font, QPaintDevice* device);
 
 // The installed face used for a font name of the reports: the Liberation faces stand in for the
 // Windows fonts with the same metrics, so columns measure the same on every machine.
@@ -93,10 +112,32 @@ struct PrintOutcome {
     std::string error;
 };
 
-// Asks `chooser` for a printer and has `body` write the document to it (body ends it with
-// EndDoc; an unended document is ended here). Cancel in the chooser ends silently. Any other
-// failure — the printer cannot be opened, fails while printing, or body throws — is passed to
-// `report` once, as a sentence for the user, and ends the job.
+// Documents printed one after the other on one printer, chosen once: `chooser` is asked when
+// the first document comes (never, when none does), every later document starts on a new page
+// of the same job, and the job is sent when the run finishes (Finish, or the end of the run's
+// life). A document's own EndDoc ends only that document. Cancel in the chooser prints nothing
+// more in this run, silently. Any other failure (the printer cannot be opened, fails while
+// printing, or a document's body throws) is passed to `report` once, as a sentence for the
+// user, and nothing more is printed in this run.
+class PrintRun {
+public:
+    PrintRun(PrinterChooser& chooser, std::function<void(const std::string&)> report);
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // Has `body` write one document; false when it was not printed (cancelled or failed, now or
+    // earlier in the run).
+    bool Print(const std::function<void(TabOutput&)>& body);
+    // Ends the job and sends it; the outcome of the whole run.
+    PrintOutcome Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+// One document in a run of its own: asks `chooser`, has `body` write it and sends it.
 PrintOutcome PrintOnChosenPrinter(PrinterChooser& chooser,
                                   const std::function<void(TabOutput&)>& body,
                                   const std::function<void(const std::string&)>& report);

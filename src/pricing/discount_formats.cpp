@@ -62,6 +62,29 @@ std::string FormatPct2(const std::string& text) {
     return s.empty() ? kBadPct2 : s;
 }
 
+void RequireStoredPct1(const std::string& text, const std::string& what) {
+    if (text != kBadPct1 && FormatPct1(text) == text) return;
+    throw DataError(kErrBadFormat,
+                    what + " '" + text.substr(0, 20) + "' is not a discount in the format '99.9'.");
+}
+
+void RequireStoredPct2(const std::string& text, const std::string& what) {
+    if (text != kBadPct2 && FormatPct2(text) == text) return;
+    throw DataError(kErrBadFormat,
+                    what + " '" + text.substr(0, 20) + "' is not a floor in the format '99.99'.");
+}
+
+bool IsWeightBreakBoxText(const std::string& maskText) {
+    const auto place = [](char c) { return c == '_' || c == ' ' || (c >= '0' && c <= '9'); };
+    const std::size_t point = maskText.find('.');
+    const std::string whole = maskText.substr(0, point);
+    const std::string decimals = point == std::string::npos ? "" : maskText.substr(point + 1);
+    if (whole.size() > 2 || decimals.size() > 1) return false;
+    for (const char c : whole + decimals)
+        if (!place(c)) return false;
+    return true;
+}
+
 std::string PadWeightBreakText(const std::string& maskText) {
     // The mask's prompt and blank positions hold nothing the user typed.
     std::string typed;

@@ -26,6 +26,17 @@ std::string FormatPct1(const std::string& text);
 // "07.00", "75.5" gives "75.50", "175.55" gives "XX.XX".
 std::string FormatPct2(const std::string& text);
 
+// The stores write only the stored forms: a discount exactly as FormatPct1 gives it ("05.0") and
+// a floor exactly as FormatPct2 gives it ("75.00"). These raise DataError kErrBadFormat naming
+// `what` and the text for anything else ("5", "abc", "XX.X", "-5.0").
+void RequireStoredPct1(const std::string& text, const std::string& what);
+void RequireStoredPct2(const std::string& text, const std::string& what);
+
+// What a weight-break box of the mask "##.#" can hand over: up to two whole digits, then
+// optionally a point and one digit, any place still blank ("_" or " ") as the mask leaves it
+// ("07.5", "5_._", "_5.5", "", "5."). Nothing else ("150", "-5", "abc", "1e1").
+bool IsWeightBreakBoxText(const std::string& maskText);
+
 // The weight-break editor's leave rule for a box of the mask "##.#": the number typed, padded to
 // "99.9" ("5" gives "05.0", "5.5" gives "05.5", "0" and "" give "00.0"). A box the mask left
 // half-filled ("5_._", "_5.5") is read for its digits as typed.

@@ -83,6 +83,13 @@ WeightBreakTexts LoadWeightBreaks(TariffData& td, const DiscountRowKey& key) {
 
 std::string SaveWeightBreaks(TariffData& td, const DiscountRowKey& key,
                              const WeightBreakTexts& texts) {
+    for (int c = 0; c < kWeightBreakCount; ++c) {
+        const std::string& text = texts[static_cast<std::size_t>(c)];
+        if (!IsWeightBreakBoxText(text))
+            throw DataError(kErrBadFormat, "The discount of weight break " + std::to_string(c) +
+                                               ", '" + text.substr(0, 20) +
+                                               "', is not in the format '99.9'.");
+    }
     Transaction t(*td.dbTariff);
     RequireDiscountRow(td, key);
     Recordset& rs = *td.rsDiscounts;

@@ -65,7 +65,8 @@ void SaveDefaultProgram(TariffData& td, const DefaultProgramTexts& texts);
 WeightBreakTexts LoadWeightBreaks(TariffData& td, const DiscountRowKey& key);
 // Stores the eleven texts (each PadWeightBreakText'ed) in dmc .. d30m of the row as one
 // transaction, and returns what the caller's box shows for the row now: "tier" or the common
-// value. Raises DataError with the row as it was.
+// value. Raises DataError with the row as it was: kErrBadFormat for a text no weight-break box
+// holds (IsWeightBreakBoxText), kErrNoDiscountRow, or the engine's number.
 std::string SaveWeightBreaks(TariffData& td, const DiscountRowKey& key,
                              const WeightBreakTexts& texts);
 

@@ -84,7 +84,13 @@ void SyncFakClassSelection(TariffData& td, const PricingState& state, int k, Fak
     if (state.FakResetToActual) {
         p = kIdentityFakProfile;
     } else {
-        if (form.chosenFakRow(k) < 0) return;
+        const int chosen = form.chosenFakRow(k);
+        if (chosen < 0) return;
+        // The FAK list holds the 18 classes; any other row is no class to rate as.
+        if (chosen >= kFakClassCount)
+            throw DataError(kErrBadFormat, "FAK class row " + std::to_string(chosen) +
+                                               " is not one of the " +
+                                               std::to_string(kFakClassCount) + " classes.");
         p = FakSelectionProfile(CurrentFakProfile(td), form, k);
     }
     Recordset& rs = *td.rsFaktable;

@@ -56,8 +56,9 @@ void FillFakForm(TariffData& td, const std::string& zone, std::uint8_t direction
 std::string FakSelectionProfile(const std::string& stored, const FakForm& form, int k);
 
 // Writes the profile of the current faktable row from list k of the form, or the identity while
-// state.FakResetToActual is set. No FAK row chosen (and no reset): nothing is written. Runs inside
-// the caller's transaction.
+// state.FakResetToActual is set. No FAK row chosen (and no reset): nothing is written; a chosen
+// row that is none of the 18 classes raises DataError kErrBadFormat. Runs inside the caller's
+// transaction.
 void SyncFakClassSelection(TariffData& td, const PricingState& state, int k, FakForm& form);
 
 // Apply: writes the form's profiles as one transaction and shows them again. Lists by direction

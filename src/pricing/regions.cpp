@@ -1,8 +1,12 @@
 #include "pricing/regions.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 
+#include "common/bounded_read.h"
+#include "pricing/discount_formats.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -48,23 +52,75 @@ void UpdateFirstRow(TariffData& td, const std::string& zone, int region, std::ui
 // company has none.
 std::string OwnStateFloor(TariffData& td, const std::string& zone, const std::string& abbrev) {
     const std::string company = CompanyOfPoint(td, zone);
-    if (company == "HGL") return td.settings.HglIntraFloor;
-    if (company == "HPR") return abbrev == "CA" ? td.settings.HprCalifFloor : td.settings.HprIntraFloor;
-    return "";
+    std::string key, value;
+    if (company == "HGL") {
+        key = "hglintra";
+        value = td.settings.HglIntraFloor;
+    } else if (company == "HPR") {
+        key = abbrev == "CA" ? "hprcalif" : "hprintra";
+        value = abbrev == "CA" ? td.settings.HprCalifFloor : td.settings.HprIntraFloor;
+    } else {
+        return "";
+    }
+    // In the form the floor boxes show and the store writes ("77" is "77.00").
+    const std::string floor = FormatPct2(value);
+    if (floor == kBadPct2)
+        throw DataError(kErrBadFormat, "The setting \"" + key + "\" of section \"floors\" holds '" +
+                                           value.substr(0, 20) +
+                                           "', which is not in the format '99.99'.");
+    return floor;
+}
+
+// What is wrong with a shape line, or "" for a good one.
+std::string ShapeLineProblem(const std::string& line) {
+    const std::size_t comma = line.find(',');
+    if (comma == std::string::npos) return "it has no comma after the name";
+    if (line.find_first_not_of(" \t", 0) >= comma) return "it names no state or province";
+    std::size_t start = comma + 1;
+    for (int ring = 1;; ++ring) {
+        const std::size_t end = std::min(line.find(',', start), line.size());
+        // Coordinates are separated by blanks, as the map reads them.
+        int count = 0;
+        for (std::size_t at = start; at < end;) {
+            const std::size_t stop = std::min(line.find(' ', at), end);
+            if (stop > at) {
+                const std::string token = line.substr(at, stop - at);
+                double v = 0;
+                if (!ParsePlainNumber(token, v) || std::fabs(v) > kMapCoordinateLimit)
+                    return "outline " + std::to_string(ring) + " holds '" + token.substr(0, 20) +
+                           "', which is no coordinate";
+                ++count;
+            }
+            at = stop + 1;
+        }
+        if (count < 6 || count % 2 != 0)
+            return "outline " + std::to_string(ring) + " is not three points or more";
+        if (end == line.size()) return "";
+        start = end + 1;
+    }
 }
 
 }  // namespace
 
-bool LoadTextLines(const std::string& path, std::vector<std::string>& lines) {
+void LoadTextLines(const std::string& path, std::vector<std::string>& lines) {
+    std::vector<std::string> all;
+    const FileProblem problem = ReadRegularFileLines(path, kShapeFileLimit, all);
     lines.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) lines.push_back(line);
+    if (problem != FileProblem::None)
+        throw DataError(kErrFile, DescribeFileProblem(problem, path, kShapeFileLimit));
+    for (std::string& line : all)
+        if (!line.empty()) lines.push_back(std::move(line));
+}
+
+void CheckMapPolygons(const std::string& path, const std::vector<std::string>& lines) {
+    if (lines.empty())
+        throw DataError(kErrBadFormat, "The file '" + path + "' holds no shape of the map.");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string problem = ShapeLineProblem(lines[i]);
+        if (!problem.empty())
+            throw DataError(kErrBadFormat, "Line " + std::to_string(i + 1) + " of '" + path +
+                                               "' is no shape of the map: " + problem + ".");
     }
-    return true;
 }
 
 std::string RegionKey(const std::string& line) { return line.substr(0, line.find(',')); }
@@ -90,6 +146,8 @@ std::string StateForZip(TariffData& td, const std::string& zone) {
 
 int SetStateRegionForShipLoc(TariffData& td, const std::string& stateName, int region,
                              const std::string& zone) {
+    // The column is 8 bits wide: -1 would be read back as 255 and 256 as 0.
+    RequireRegion(zone, region);
     const std::string abbrev = StateAbbrev(td, stateName);
     if (abbrev.empty()) return 0;
     return Db(td).execute("UPDATE states SET region = ?1 WHERE zip = ?2 AND State = ?3",
@@ -120,6 +178,7 @@ DiscountRowText ReadDiscountRow(TariffData& td, const std::string& zone, int reg
 }
 
 bool EnsureRegionRows(TariffData& td, const std::string& zone, int region) {
+    RequireRegion(zone, region);
     Transaction t(Db(td));
     bool created = false;
     if (!IsShipLocation(td, zone)) return false;
@@ -147,6 +206,9 @@ bool EnsureRegionRows(TariffData& td, const std::string& zone, int region) {
 
 void StoreFlatDiscount(TariffData& td, const std::string& zone, int region, std::uint8_t direction,
                        const std::string& pct) {
+    RequireRegion(zone, region);
+    RequireDirection(direction);
+    RequireStoredPct1(pct, "The discount");
     std::string set;
     std::vector<Value> values;
     for (int i = 0; i < 11; ++i) {
@@ -158,6 +220,9 @@ void StoreFlatDiscount(TariffData& td, const std::string& zone, int region, std:
 
 void StoreFloor(TariffData& td, const std::string& zone, int region, std::uint8_t direction,
                 const std::string& floor) {
+    RequireRegion(zone, region);
+    RequireDirection(direction);
+    RequireStoredPct2(floor, "The floor");
     UpdateFirstRow(td, zone, region, direction, "Floor = ?4", {Value(floor)});
 }
 

@@ -4,6 +4,7 @@
 // state painted into a region). Each write is one statement or one transaction.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,9 +13,22 @@ namespace quotiva {
 
 struct TariffData;
 
-// Every non-empty line of a text file, in file order (a trailing carriage return dropped). False,
-// with `lines` empty, when the file cannot be read.
-bool LoadTextLines(const std::string& path, std::vector<std::string>& lines);
+// The largest shape file the map reads: one outline per state or province is far less.
+inline constexpr std::size_t kShapeFileLimit = 8u << 20;
+// A coordinate of an outline lies within this many pixels of the picture's corner: no map
+// picture is that large.
+inline constexpr double kMapCoordinateLimit = 100000;
+
+// Every non-empty line of the shape file, in file order (a trailing carriage return dropped).
+// Raises DataError kErrFile naming the file when it is not a regular file of at most
+// kShapeFileLimit bytes (missing, a directory, a FIFO, too large), with `lines` empty.
+void LoadTextLines(const std::string& path, std::vector<std::string>& lines);
+// Checks the shape file's lines: at least one, each a key (the text before the first comma, not
+// blank) followed by one ring or more, each ring after a comma and made of three points or more
+// ("x y x y x y ...") whose coordinates are plain numbers within kMapCoordinateLimit. Raises
+// DataError kErrBadFormat naming the file and the first damaged line (counted among the
+// non-empty lines), or saying the file holds no shape.
+void CheckMapPolygons(const std::string& path, const std::vector<std::string>& lines);
 // The text before a shape line's first comma: the state or province name it outlines.
 std::string RegionKey(const std::string& line);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "pricing/discount_formats.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -30,6 +31,15 @@ Database& Db(TariffData& td) {
     return *td.dbTariff;
 }
 
+// Three letters or digits: the form of the lane keys a location is matched with.
+bool IsShipLocCodeForm(const std::string& code) {
+    if (code.size() != 3) return false;
+    for (const char c : code)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
 void DeleteRowsOfCode(TariffData& td, const std::string& code) {
     for (const char* table : {"discounts", "faktable", "states"})
         Db(td).execute(std::string("DELETE FROM ") + QuoteIdentifier(table) + " WHERE zip = ?1",
@@ -38,24 +48,45 @@ void DeleteRowsOfCode(TariffData& td, const std::string& code) {
 
 }  // namespace
 
+void RequireRegion(const std::string& zone, int region) {
+    if (zone == kDefaultProgramKey) {
+        for (const int r : kDefaultProgramRegions)
+            if (region == r) return;
+        throw DataError(kErrBadFormat,
+                        "Region " + std::to_string(region) +
+                            " is not a region of the default program (1, 4 or 254).");
+    }
+    if (region >= 1 && region <= kMaxRegions) return;
+    throw DataError(kErrBadFormat, "Region " + std::to_string(region) + " of location " + zone +
+                                       " is not a region from 1 to " + std::to_string(kMaxRegions) +
+                                       ".");
+}
+
+void RequireDirection(int direction) {
+    if (direction == kInbound || direction == kOutbound) return;
+    throw DataError(kErrBadFormat, "Direction " + std::to_string(direction) +
+                                       " is neither inbound (1) nor outbound (0).");
+}
+
 ShipLocDefaults SetShipLocDefaults(TariffData& td, const std::string& code, int region,
                                    std::uint8_t direction) {
     const CachedSettings& s = td.settings;
     const std::string company = CompanyOfPoint(td, code);
     const bool inbound = direction == kInbound;
+    const ShipLocDefaults usaToCanada{s.CanadaUSFloor, s.USACanadaDiscount, "canadaus",
+                                      "USA_Canada"};
+    const ShipLocDefaults canadaToUsa{s.CanadaUSFloor, s.CanadaUSDiscount, "canadaus", "Canada_US"};
     if (company == "HQN") {
-        if (region >= 2 && region <= 4)
-            return {s.CanadaUSFloor, inbound ? s.USACanadaDiscount : s.CanadaUSDiscount};
-        return {kNoFloor, s.CanadaDefaultDiscount};
+        if (region >= 2 && region <= 4) return inbound ? usaToCanada : canadaToUsa;
+        return {kNoFloor, s.CanadaDefaultDiscount, "", "CanadaDefault"};
     }
     // A US company: its own floor for its own region and the user's regions.
-    const std::string own = company == "HGL"   ? s.HglInterFloor
-                            : company == "HPR" ? s.HprInterFloor
-                                               : std::string(kNoFloor);
-    if (region == 2 || region == 3) return {s.JointLineFloor, s.USADefaultDiscount};
-    if (region == 4)
-        return {s.CanadaUSFloor, inbound ? s.CanadaUSDiscount : s.USACanadaDiscount};
-    return {own, s.USADefaultDiscount};
+    if (region == 2 || region == 3)
+        return {s.JointLineFloor, s.USADefaultDiscount, "jointline", "USADefault"};
+    if (region == 4) return inbound ? canadaToUsa : usaToCanada;
+    if (company == "HGL") return {s.HglInterFloor, s.USADefaultDiscount, "hglinter", "USADefault"};
+    if (company == "HPR") return {s.HprInterFloor, s.USADefaultDiscount, "hprinter", "USADefault"};
+    return {kNoFloor, s.USADefaultDiscount, "", "USADefault"};
 }
 
 int MaxRegionForZip(TariffData& td, const std::string& code) {
@@ -78,7 +109,22 @@ void AddStateRowsForShipLoc(TariffData& td, const std::string& code) {
 }
 
 void AddDiscountRecord(TariffData& td, const std::string& code, int region, std::uint8_t direction) {
-    const ShipLocDefaults d = SetShipLocDefaults(td, code, region, direction);
+    RequireRegion(code, region);
+    RequireDirection(direction);
+    ShipLocDefaults d = SetShipLocDefaults(td, code, region, direction);
+    // The carrier's values in the forms the windows show and the stores write.
+    const auto refuse = [](const std::string& key, const char* section, const std::string& value,
+                           const char* form) {
+        return DataError(kErrBadFormat, "The setting \"" + key + "\" of section \"" + section +
+                                            "\" holds '" + value.substr(0, 20) +
+                                            "', which is not in the format '" + form + "'.");
+    };
+    const std::string floor = FormatPct2(d.NewLocFloor);
+    if (floor == kBadPct2) throw refuse(d.floorKey, "floors", d.NewLocFloor, "99.99");
+    const std::string discount = FormatPct1(d.NewLocDiscount);
+    if (discount == kBadPct1) throw refuse(d.discountKey, "discounts", d.NewLocDiscount, "99.9");
+    d.NewLocFloor = floor;
+    d.NewLocDiscount = discount;
     std::string sql = "INSERT INTO discounts (zip, region, IBOB, Floor";
     for (const char* f : kBreakFields) sql += std::string(", ") + f;
     sql += ") VALUES (?1, ?2, ?3, ?4";
@@ -92,6 +138,8 @@ void AddDiscountRecord(TariffData& td, const std::string& code, int region, std:
 }
 
 void AddFakRecord(TariffData& td, const std::string& code, int region, std::uint8_t direction) {
+    RequireRegion(code, region);
+    RequireDirection(direction);
     Db(td).execute("INSERT INTO faktable (zip, region, IBOB, profil) VALUES (?1, ?2, ?3, ?4)",
                    {Value(code), Value(region), Value(static_cast<int>(direction)),
                     Value(kIdentityFakProfile)});
@@ -141,6 +189,7 @@ AddShipLocResult AddShipLocation(TariffData& td, const std::string& typed, std::
     code = NormalizeShipLocCode(typed);
     if (code.empty()) return AddShipLocResult::Blank;
     if (code == kDefaultProgramKey) return AddShipLocResult::Reserved;
+    if (!IsShipLocCodeForm(code)) return AddShipLocResult::Malformed;
     Transaction t(Db(td));
     try {
         Db(td).execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value(code)});

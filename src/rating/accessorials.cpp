@@ -38,10 +38,12 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The charge is priced unrounded and shown to the cent; the total takes it as shown, so the
+// rows add up to the totals below them.
 void AddChargeRow(QuoteGrid& grid, QuoteState& q, int& row, std::string title, float charge) {
     ++row;
     PutTitleRow(grid, row, std::move(title), FormatDollarsPlain(charge), kRgbBlack);
-    q.QuoteTotal = ToSingle(double(q.QuoteTotal) + charge);
+    q.QuoteTotal = AddShownAmount(q.QuoteTotal, charge);
 }
 
 // Prices a picked service on the row `rs` stands on, writing its row below `row`.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "rating/shipment_checks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
@@ -206,6 +207,11 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
         throw DataError(kErrBadFormat, "Origin not verified.");
     if (!IsLegalBatchDiscount(request.discountText))
         throw DataError(kErrBadFormat, "Illegal discount level");
+    // Any other text would rate every destination at a class of its leading number: 0 rates
+    // for "" or "abc", negative ones for "-50".
+    if (!IsFreightClassText(request.classText, td.ClassList))
+        throw DataError(kErrBadFormat, "The class \"" + LeftChars(request.classText, 20) +
+                                           "\" is not one of the 18 freight classes, 50 to 500.");
 
     Database& db = *td.dbTariff;
     // Read before the first write: a write resets table walks, and the walk is not needed again.

@@ -61,7 +61,8 @@ long PonyoutRowCount(TariffData& td);
 // the run rewrites its destination and lane fields). The deletion and every row are one
 // transaction: any failure (a grid file missing, the disk full) rolls all of it back, leaves
 // ponyout as it was and raises DataError. Raises DataError kErrBadFormat, writing nothing, when
-// the origin is not verified or the discount is out of range.
+// the origin is not verified, the discount is out of range or the class text is not one of the
+// 18 freight classes exactly as the class list writes it.
 BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& request);
 
 }  // namespace quotiva

@@ -106,14 +106,27 @@ private:
         return row;
     }
 
+    // The deficit weight's row. Between Canadian points it is net of the discount like the
+    // line rows above it, which the quote says include the discount.
     void Deficit(int row) {
         const int rb = q_.RatedBreak;
         QuoteCell& title = PutText(grid_, row, QuoteColumn::Class, "Deficit Amount");
         title.Align = CellAlign::Left;
         title.LeftTwips = kDeficitTitleLeftTwips;
         PutText(grid_, row, QuoteColumn::Weight, Lbs(ShortestText(b_.DeficitWeight[rb])));
-        PutText(grid_, row, QuoteColumn::Rate, FormatDollarsPlain(b_.DeficitRate[rb]));
-        PutText(grid_, row, QuoteColumn::Charge, FormatDollars(b_.DeficitCharge[rb]));
+        RateAndCharge(row, b_.DeficitRate[rb], b_.DeficitCharge[rb]);
+    }
+
+    // The sum of the charges shown above `row`. Between Canadian points it is the summary row's
+    // amount: each line (and deficit) charge there is net of the discount, rounded on its own,
+    // and the summary must be their sum, not the net of their gross rounded once.
+    float ShownChargesAbove(int row) const {
+        float sum = 0;
+        for (int r = 0; r < row && r < static_cast<int>(grid_.Rows.size()); ++r) {
+            const std::string& charge = grid_.Rows[r][static_cast<int>(QuoteColumn::Charge)].Text;
+            if (!IsBlankCaption(charge)) sum = AddShownAmount(sum, ParseAmountSingle(charge));
+        }
+        return sum;
     }
 
     int Summary(int row, bool afterDeficit) {
@@ -131,9 +144,9 @@ private:
         }
         std::string charge;
         if (q_.MinChargeApplies)
-            charge = FormatDollars(b_.NetCharge[rb]);
+            charge = FormatDollars(c2c_ ? ShownChargesAbove(summary) : b_.NetCharge[rb]);
         else if (c2c_)
-            charge = NetAfterBreakDiscount(q_, b_.GrossCharge[rb], static_cast<std::uint8_t>(rb));
+            charge = FormatFixed2(ShownChargesAbove(summary));
         else
             charge = FormatDollars(b_.GrossCharge[rb]);
         PutText(grid_, summary, QuoteColumn::Charge, charge);
@@ -170,8 +183,8 @@ int DiscountAndNet(QuoteState& q, QuoteGrid& grid, int row) {
     return row;
 }
 
-// The offshore rows, one blank row apart, with their own running total; QuoteTotal keeps the
-// land total.
+// The offshore rows, one blank row apart, with their own running total of the amounts as they
+// are shown; QuoteTotal keeps the land total.
 void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
                   QuoteUi& ui) {
     namespace k = settings;
@@ -180,7 +193,7 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
     auto put = [&](const char* title, float amount) {
         row += 2;
         PutTitleRow(grid, row, title, FormatDollars(amount));
-        total = ToSingle(double(total) + amount);
+        total = AddShownAmount(total, amount);
     };
     const std::int32_t weight = q.Break.TotalWeight;
 
@@ -249,10 +262,16 @@ void ShowQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, Quo
     if (q.RatedBreak != 0) q.MinChargeApplies = false;
     LineSection(q, grid).Write();
 
+    // Between Canadian points the shipment's own row (its line, or the summary of its lines)
+    // shows the net the quote is totalled on, rounded its own way: the total starts from it as
+    // shown.
+    const float net = IsCanadaToCanada(q)
+                          ? ParseAmountSingle(grid.cell(q.QuoteRow, QuoteColumn::Charge).Text)
+                          : q.Break.NetCharge[q.RatedBreak];
     int row = DiscountAndNet(q, grid, q.QuoteRow);
     q.GuaranteeSelected = false;
     q.GuaranteeCharge = 0;
-    AddQuoteSurchargesAndTotals(td, settings, q, grid, ui, q.Break.NetCharge[q.RatedBreak], row);
+    AddQuoteSurchargesAndTotals(td, settings, q, grid, ui, net, row);
     q.QuoteRow = static_cast<std::uint8_t>(row);
 
     const bool offshore = IsAlaskaHawaiiPR(td, q.OffshoreZip);

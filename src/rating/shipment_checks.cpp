@@ -104,13 +104,16 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
                                             control("cmbclass", i), ShipmentField::Class, i};
     }
 
-    if (entry.oceanVolumeRequired) {
-        const std::string volume = trimmed(entry.oceanVolume);
-        if (!isPositiveNumber(volume) || Val(volume) >= kOceanVolumeLimit)
-            return ShipmentCheckFailure{
-                "You must specify a density value for ocean-going shipments.", kDataEntryError,
-                "txtOceanDensity", ShipmentField::OceanVolume, -1};
-    }
+    if (entry.oceanVolumeRequired) return OceanVolumeFailure(entry.oceanVolume);
+    return std::nullopt;
+}
+
+std::optional<ShipmentCheckFailure> OceanVolumeFailure(const std::string& oceanVolume) {
+    const std::string volume = trimmed(oceanVolume);
+    if (!isPositiveNumber(volume) || Val(volume) >= kOceanVolumeLimit)
+        return ShipmentCheckFailure{"You must specify a density value for ocean-going shipments.",
+                                    kDataEntryError, "txtOceanDensity", ShipmentField::OceanVolume,
+                                    -1};
     return std::nullopt;
 }
 

@@ -59,6 +59,10 @@ struct ShipmentCheckFailure {
 std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& entry,
                                                          const FreightClassTexts& classes);
 
+// Check 5 alone: the ocean volume of a Hawaii or Puerto Rico shipment, a number above zero and
+// below 100,000 cubic feet; its failure names the main window's "txtOceanDensity".
+std::optional<ShipmentCheckFailure> OceanVolumeFailure(const std::string& volume);
+
 // Whether a class box's text is one of the 18 classes, compared exactly ("92.50" is not "92.5").
 bool IsFreightClassText(const std::string& text, const FreightClassTexts& classes);
 

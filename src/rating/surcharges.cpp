@@ -35,11 +35,6 @@ const std::vector<std::string>& AccessorialNames(TariffData& td) {
     });
 }
 
-// Adds a value to a single-precision total.
-void AddTo(float& total, float amount) {
-    total = ToSingle(double(total) + amount);
-}
-
 // cents(x) of the tax steps: "$##,##0.00" and read back.
 float DollarCents(double v) {
     return ParseAmountSingle(FormatDollars(v));
@@ -66,7 +61,8 @@ public:
             PutText(grid_, row_, QuoteColumn::Rate, title);
             PutText(grid_, row_, QuoteColumn::Charge, FormatDollarsPlain(amount));
         }
-        AddTo(q_.QuoteTotal, amount);
+        // As the row shows it, so the total is the sum of its rows.
+        q_.QuoteTotal = AddShownAmount(q_.QuoteTotal, amount);
         Subtotal();
     }
 
@@ -105,7 +101,7 @@ void AddQuoteSurchargesAndTotals(TariffData& td, const SettingsStore& settings, 
         float factor = ToSingle(setting / 100);
         if (q.Break.TotalWeight >= 20000) factor = ToSingle(double(factor) * 2);
         const std::string pct = ShortestText(ToSingle(double(factor) * 100));
-        // Deliberately not rounded to cents: the row shows it rounded, the total keeps it whole.
+        // Not rounded to cents here: the row shows it rounded, and the total adds what it shows.
         const float amount =
             ToSingle(double(factor) * q.Break.NetCharge[q.RatedBreak] + 0.00001);
         rows.Charge("Fuel Surcharge " + pct + "%", amount, std::nullopt);
@@ -162,8 +158,9 @@ void ShowCanadianTaxes(QuoteState& q, QuoteGrid& grid) {
         PutTitleRow(grid, row, title, FormatDollars(amount));
     }
     ++row;
-    const double total = double(q.QuoteTotal) + q.GstAmount + q.QstAmount + q.HstAmount +
-                         q.HstAmount2;
+    float total = q.QuoteTotal;
+    for (const float tax : {q.GstAmount, q.QstAmount, q.HstAmount, q.HstAmount2})
+        total = AddShownAmount(total, tax);
     PutTitleRow(grid, row, "TOTAL CHARGES", FormatDollars(total));
     q.QuoteRow = static_cast<std::uint8_t>(row);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tariffdata/access_codes.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
@@ -65,6 +66,29 @@ void CheckCarrierSettings(const SettingsStore& s) {
         }
         CheckedSetting(s, *n.key, *n.range);
     }
+
+    // The batch window's access codes. One left out (or empty) keeps the window shut; a
+    // malformed one is refused now, rather than the window closing on every code without a word.
+    for (const SettingKey* code : {&k::kBatchAccessCode1, &k::kBatchAccessCode2}) {
+        const std::string value = s.GetSetting(code->section, code->key, kAbsent);
+        if (value == kAbsent || value.empty()) continue;
+        const std::string problem = AccessCodeSettingProblem(value);
+        if (!problem.empty())
+            throw DataError(kErrCarrierSettingsFile,
+                            std::string("The setting \"") + code->key + "\" of section \"" +
+                                code->section + "\" in the carrier's settings file '" + file +
+                                "' is not a batch access code.  " + problem);
+    }
+}
+
+void CheckUserSettingsFile(const SettingsStore& s) {
+    if (s.UserFileProblem().empty()) return;
+    throw DataError(kErrUserSettingsFile,
+                    s.UserFileProblem() +
+                        " It should hold your own settings (fuel surcharge, exchange rate, default "
+                        "origin and classes). Quotiva left it as it is and does not start without "
+                        "them: move it away or put your settings file back in its place, then "
+                        "start Quotiva again.");
 }
 
 }  // namespace quotiva

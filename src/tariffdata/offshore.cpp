@@ -23,8 +23,8 @@ std::uint8_t zoneOf(Recordset& zones, const std::string& zip) {
 }
 
 // Keeps the verified destination aside before its gateway takes its place.
-void keepDestination(QuoteState& q, const char* name, const std::string& state) {
-    q.OffshoreName = name;
+void keepDestination(QuoteState& q, const std::string& state) {
+    q.OffshoreName = OffshoreRegionName(state);
     q.OffshoreZip = q.Dest.Zip;
     q.OffshoreState = state;
 }
@@ -37,22 +37,67 @@ void markOffshore(QuoteState& q, bool ak, bool hi, bool pr) {
 
 }  // namespace
 
+std::string OffshoreRegionName(const std::string& state) {
+    if (state == "AK") return "Alaska";
+    if (state == "HI") return "Hawaii";
+    if (state == "PR") return "Puerto Rico";
+    return state;
+}
+
+std::string OffshoreOriginNotice(const std::string& state) {
+    return "Contact your HALVARD representative about outbound service from " +
+           OffshoreRegionName(state) + ".";
+}
+
+void ClearOffshoreDestination(QuoteState& q) {
+    q.OffshoreName.clear();
+    q.OffshoreState.clear();
+    q.OffshoreZip.clear();
+    q.OffshoreCityText.clear();
+    q.OffshoreZone = 0;
+    q.DestIsAK = q.DestIsHI = q.DestIsPR = false;
+}
+
+OffshoreDestination ApplyOffshoreDestination(TariffData& td, QuoteState& q, PointWindow& window) {
+    if (!IsAlaskaHawaiiPR(td, q.Dest.Zip)) {
+        ClearOffshoreDestination(q);
+        return OffshoreDestination::Mainland;
+    }
+    SetOffshoreDestination(td, q, q.Dest.State);
+    q.OffshoreCityText = q.Dest.CityText;
+    if (IsSpecialServiceZip(q.OffshoreZip) || IsAlaskaNoServiceZip(td, q.OffshoreZip)) {
+        q.Dest.Country = kCountryNotVerified;
+        return OffshoreDestination::SpecialService;
+    }
+    const std::string gateway = q.Dest.Zip;
+    LookupPoint(td, q, window, gateway, true);
+    return OffshoreDestination::Gateway;
+}
+
+bool NeedsOceanVolume(TariffData& td, const QuoteState& q) {
+    return IsAlaskaHawaiiPR(td, q.OffshoreZip) && q.OffshoreState != "AK";
+}
+
+std::string TransitDaysDestination(TariffData& td, const QuoteState& q) {
+    return IsAlaskaHawaiiPR(td, q.OffshoreZip) ? q.OffshoreZip : q.Dest.Zip;
+}
+
 void SetOffshoreDestination(TariffData& td, QuoteState& q, const std::string& state) {
     if (state == "PR") {
-        keepDestination(q, "Puerto Rico", state);
+        keepDestination(q, state);
         q.Dest.Zip = std::string(IsServedFromNorLCenter(td, q.Orig.Zip) ? kPuertoRicoGatewayNL
                                                                        : kPuertoRicoGatewayOther);
         if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsPRDelvyZones, q.OffshoreZip);
         markOffshore(q, false, false, true);
     } else if (state == "HI") {
-        keepDestination(q, "Hawaii", state);
+        keepDestination(q, state);
         if (q.Orig.State != "HI") {
             q.Dest.Zip = CheapestWestGateway(td, q);
             if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsHIZones, q.OffshoreZip);
         }
         markOffshore(q, false, true, false);
     } else if (state == "AK") {
-        keepDestination(q, "Alaska", state);
+        keepDestination(q, state);
         q.Dest.Zip = std::string(kAlaskaGateway);
         if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsAKZones, q.OffshoreZip);
         markOffshore(q, true, false, false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tariffdata/point_window.h"
 #include "tariffdata/quote_state.h"
 
 namespace quotiva {
@@ -43,6 +44,45 @@ void SetOffshoreDestination(TariffData& td, QuoteState& q, const std::string& st
 // the first gateway (its lane then reports no service when rated). GridCode, GridRate and the
 // lane factors are left as the last gateway tried set them.
 std::string CheapestWestGateway(TariffData& td, QuoteState& q);
+
+// "Alaska", "Hawaii" or "Puerto Rico" for "AK", "HI" or "PR"; any other state as it is.
+std::string OffshoreRegionName(const std::string& state);
+
+// An origin in Alaska, Hawaii or Puerto Rico is refused with this notice (its title
+// kOffshoreOriginTitle): outbound service from there is arranged with the carrier.
+std::string OffshoreOriginNotice(const std::string& state);
+inline constexpr const char* kOffshoreOriginTitle = "HALVARD Service";
+// A destination the quote cannot be rated to (a Hawaii special-service ZIP, an Alaska ZIP
+// without service) is refused with this notice.
+inline constexpr const char* kSpecialServiceNotice =
+    "Please contact your Halvard Service Center about this shipment";
+inline constexpr const char* kSpecialServiceTitle = "Special Service";
+
+// How a verified destination is rated.
+enum class OffshoreDestination {
+    Mainland,        // not offshore: rated to itself
+    Gateway,         // Alaska, Hawaii or Puerto Rico: rated to its gateway plus offshore charges
+    SpecialService,  // offshore, but not a destination a quote is rated to
+};
+
+// The offshore step that follows a destination's verification, the one way the main window and
+// the bill rating take it. Dest holds the destination just verified (Dest.Zip its code,
+// Dest.State its state). Not in Alaska, Hawaii or Puerto Rico: the offshore fields are cleared
+// (Mainland). Otherwise SetOffshoreDestination with its state, OffshoreCityText := its
+// "City, ST"; a special-service or no-service ZIP marks the destination not verified
+// (SpecialService); else the gateway is resolved in its place with LookupPoint through `window`
+// (Gateway; a gateway the tables do not hold leaves the destination not verified).
+OffshoreDestination ApplyOffshoreDestination(TariffData& td, QuoteState& q, PointWindow& window);
+
+// Clears every offshore field of the destination.
+void ClearOffshoreDestination(QuoteState& q);
+
+// A Hawaii or Puerto Rico destination: the shipment's ocean volume must be given before it is
+// rated (Alaska is reached by road and air).
+bool NeedsOceanVolume(TariffData& td, const QuoteState& q);
+
+// The ZIP the transit days are counted to: the offshore destination itself, not its gateway.
+std::string TransitDaysDestination(TariffData& td, const QuoteState& q);
 
 // The ZIP's us_cities state is "AK", "PR" or "HI"; an empty or non-numeric text is no without a
 // search, a ZIP not in us_cities is no.

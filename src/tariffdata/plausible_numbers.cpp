@@ -39,9 +39,20 @@ std::string RowName(const Recordset& rs, int skip) {
     return s;
 }
 
+// The text as a message quotes it: a value hundreds of characters long (a damaged file) is cut,
+// and says how long it was, so the message stays readable.
+std::string Quoted(const std::string& text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return "'" + text + "'";
+    // Cut before a character, not inside one.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + text.substr(0, cut) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 [[noreturn]] void Refuse(int error, const std::string& where, const std::string& text,
                          const NumberRange& r) {
-    throw DataError(error, where + " holds '" + text + "', which is not " + r.meaning + " " +
+    throw DataError(error, where + " holds " + Quoted(text) + ", which is not " + r.meaning + " " +
                                DescribeRange(r) + ".");
 }
 

@@ -35,6 +35,10 @@ enum PlausibleNumberError : int {
     // The user's fuel surcharge or exchange rate is not a plain number inside its range; the
     // description names the setting.
     kErrUserSetting = 20103,
+    // The user's own settings file (fuel surcharge, exchange rate, default origin and classes)
+    // is there but cannot be used: no regular file (a FIFO, a folder, a device), larger than any
+    // such file, or unreadable. The description names the file.
+    kErrUserSettingsFile = 20110,
 };
 
 struct NumberRange {

@@ -104,6 +104,9 @@ struct QuoteState {
     std::string OffshoreName;
     std::string OffshoreState;
     std::string OffshoreZip;
+    // The destination's own "City, ST" as verified, which the quote window shows beside
+    // OffshoreZip (Dest.CityText then names the gateway).
+    std::string OffshoreCityText;
     std::uint8_t OffshoreZone = 0;
     bool DestIsAK = false;
     bool DestIsHI = false;

@@ -1,8 +1,7 @@
 #include "tariffdata/settings_store.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <signal.h>
@@ -14,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "common/bounded_read.h"
 #include "common/numeric.h"
 
 namespace quotiva {
@@ -28,16 +28,32 @@ void SettingsStore::Source::reindex() {
     for (const QString& k : settings->allKeys()) keys[k.toLower().toStdString()] = k.toStdString();
 }
 
+namespace {
+
+// Why a user's settings file cannot be used: "" when it is a regular file within the limit, or
+// when nothing is there (the first save makes it). Checked before QSettings opens it, which
+// would wait for ever on a FIFO and read a file of any size whole.
+std::string UserFileProblemOf(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return "";
+    std::string text;
+    const FileProblem p = ReadRegularFile(file, SettingsStore::kMaxUserFileBytes, text);
+    return DescribeFileProblem(p, file, SettingsStore::kMaxUserFileBytes);
+}
+
+}  // namespace
+
 SettingsStore::SettingsStore(const std::string& userFile, const std::string& carrierFile)
-    : carrierFile_(carrierFile) {
-    // A settings file that is there but no regular file (a FIFO, a device) would block start-up
-    // in the read: it is not read (the start-up check refuses the carrier's).
+    : userFile_(userFile), userFileProblem_(UserFileProblemOf(userFile)), carrierFile_(carrierFile) {
+    // A carrier's file that is there but no regular file would block start-up in the read: it
+    // is not read (the start-up check refuses it).
     const auto readable = [](const std::string& f) {
         std::error_code ec;
         return !std::filesystem::exists(f, ec) || std::filesystem::is_regular_file(f, ec);
     };
     user_.settings = std::make_unique<QSettings>(
-        readable(userFile) ? QString::fromStdString(userFile) : QString(), QSettings::IniFormat);
+        userFileProblem_.empty() ? QString::fromStdString(userFile) : QString(),
+        QSettings::IniFormat);
     carrier_.settings = std::make_unique<QSettings>(
         readable(carrierFile) ? QString::fromStdString(carrierFile) : QString(),
         QSettings::IniFormat);
@@ -48,8 +64,10 @@ SettingsStore::SettingsStore(const std::string& userFile, const std::string& car
 SettingsStore::~SettingsStore() = default;
 
 std::string SettingsStore::DefaultUserFile() {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, "TQ2002", "TQ2002");
-    return s.fileName().toStdString();
+    // Where QSettings keeps an INI file of the user scope; a QSettings made only to ask its
+    // file name would already read the file (and the system-wide ones).
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/TQ2002/TQ2002.ini";
 }
 
 std::string SettingsStore::CarrierFile(const std::string& installDir) {
@@ -109,6 +127,9 @@ void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>
         if (IsCarrierKey(k.section, k.key))
             throw std::logic_error(std::string("the carrier's setting ") + k.section + "/" + k.key +
                                    " is read only");
+    // A file that could not be read is not written over either: it stays as the user left it.
+    if (!userFileProblem_.empty())
+        throw std::runtime_error(userFileProblem_ + " Nothing was saved.");
     // What each key held, put back when the file cannot be written, so a later save does not
     // write values the user was told were not stored.
     std::vector<std::pair<std::string, std::optional<std::string>>> earlier;
@@ -139,16 +160,29 @@ namespace {
 
 // A lock file left by a copy of the program that was killed while writing the settings: its
 // holder is gone (or it never got as far as naming one), so it is removed at once instead of
-// being waited for until it is old enough to count as stale.
+// being waited for until it is old enough to count as stale. Something at the lock's place that
+// is no regular file (a FIFO would block the read of the holder's number for ever) is no lock
+// of ours and goes too; one that cannot go (a folder) stops the save.
 void ClearDeadLock(const QString& settingsFile) {
-    const QString path = settingsFile + ".lock";
-    if (!QFileInfo::exists(path)) return;
-    QFile f(path);
-    qint64 pid = 0;
-    if (f.open(QIODevice::ReadOnly)) pid = f.readLine().trimmed().toLongLong();
-    f.close();
-    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) return;
-    QFile::remove(path);
+    const std::string path = (settingsFile + ".lock").toStdString();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    std::string text;
+    // A lock holds a process number, a program name and a host name.
+    constexpr std::size_t kMaxLockBytes = 4096;
+    const FileProblem p = ReadRegularFile(path, kMaxLockBytes, text);
+    if (p == FileProblem::None) {
+        long long pid = 0;
+        std::string first = text.substr(0, text.find('\n'));
+        while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) first.pop_back();
+        if (ParseBoundedInt(first, 1, 0x7fffffff, pid) &&
+            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+            return;
+    }
+    std::filesystem::remove(path, ec);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        throw std::runtime_error("The settings file's lock '" + path +
+                                 "' is in the way and cannot be removed.");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // program only reads. Section and key names match without regard to letter case, and a "\" in a
 // section name nests like "/", so "HI\Wharfage" and "HI\wharfage" are one section.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,20 +20,32 @@ namespace quotiva {
 
 class SettingsStore {
 public:
+    // The user's file holds a score of short keys; one far larger is no settings file of ours,
+    // and reading it whole would hold up the start.
+    static constexpr std::size_t kMaxUserFileBytes = 64 * 1024;
+
     // userFile: the user's INI file (created on the first save). carrierFile: the installation's
-    // INI file; a missing file simply yields the defaults.
+    // INI file; a missing file simply yields the defaults. A user's file that is there but is no
+    // regular file of at most kMaxUserFileBytes (a FIFO, which would block the read for ever, a
+    // folder, a device) is neither read nor written: UserFileProblem() says what is wrong.
     SettingsStore(const std::string& userFile, const std::string& carrierFile);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The per-user INI file of "TQ2002" in the user's configuration folder.
+    // The per-user INI file of "TQ2002" in the user's configuration folder, found without
+    // opening it.
     static std::string DefaultUserFile();
     // The carrier's settings file under an installation folder.
     static std::string CarrierFile(const std::string& installDir);
 
     // The carrier's settings file this store reads.
     std::string CarrierFileName() const { return carrierFile_; }
+    // The user's settings file this store reads and writes.
+    const std::string& UserFileName() const { return userFile_; }
+    // Why the user's file cannot be used ("The file '...' is not a regular file."), "" when it
+    // can (a missing file can: it is made on the first save).
+    const std::string& UserFileProblem() const { return userFileProblem_; }
 
     // Whether a setting is one of the carrier's configured values, which come only from the
     // installation's file and are never written.
@@ -45,7 +58,7 @@ public:
     // The leading number of the stored text (0 when there is none).
     double GetNumber(const SettingKey& k) const;
     // Stores a user setting at once. Raises std::logic_error for a carrier key and
-    // std::runtime_error when the file cannot be written.
+    // std::runtime_error when the file cannot be written (or cannot be used at all).
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
     // Stores several user settings with one write of the file: all of them, or (when the file
@@ -67,6 +80,8 @@ private:
 
     Source user_;
     Source carrier_;
+    std::string userFile_;
+    std::string userFileProblem_;
     std::string carrierFile_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "common/numeric.h"
 #include "tariffdata/carrier_settings_check.h"
+#include "tariffdata/installation_update.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_schema.h"
 
@@ -181,6 +182,10 @@ std::string StateAbbrev(const TariffData& td, const std::string& name) {
 }
 
 void LoadTariffData(TariffData& td, const SettingsStore& settings, PageCheck check) {
+    // A half-updated installation first: its missing or mixed files would otherwise be told as
+    // whichever of them is read first.
+    CheckNoUnfinishedUpdate(td.installDir);
+    CheckUserSettingsFile(settings);
     CheckCarrierSettings(settings);
     LoadStatesFile(td);
     LoadClassAndZipLists(td);

@@ -128,7 +128,9 @@ void LoadSettings(TariffData& td, const SettingsStore& settings);
 // The abbreviation of a state or province name (exact match over rows 0 to 59), or "".
 std::string StateAbbrev(const TariffData& td, const std::string& name);
 
-// The whole start-up sequence in its order: states file, lists, database, settings.
+// The whole start-up sequence in its order: states file, lists, database, settings. Before it,
+// an installation whose update stopped half-way (kErrUnfinishedUpdate) and settings files that
+// cannot be used (kErrUserSettingsFile, kErrCarrierSettingsFile) are refused.
 void LoadTariffData(TariffData& td, const SettingsStore& settings,
                     PageCheck check = PageCheck::AtOpen);
 

@@ -75,6 +75,10 @@ struct AppContext {
     } windows;
     // Where printed reports go; none: the print dialog asks. Tests print to a PDF file.
     PrinterChooser* printer = nullptr;
+    // The web engine module that the browser window's page comes from (the program's is
+    // DefaultWebEngineModulePath()); empty, or an engine that cannot start: the carrier's pages
+    // open in the desktop's browser.
+    std::string webEngineModule;
 };
 
 }  // namespace quotiva

@@ -10,6 +10,7 @@
 
 #include "rating/batch_run.h"
 #include "tariffdata/access_codes.h"
+#include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/quote_session.h"
 #include "windows/twips.h"
@@ -43,13 +44,16 @@ frmPony::frmPony(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx),
     lblPwd = placed(new QLabel("Password", this), "lblPwd", 240, 240, 2000, 300);
     txtPwd = placed(new QLineEdit(this), "txtPwd", 2440, 200, 2400, 330);
     txtPwd->setEchoMode(QLineEdit::Password);
+    // The box shows "*" for each character typed, not the style's own dot.
+    txtPwd->setStyleSheet(
+        QString("QLineEdit { lineedit-password-character: %1; }").arg(static_cast<int>(U'*')));
+    txtPwd->setMaxLength(kMaxAccessCodeLength);
     lblOzip = placed(new QLabel("Origin zip/postal code", this), "lblOzip", 240, 240, 2100, 300);
     txtOzip = placed(new QLineEdit(this), "txtOzip", 2440, 200, 2400, 330);
     lblNMFC = placed(new QLabel("NMFC Class", this), "lblNMFC", 240, 720, 2000, 300);
     cboNMFC = placed(new QComboBox(this), "cboNMFC", 2440, 680, 1200, 330);
     lblDiscount = placed(new QLabel("Discount", this), "lblDiscount", 240, 1200, 2000, 300);
-    mskDiscount = placed(new QLineEdit(this), "mskDiscount", 2440, 1160, 800, 330);
-    mskDiscount->setInputMask("##.#");
+    mskDiscount = placed(new MaskedNumberBox("##.#", this), "mskDiscount", 2440, 1160, 800, 330);
     cmdRun = placed(new QPushButton("OK", this), "cmdRun", 1480, 2100, 1500, 450);
     cmdExit = placed(new QPushButton("Cancel", this), "cmdExit", 3220, 2100, 1500, 450);
 

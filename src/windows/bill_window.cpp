@@ -75,12 +75,9 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
 
     // The header of the bill.
     BlCaption(this, "lblNumber", "Number", 2800, 200, 2000);
-    cmbBillNbr = new QComboBox(this);
-    cmbBillNbr->setObjectName("cmbBillNbr");
-    cmbBillNbr->setEditable(true);
-    cmbBillNbr->setInsertPolicy(QComboBox::NoInsert);
-    SetTwipsGeometry(cmbBillNbr, 2800, 440, 2200, 315);
-    cmbBillNbr->lineEdit()->installEventFilter(this);
+    cmbBillNbr = BlTypedBox(this, "cmbBillNbr", 2800, 440, 2200);
+    cmbBillNbr->setEnabled(true);
+    WatchBoxKeys(cmbBillNbr, this);
     BlCaption(this, "lblDate", "Date", 5200, 200, 1500);
     txtDate = BlTextBox(this, "txtDate", 5200, 440, 1500);
     BlCaption(this, "lblPro", "PRO #", 6900, 200, 1500);
@@ -486,7 +483,7 @@ bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
     if (obj == Image1 && ev->type() == QEvent::MouseMove) {
         unsetCursor();
         WhiteLabels(this);
-    } else if (obj == cmbBillNbr->lineEdit() && ev->type() == QEvent::KeyPress && !BLNewBill) {
+    } else if (IsBoxOrItsEdit(obj, cmbBillNbr) && ev->type() == QEvent::KeyPress && !BLNewBill) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool navigation =
             k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape ||

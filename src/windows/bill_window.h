@@ -134,8 +134,12 @@ class frmBL : public QDialog {
     void buildLines();
     bool lineEvent(QObject* obj, QEvent* ev);
     // Rates the bill on display into the context's quote state; false (after the notice) when
-    // a party's code is unknown or the lane has no service.
+    // it cannot be rated (a party's code unknown, a lane without service, an offshore shipper,
+    // a special-service consignee, no ocean volume for Hawaii or Puerto Rico).
     bool rateShownBill(bool specialDiscount);
+    // The ocean volume of the shipment from the ocean dimensions window; false when the window
+    // was left without one.
+    bool askOceanVolume();
     void setEntryEnabled(bool on);
     void setBrowseLinks(bool billShown);
     void setEntryLinks();
@@ -150,6 +154,9 @@ class frmBL : public QDialog {
     bool closing_ = false;
     // The number typed in add mode, which a choice from the list does not replace.
     QString enteredNumber_;
+    // The ocean volume (cubic feet) given for the bill on display, asked once a Rate or a print
+    // run and kept while it lasts.
+    std::string oceanVolume_;
 };
 
 }  // namespace quotiva

@@ -4,15 +4,19 @@
 // quote is rated into a fresh state that takes the context's place only while it is shown or
 // printed.
 #include <QComboBox>
+#include <QLineEdit>
+#include <set>
 
 #include "billoflading/bill_rating.h"
 #include "platform/document_opener.h"
+#include "platform/tab_printer.h"
 #include "rating/quote_layout.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_print.h"
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"
 #include "windows/message_window.h"
+#include "windows/ocean_dims_window.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
 
@@ -59,18 +63,24 @@ int copiesSetting(const SettingsStore& settings) {
 
 }  // namespace
 
+bool frmBL::askOceanVolume() {
+    QLineEdit volume;
+    frmOceanDims dlg(ctx_, &volume, this);
+    ctx_.modal->RunModal(dlg);
+    oceanVolume_ = volume.text().toStdString();
+    return !oceanVolume_.empty();
+}
+
 bool frmBL::rateShownBill(bool specialDiscount) {
-    const BillRating r =
-        RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, ctx_.q);
-    if (r.result == BillRatingResult::Unresolved) {
-        ShowMessage(ctx_,
-                    "The " + r.partyRole + "'s ZIP or postal code \"" + r.partyCode +
-                        "\" was not found.  Please correct the party in the B/L Parties window.",
-                    kMsgNotice, "Data entry error");
-        return false;
-    }
-    if (r.result == BillRatingResult::NoService) {
-        ShowMessage(ctx_, NoServiceText(ctx_.td), kMsgNotice, "No Service");
+    BillRating r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount,
+                                 ctx_.q, oceanVolume_);
+    // A Hawaii or Puerto Rico shipment is rated by its volume, which a bill does not hold: the
+    // user gives its dimensions, as the main window's ocean volume box offers.
+    if (r.result == BillRatingResult::NeedsOceanVolume && askOceanVolume())
+        r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, ctx_.q,
+                          oceanVolume_);
+    if (r.result != BillRatingResult::Rated) {
+        ShowMessage(ctx_, r.notice, kMsgNotice, r.title);
         cmbBillNbr->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -82,7 +92,7 @@ void frmBL::RateBill() {
     if (shownId_ == 0) return;
     BorrowedQuote borrowed(ctx_);
     WindowQuoteUi ui(ctx_, this);
-    // An accessorial picked on the quote window rates the bill again, in bill mode.
+    // An accessorial pick on the quote window rates the bill again, in bill mode.
     for (;;) {
         try {
             if (!rateShownBill(BLPrinting && printFlags.UseSpecialDiscountFlag)) return;
@@ -101,6 +111,7 @@ void frmBL::RateBill() {
 
 void frmBL::mlblRate_Click() {
     BLPrinting = false;
+    oceanVolume_.clear();
     RateBill();
 }
 
@@ -115,36 +126,47 @@ void frmBL::mlblPrint_Click() {
         return;
     }
     BLPrinting = true;
+    oceanVolume_.clear();
+    // Every copy goes through every step, as a failed step of one copy does not stop the run;
+    // a failure is told once a run, as the next copies would only repeat it.
+    std::set<int> told;
+    // The copies' quotes go to one printer, chosen once, as one job.
+    DialogPrinterChooser dialog(this);
+    PrintRun quotes(ctx_.printer ? *ctx_.printer : dialog, [this](const std::string& error) {
+        ShowMessage(ctx_, error, kMsgNotice, "Print Bill");
+    });
+    bool rating = true;
     for (int copy = 1; copy <= copies; ++copy) {
         printFlags.PrintBackFlag = s.Get(settings::kBLPrintBack) == "yes";
-        if (const auto failure = PrintBill(store_, shownId_, ctx_.td.installDir, outputDir,
-                                           printFlags.PrintBackFlag, *opener)) {
-            // Nothing more is produced: a later copy would only repeat the failure.
-            BlMsgBox(ctx_, this,
-                     "Error " + std::to_string(failure->number) + "\r" + failure->description,
-                     kMbExclamationOk, "Print Bill");
-            break;
-        }
+        for (const PrintFailure& f : PrintBill(store_, shownId_, ctx_.td.installDir, outputDir,
+                                               printFlags.PrintBackFlag, *opener))
+            if (told.insert(f.number).second)
+                BlMsgBox(ctx_, this, "Error " + std::to_string(f.number) + "\r" + f.description,
+                         kMbExclamationOk, "Print Bill");
         printFlags.PrintRatesSetting = s.Get(settings::kBLPrintRates);
         printFlags.PrintRatesFlag = printFlags.PrintRatesSetting == "yes";
-        if (!printFlags.PrintRatesFlag) continue;
+        if (!printFlags.PrintRatesFlag || !rating) continue;
         printFlags.UseSpecialDiscountSetting = s.Get(settings::kBLUseSpecialDiscount);
         printFlags.UseSpecialDiscountFlag = printFlags.UseSpecialDiscountSetting == "yes";
         BorrowedQuote borrowed(ctx_);
         WindowQuoteUi ui(ctx_, this);
         try {
-            // A lane without service prints no quote for this copy (the notice says why).
-            if (!rateShownBill(printFlags.UseSpecialDiscountFlag)) continue;
+            // A bill that cannot be rated (the notice says why) prints no quote in this run.
+            rating = rateShownBill(printFlags.UseSpecialDiscountFlag);
+            if (!rating) continue;
             ShowQuote(ctx_.td, *ctx_.settings, ctx_.q, ctx_.grid, ui, 1);
         } catch (const std::exception& e) {
+            ClearQuoteWindowPicks(ctx_.td);
             ReportRatingError(ctx_, this, e);
-            break;
+            rating = false;
+            continue;
         }
         frmQPO window(ctx_, ui, this);
         window.ShowGrid();
-        window.mlblPrint_Click();
+        window.PrintOn(quotes);
         ClearQuoteWindowPicks(ctx_.td);
     }
+    quotes.Finish();
     BLPrinting = false;
 }
 

@@ -17,6 +17,7 @@
 #include "windows/app_context.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 
 namespace quotiva {
@@ -96,9 +97,8 @@ frmBLConfig::frmBLConfig(AppContext& ctx, BillPrintFlags& flags, QWidget* parent
         "Use this discount for charges on a rate sheet accompanying a Bill of Lading", this);
     chkUseSpecialDiscount->setObjectName("chkUseSpecialDiscount");
     chkUseSpecialDiscount->setGeometry(20, 126, 530, 24);
-    txtBLDiscount = new QLineEdit(this);
+    txtBLDiscount = new MaskedNumberBox("99.9;_", this);
     txtBLDiscount->setObjectName("txtBLDiscount");
-    txtBLDiscount->setInputMask("99.9;_");
     txtBLDiscount->setGeometry(40, 158, 60, 24);
     auto* pct = new QLabel("%", this);
     pct->setObjectName("lblPercent");

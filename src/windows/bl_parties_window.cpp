@@ -41,13 +41,8 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     WhiteLabels(this);
 
     BlCaption(this, "lblName", "Name", 2800, 240, 3000);
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName("cmbName");
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setEnabled(false);
-    SetTwipsGeometry(cmbName, 2800, 480, 5200, 315);
-    cmbName->lineEdit()->installEventFilter(this);
+    cmbName = BlTypedBox(this, "cmbName", 2800, 480, 5200);
+    WatchBoxKeys(cmbName, this);
     BlCaption(this, "lblAddress", "Address", 2800, 900, 3000);
     txtAddress = BlTextBox(this, "txtAddress", 2800, 1140, 5200);
     BlCaption(this, "lblCity", "City", 2800, 1560, 3000);
@@ -374,7 +369,7 @@ bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
     if (obj == Image1 && ev->type() == QEvent::MouseMove) {
         unsetCursor();
         WhiteLabels(this);
-    } else if (obj == cmbName->lineEdit() && ev->type() == QEvent::KeyPress &&
+    } else if (IsBoxOrItsEdit(obj, cmbName) && ev->type() == QEvent::KeyPress &&
                !(AddingParty || EditingParty)) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool passes = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||

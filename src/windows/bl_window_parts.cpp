@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 
@@ -69,6 +70,26 @@ QLineEdit* BlTextBox(QWidget* parent, const char* name, int l, int t, int w) {
     return e;
 }
 
+QComboBox* BlTypedBox(QWidget* parent, const char* name, int l, int t, int w) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setCompleter(nullptr);
+    c->setEnabled(false);
+    SetTwipsGeometry(c, l, t, w, 315);
+    return c;
+}
+
+void WatchBoxKeys(QComboBox* box, QObject* filter) {
+    box->installEventFilter(filter);
+    box->lineEdit()->installEventFilter(filter);
+}
+
+bool IsBoxOrItsEdit(const QObject* obj, const QComboBox* box) {
+    return obj == box || obj == box->lineEdit();
+}
+
 QFrame* BlOrangeLine(QWidget* parent, const char* name, int l, int t, int w) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
@@ -88,6 +109,11 @@ QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips) {
     ip.setColor(QPalette::Window, kBlPanel);
     image->setPalette(ip);
     SetTwipsGeometry(image, 0, 0, 2600, heightTwips);
+    const QPixmap picture(window->property("installDir").toString() + "/graphics/billpanel.png");
+    if (!picture.isNull()) {
+        image->setPixmap(picture);
+        image->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
     image->setMouseTracking(true);
     auto* heading = new QLabel("Functions", window);
     heading->setObjectName("mlblFunctions");

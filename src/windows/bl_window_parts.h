@@ -14,6 +14,7 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace quotiva {
@@ -28,13 +29,27 @@ void LookAtMeYellow(QLabel* label, QWidget* window);
 // A white link label in the links panel, at twips left/top.
 LinkLabel* MakeBlLink(QWidget* parent, const char* name, const char* caption, int left, int top);
 
-// The dark background picture "Image1" at the left, `height` twips high, with the heading
-// "mlblFunctions" ("Functions") on it; mouse moves over it reach the window's event filter.
+// The background picture "Image1" at the left, `height` twips high: the installation's
+// "graphics/billpanel.png" (its lower part on a shorter panel; the plain dark panel when the
+// picture is missing or cannot be read), with the heading "mlblFunctions" ("Functions") on it.
+// The window's property "installDir" names the installation. Mouse moves over it reach the
+// window's event filter.
 QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips);
 // A caption label, an entry box (disabled, as designed) and an orange rule, at twips.
 QLabel* BlCaption(QWidget* parent, const char* name, const char* text, int l, int t, int w);
 QLineEdit* BlTextBox(QWidget* parent, const char* name, int l, int t, int w);
 QFrame* BlOrangeLine(QWidget* parent, const char* name, int l, int t, int w);
+
+// An editable box of these windows, named `name`: what is typed is its text, as typed. It
+// neither completes a typed text from its list (a typed "77" would become "77.5", a new name a
+// stored one) nor adds to its list. Disabled, as designed.
+QComboBox* BlTypedBox(QWidget* parent, const char* name, int l, int t, int w);
+// Key presses for an editable box reach `filter`: the focus stays on the box itself, which hands
+// typed keys to its inner line edit without the line edit's event filters seeing them, so the
+// filter watches both.
+void WatchBoxKeys(QComboBox* box, QObject* filter);
+// Whether an event's receiver is the editable box or its inner line edit.
+bool IsBoxOrItsEdit(const QObject* obj, const QComboBox* box);
 
 // Refills a name box's list in sorted order (letter case ignored, as the lists sort) and
 // empties its text.

@@ -13,9 +13,11 @@ inline constexpr const char* kHelpDeskText =
     "E-mail: helpdesk@halvard-freight.example";
 
 // The carrier's own values in its settings file (section "Carrier"), with the texts above as
-// defaults: its web host (the home page and the host of its pages), the address the main
+// defaults: its web host (the home page and the host of its pages), the browser window's search
+// page (a web address; unset, the page "/search" on the web host), the address the main
 // window's web-site link shows, and the help desk's text.
 inline constexpr SettingKey kCarrierWebHostSetting{"Carrier", "webhost", kCarrierWebAddress};
+inline constexpr SettingKey kCarrierSearchPageSetting{"Carrier", "searchpage", ""};
 inline constexpr SettingKey kCarrierWebSiteSetting{"Carrier", "website", kCarrierWebAddress};
 inline constexpr SettingKey kHelpDeskSetting{"Carrier", "helpdesk", kHelpDeskText};
 

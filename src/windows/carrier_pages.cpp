@@ -8,29 +8,62 @@
 
 namespace quotiva {
 
+namespace {
+
+// Longer than any address a carrier would set; a damaged file's megabyte is not an address.
+constexpr int kMaxAddressLength = 2048;
+
+// `text` as an http(s) address with a host and no user name ("https://" when it names no
+// scheme); with `hostOnly` also without a path, query or fragment. An invalid URL otherwise.
+QUrl checkedAddress(const std::string& text, bool hostOnly) {
+    QString address = QString::fromStdString(text).trimmed();
+    if (address.isEmpty() || address.size() > kMaxAddressLength) return {};
+    if (!address.contains("://")) address = "https://" + address;
+    const QUrl url(address, QUrl::StrictMode);
+    const QString path = url.path();
+    const bool usable = url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
+                        !url.host().isEmpty() && url.userInfo().isEmpty() && !url.hasFragment();
+    if (!usable) return {};
+    if (hostOnly && ((!path.isEmpty() && path != "/") || url.hasQuery())) return {};
+    return url;
+}
+
+}  // namespace
+
 CarrierPage CarrierWebPage(const std::string& webHost, int choice) {
     static const char* const kPaths[] = {"/", "/scripts/navqtools.asp?Dest=Fuelcharge",
                                          "/scripts/navqtools.asp?Dest=Exchange"};
     if (choice < kWebPageHome || choice > kWebPageExchange) return {};
-    QString host = QString::fromStdString(webHost).trimmed();
-    if (!host.contains("://")) host = "https://" + host;
-    const QUrl url(host, QUrl::StrictMode);
-    const QString path = url.path();
-    const bool usable = url.isValid() && (url.scheme() == "https" || url.scheme() == "http") &&
-                        !url.host().isEmpty() && url.userInfo().isEmpty() &&
-                        (path.isEmpty() || path == "/") && !url.hasQuery() && !url.hasFragment();
-    if (!usable)
-        return {"", "The carrier's web host \"" + webHost + "\" in the settings file is not a web address."};
-    QString root = url.toString(QUrl::RemovePath);
+    const QUrl url = checkedAddress(webHost, true);
+    if (!url.isValid())
+        return {"", "The carrier's web host \"" + webHost +
+                        "\" in the settings file is not a web address."};
+    const QString root = url.toString(QUrl::RemovePath);
     return {root.toStdString() + kPaths[choice], ""};
 }
 
-void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice) {
-    const CarrierPage page = CarrierWebPage(CarrierSetting(ctx, kCarrierWebHostSetting), choice);
-    if (!page.error.empty()) {
-        ctx.msgBox->MsgBox(parent, page.error, kMbExclamationOk, kApplicationTitle);
-        return;
+CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& searchPage) {
+    if (searchPage.find_first_not_of(" \t\r\n") == std::string::npos) {
+        CarrierPage home = CarrierWebPage(webHost, kWebPageHome);
+        if (home.error.empty()) home.address += "search";
+        return home;
     }
+    const QUrl url = checkedAddress(searchPage, false);
+    if (!url.isValid())
+        return {"", "The carrier's search page \"" + searchPage +
+                        "\" in the settings file is not a web address."};
+    return {url.toString().toStdString(), ""};
+}
+
+CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice) {
+    CarrierPage page = CarrierWebPage(CarrierSetting(ctx, kCarrierWebHostSetting), choice);
+    if (!page.error.empty())
+        ctx.msgBox->MsgBox(parent, page.error, kMbExclamationOk, kApplicationTitle);
+    return page;
+}
+
+void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice) {
+    const CarrierPage page = CarrierPageFromSettings(ctx, parent, choice);
     if (page.address.empty()) return;
     if (!opener.Open(page.address))
         ctx.msgBox->MsgBox(parent,

@@ -1,8 +1,12 @@
 #pragma once
 // The carrier's web pages (WebPageChoice 0 the home page, 1 the fuel surcharge, 2 the exchange
-// rate), opened in the desktop's browser. The web host is the carrier's setting; only an
-// http(s) address with a host and no path of its own is used, so a damaged settings file cannot
-// make the program open a local file or another kind of address.
+// rate, and the browser window's search page). The web host and the search page are the
+// carrier's settings; only an http(s) address with a host and no user name is used (the web host
+// with no path of its own), so a damaged settings file cannot make the program open a local file
+// or another kind of address.
+//
+// The pages open in the browser window; when the web engine cannot start there, in the desktop's
+// browser.
 
 #include <string>
 
@@ -20,15 +24,23 @@ inline constexpr int kWebPageExchange = 2;
 
 struct CarrierPage {
     std::string address;  // "" when nothing is to be opened
-    std::string error;    // why the web host cannot be used ("" when it can)
+    std::string error;    // why the setting cannot be used ("" when it can)
 };
 
 // The address of page `choice` on `webHost` ("www.example.com", or with "http://" or
 // "https://" in front); nothing for any other choice.
 CarrierPage CarrierWebPage(const std::string& webHost, int choice);
 
-// Opens page `choice` of the carrier's web host from the settings; a host that cannot be used,
-// or a desktop that does not open the page, is told in the standard message box with the
+// The search page: `searchPage` when it is set (a web address, "https://" when it names no
+// scheme), else the page "/search" on `webHost`.
+CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& searchPage);
+
+// The page for `choice` from the carrier's settings, or, when the web host cannot be used, an
+// empty address after telling the user in the standard message box.
+CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice);
+
+// Opens page `choice` of the carrier's web host in the desktop's browser; a host that cannot be
+// used, or a desktop that does not open the page, is told in the standard message box with the
 // address, so the user can type it into a browser.
 void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice);
 

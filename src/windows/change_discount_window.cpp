@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "windows/masked_number_box.h"
+
 namespace quotiva {
 
 frmChgDisc::frmChgDisc(QWidget* parent) : QDialog(parent) {
@@ -17,10 +19,9 @@ frmChgDisc::frmChgDisc(QWidget* parent) : QDialog(parent) {
     label1->setGeometry(20, 18, 240, 20);
     label1->setFont(QFont("Arial", 10, QFont::Bold));
 
-    mskChgDisc_ = new QLineEdit(this);
+    // Two digits, a point, one digit; typing over the selected text enters a new percentage.
+    mskChgDisc_ = new MaskedNumberBox("00.0", this);
     mskChgDisc_->setObjectName("mskChgDisc");
-    // Two digits, a point, one digit.
-    mskChgDisc_->setInputMask("00.0");
     mskChgDisc_->setGeometry(20, 46, 70, 26);
     mskChgDisc_->setFont(QFont("Arial", 10));
 
@@ -35,8 +36,8 @@ frmChgDisc::frmChgDisc(QWidget* parent) : QDialog(parent) {
     cancel->setGeometry(190, 82, 80, 28);
     connect(cancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
+    // The window opens with the focus in the box, its text selected: what is typed is the entry.
     mskChgDisc_->setFocus();
-    mskChgDisc_->setCursorPosition(0);
 }
 
 void frmChgDisc::showEvent(QShowEvent* event) {

@@ -37,25 +37,17 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
     WhiteLabels(this);
 
     BlCaption(this, "lblName", "Description", 2800, 240, 3000);
-    cmbName = new QComboBox(this);
-    cmbName->setObjectName("cmbName");
-    cmbName->setEditable(true);
-    cmbName->setInsertPolicy(QComboBox::NoInsert);
-    cmbName->setEnabled(false);
-    SetTwipsGeometry(cmbName, 2800, 480, 5200, 315);
-    cmbName->lineEdit()->installEventFilter(this);
+    cmbName = BlTypedBox(this, "cmbName", 2800, 480, 5200);
+    WatchBoxKeys(cmbName, this);
     BlCaption(this, "lblCity", "Weight (each)", 2800, 900, 1700);
     txtWeight = BlTextBox(this, "txtWeight", 2800, 1140, 1500);
     txtWeight->installEventFilter(this);
     BlCaption(this, "lblAddress", "NMFC Number", 4700, 900, 1700);
     txtNMFC = BlTextBox(this, "txtNMFC", 4700, 1140, 1700);
     BlCaption(this, "lblClass", "Class", 2800, 1560, 1700);
-    cmbCommClass = new QComboBox(this);
-    cmbCommClass->setObjectName("cmbCommClass");
-    cmbCommClass->setEditable(true);
-    cmbCommClass->setInsertPolicy(QComboBox::NoInsert);
-    cmbCommClass->setEnabled(false);
-    SetTwipsGeometry(cmbCommClass, 2800, 1800, 1500, 315);
+    // A class is typed or chosen; a typed text stays as typed, so "77" is refused, not stored
+    // as "77.5".
+    cmbCommClass = BlTypedBox(this, "cmbCommClass", 2800, 1800, 1500);
     chkHazMat = new QCheckBox("Hazardous Material", this);
     chkHazMat->setObjectName("chkHazMat");
     chkHazMat->setEnabled(false);
@@ -322,7 +314,7 @@ bool frmCommodities::eventFilter(QObject* obj, QEvent* ev) {
         const QString t = k->text();
         const bool typed = !t.isEmpty() && t[0].isPrint();
         if (obj == txtWeight && typed && !t[0].isDigit()) return true;  // digits only
-        if (obj == cmbName->lineEdit() && !(AddingCommodity || EditingCommodity)) {
+        if (IsBoxOrItsEdit(obj, cmbName) && !(AddingCommodity || EditingCommodity)) {
             if (k->key() == Qt::Key_Delete) return true;
             if (typed) {
                 BlMsgBox(ctx_, this,

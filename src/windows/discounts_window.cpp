@@ -10,9 +10,11 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "common/bounded_read.h"
 #include "platform/region_map_view.h"
 #include "pricing/regions.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/table_access.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
@@ -28,6 +30,8 @@ const char* const kBadPct1 = "XX.X";
 const char* const kBadPct2 = "XX.XX";
 const QColor kWindowGrey(224, 224, 224);
 const QColor kHeadingBlue(0, 0, 160);
+// The map picture is a bitmap of the United States; a file far larger is not one.
+constexpr std::size_t kMapPictureLimit = 64u << 20;
 
 QPixmap Swatch(PricingState& pricing, int region) {
     SetRegionColor(pricing, region);
@@ -116,6 +120,13 @@ frmDiscounts::frmDiscounts(AppContext& ctx, DiscountWindowLinks links, QWidget* 
     imgTieredOB->setPixmap(TieredPicture());
     imgTieredOB->setGeometry(340, 138, 48, 26);
     imgTieredOB->hide();
+
+    // Decoration: the window's word, large, in the headings' blue, above the map.
+    auto* label6 = new QLabel("Discount", this);
+    label6->setObjectName("Label6");
+    label6->setFont(QFont("Arial", 22, QFont::Bold, true));
+    label6->setStyleSheet("QLabel { color: rgb(0, 0, 160); }");
+    label6->setGeometry(12, 182, 300, 44);
 
     lblFAKs = new LinkLabel("FAKs for this region", this);
     lblFAKs->setObjectName("lblFAKs");
@@ -238,10 +249,26 @@ void frmDiscounts::SetupRegionMap() {
     imgcboRegions->setCurrentIndex(ctx_.pricing.CurRegion - 1);
     Rose1->clearMap();
     const std::string dir = ctx_.td.installDir + "/graphics";
+    // What keeps the map from being shown whole, as error numbers and descriptions naming the
+    // file: a damaged shape file shows no state rather than some states wrong.
+    std::vector<std::pair<int, std::string>> problems;
     std::vector<std::string> lines;
-    QStringList missing;
-    if (!LoadTextLines(dir + "/usa_poly.txt", lines)) missing << "graphics/usa_poly.txt";
-    if (!Rose1->setPicture(QString::fromStdString(dir + "/usa.bmp"))) missing << "graphics/usa.bmp";
+    const std::string shapes = dir + "/usa_poly.txt";
+    try {
+        LoadTextLines(shapes, lines);
+        CheckMapPolygons(shapes, lines);
+    } catch (const DataError& e) {
+        lines.clear();
+        problems.emplace_back(e.number(), e.description());
+    }
+    const std::string picture = dir + "/usa.bmp";
+    std::string bytes;
+    const FileProblem read = ReadRegularFile(picture, kMapPictureLimit, bytes);
+    if (read != FileProblem::None)
+        problems.emplace_back(kErrFile, DescribeFileProblem(read, picture, kMapPictureLimit));
+    else if (!Rose1->setPicture(QByteArray::fromStdString(bytes)))
+        problems.emplace_back(kErrBadFormat,
+                              "The file '" + picture + "' is no picture the map can show.");
     const std::string zone = location();
     try {
         for (const std::string& line : lines) {
@@ -259,9 +286,13 @@ void frmDiscounts::SetupRegionMap() {
         reportError(e.number(), e.description());
     }
     SetRegionColor(ctx_.pricing, ctx_.pricing.CurRegion);
-    if (!missing.isEmpty())
-        Rose1->showNotice("The map cannot be shown: " + missing.join(" and ") +
-                          " missing from the installation.");
+    if (problems.empty()) return;
+    QString notice = "The map cannot be shown whole.";
+    for (const auto& [number, description] : problems)
+        notice += QString("\nError %1: %2").arg(number).arg(QString::fromStdString(description));
+    Rose1->showNotice(notice);
+    // The discounts and the region list stay usable; the user is told once per problem.
+    for (const auto& [number, description] : problems) reportError(number, description);
 }
 
 void frmDiscounts::ShowShipLocDiscounts(const std::string& zone, int region) {
@@ -451,7 +482,9 @@ void frmDiscounts::restoreAfterWeightBreaks() {
 }
 
 void frmDiscounts::reportError(int number, const std::string& description) {
-    ctx_.msgBox->MsgBox(this, "Error number: " + std::to_string(number) + "\n" + description,
+    // While the window is being rebuilt before it shows, the message stands over its opener.
+    QWidget* over = isVisible() || !parentWidget() ? this : parentWidget();
+    ctx_.msgBox->MsgBox(over, "Error number: " + std::to_string(number) + "\n" + description,
                         kMbExclamationOk, "Discounts");
 }
 

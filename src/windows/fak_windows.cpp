@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "windows/app_context.h"
 #include "windows/link_label.h"
@@ -16,10 +17,20 @@ namespace quotiva {
 namespace {
 
 constexpr int kListHeight = 4000;
-constexpr int kListWidth = 1000;
-constexpr int kListTop = 1700;
+// Wide enough for the "Actual Class" heading over the list, with room inside its frame.
+constexpr int kListWidth = 1150;
+constexpr int kListGap = 50;  // between a class list and its FAK list
+// The heading stands over its list with a clear gap between them.
 constexpr int kHeadingTop = 1350;
+constexpr int kListTop = kHeadingTop + 300 + 100;
 constexpr int kWindowHeight = 7100;
+// frmFAK: the inbound pair of lists on the left, the outbound pair on the right; frmSimpleFAK
+// has one pair.
+constexpr int kInboundLeft = 250;
+constexpr int kOutboundLeft = kInboundLeft + 2 * kListWidth + kListGap + 200;
+constexpr int kFakWidth = kOutboundLeft + 2 * kListWidth + kListGap + kInboundLeft;
+constexpr int kSimpleLeft = 900;
+constexpr int kSimpleWidth = 5000;
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const char* text, int left, int top,
                     int width, int height = 300) {
@@ -60,16 +71,18 @@ FakWindowBase::FakWindowBase(AppContext& ctx, QWidget* parent, int lists)
     setMouseTracking(true);
     for (int k = 0; k < lists; ++k) {
         // frmFAK shows inbound (1) on the left, outbound (0) on the right.
-        const int left = (lists == 2 ? (k == 1 ? 300 : 2700) : 900);
+        const int left = (lists == 2 ? (k == 1 ? kInboundLeft : kOutboundLeft) : kSimpleLeft);
         auto* actual = new QListWidget(this);
         actual->setObjectName(QString("lstActualClass(%1)").arg(k));
         actual->setSelectionMode(QAbstractItemView::MultiSelection);
         SetTwipsGeometry(actual, left, kListTop, kListWidth, kListHeight);
         for (const std::string& cls : ctx_.td.ClassList) actual->addItem(QString::fromStdString(cls));
-        connect(actual, &QListWidget::itemClicked, this, [this, k] { lstActualClass_Click(k); });
+        // A choice of actual classes by the mouse or by the keyboard (Space on a class) alike.
+        connect(actual, &QListWidget::itemSelectionChanged, this,
+                [this, k] { lstActualClass_Click(k); });
         auto* fak = new QListWidget(this);
         fak->setObjectName(QString("lstFAKClass(%1)").arg(k));
-        SetTwipsGeometry(fak, left + kListWidth + 50, kListTop, kListWidth, kListHeight);
+        SetTwipsGeometry(fak, left + kListWidth + kListGap, kListTop, kListWidth, kListHeight);
         actual_[static_cast<std::size_t>(k)] = actual;
         fak_[static_cast<std::size_t>(k)] = fak;
     }
@@ -109,6 +122,8 @@ std::array<bool, kFakClassCount> FakWindowBase::selectedActualClasses(int k) con
 }
 
 void FakWindowBase::deselectActualClasses(int k) {
+    // Showing a profile is not the user's choice: it enables nothing.
+    const QSignalBlocker quiet(lstActualClass(k));
     lstActualClass(k)->clearSelection();
 }
 
@@ -145,13 +160,13 @@ void FakWindowBase::disableEditing() {
 frmFAK::frmFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 2) {
     setObjectName("frmFAK");
     setWindowTitle("FAK Profile");
-    setFixedSize(TwipsToPx(5000), TwipsToPx(kWindowHeight));
+    setFixedSize(TwipsToPx(kFakWidth), TwipsToPx(kWindowHeight));
     // The column headings over the actual classes are the reset links.
     const struct {
         const char* name;
         int left;
         std::uint8_t direction;
-    } heads[] = {{"Text1", 300, 1}, {"Text4", 2700, 0}};
+    } heads[] = {{"Text1", kInboundLeft, 1}, {"Text4", kOutboundLeft, 0}};
     for (const auto& h : heads) {
         auto* link = new LinkLabel("Actual Class", this);
         link->setObjectName(h.name);
@@ -164,12 +179,14 @@ frmFAK::frmFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 2)
         connect(link, &LinkLabel::mouseMoved, this,
                 [this, link] { link->setCursor(HandCursor(ctx_.td.installDir)); });
     }
-    MakeCaption(this, "Text2", "FAK Class", 300 + kListWidth + 50, kHeadingTop, kListWidth)
+    MakeCaption(this, "Text2", "FAK Class", kInboundLeft + kListWidth + kListGap, kHeadingTop,
+                kListWidth)
         ->setAlignment(Qt::AlignCenter);
-    MakeCaption(this, "Text3", "FAK Class", 2700 + kListWidth + 50, kHeadingTop, kListWidth)
+    MakeCaption(this, "Text3", "FAK Class", kOutboundLeft + kListWidth + kListGap, kHeadingTop,
+                kListWidth)
         ->setAlignment(Qt::AlignCenter);
-    MakeCaption(this, "label2", "Inbound", 300, 1050, 2000);
-    MakeCaption(this, "Label3", "Outbound", 2700, 1050, 2000);
+    MakeCaption(this, "label2", "Inbound", kInboundLeft, 1050, 2000);
+    MakeCaption(this, "Label3", "Outbound", kOutboundLeft, 1050, 2000);
     MakeCaption(this, "Label4", "Click on the Actual Class sign to use actual classes.", 200,
                 kListTop + kListHeight + 800, 4800);
     connect(apply_, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
@@ -230,12 +247,12 @@ void frmFAK::cmdDone_Click() {
 frmSimpleFAK::frmSimpleFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx, parent, 1) {
     setObjectName("frmSimpleFAK");
     setWindowTitle("FAK Profile");
-    setFixedSize(TwipsToPx(5000), TwipsToPx(kWindowHeight));
+    setFixedSize(TwipsToPx(kSimpleWidth), TwipsToPx(kWindowHeight));
     lblActual_ = new LinkLabel("Actual Class", this);
     lblActual_->setObjectName("lblActual");
     lblActual_->setFont(QFont("Arial", 8, QFont::Bold));
     lblActual_->setAlignment(Qt::AlignCenter);
-    SetTwipsGeometry(lblActual_, 900, kHeadingTop, kListWidth, 300);
+    SetTwipsGeometry(lblActual_, kSimpleLeft, kHeadingTop, kListWidth, 300);
     connect(lblActual_, &LinkLabel::clicked, this, [this] { lblActual_Click(); });
     connect(lblActual_, &LinkLabel::mouseMoved, this, [this] { lblActual_MouseMove(); });
     lblUse_ = MakeCaption(this, "lblUse", "Click here to use actual classes.", 200, 1050, 4600);
@@ -243,12 +260,13 @@ frmSimpleFAK::frmSimpleFAK(AppContext& ctx, QWidget* parent) : FakWindowBase(ctx
     line1_ = new QFrame(this);
     line1_->setObjectName("Line1");
     line1_->setFrameShape(QFrame::HLine);
-    SetTwipsGeometry(line1_, 900, kHeadingTop - 20, kListWidth, 20);
+    SetTwipsGeometry(line1_, kSimpleLeft, kHeadingTop - 20, kListWidth, 20);
     line2_ = new QFrame(this);
     line2_->setObjectName("Line2");
     line2_->setFrameShape(QFrame::HLine);
-    SetTwipsGeometry(line2_, 900, kHeadingTop + 300, kListWidth, 20);
-    MakeCaption(this, "label2", "FAK Class", 900 + kListWidth + 50, kHeadingTop, kListWidth)
+    SetTwipsGeometry(line2_, kSimpleLeft, kHeadingTop + 300, kListWidth, 20);
+    MakeCaption(this, "label2", "FAK Class", kSimpleLeft + kListWidth + kListGap, kHeadingTop,
+                kListWidth)
         ->setAlignment(Qt::AlignCenter);
     connect(apply_, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,6 +59,10 @@ namespace {
 
 const QColor kBackground(28, 63, 136);
 
+const QString kOceanPrompt =
+    "Enter the volume, in cubic feet, of the shipment.  If you don't know the volume, ";
+constexpr int kOceanLeft = 4700, kOceanTop = 4450;
+
 QString idx(const char* name, int i) {
     return QString("%1(%2)").arg(name).arg(i);
 }
@@ -83,13 +88,49 @@ Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(
     buildControls();
     buildLinks();
     for (QLabel* l : findChildren<QLabel*>()) fitCaption(l);
+    layOutOceanPrompt();
     fitText(lblHelpDesk);
+    bubblePlaced_ = placeBubble();
+    if (!bubblePlaced_) imgBubble->hide();
     installFilters();
     ctx_.MainWindow = this;
 }
 
 Form3::~Form3() {
     if (ctx_.MainWindow == this) ctx_.MainWindow = nullptr;
+}
+
+// The ocean-volume entry: the prompt in two lines, its first sentence on the first, and the
+// "click here" that ends it beside the second line's words, as one sentence reads; under it the
+// volume box, then the will-call box, each on its own row and clear of the Rate link. All of it
+// lies within the city pick list's area, which covers it whole when the list opens.
+void Form3::layOutOceanPrompt() {
+    const QFontMetrics fm(lblDensity->font());
+    const QString first = kOceanPrompt.left(kOceanPrompt.indexOf("  "));
+    const QString second = kOceanPrompt.mid(first.size()).trimmed();
+    const int left = TwipsToPx(kOceanLeft), top = TwipsToPx(kOceanTop);
+    // As wide as the first sentence: the second starts the next line.
+    const int width = fm.horizontalAdvance(first) + 1;
+    const int line = fm.lineSpacing();
+    lblDensity->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetTwipsGeometry(lblDensity, kOceanLeft, kOceanTop, width * kTwipsPerPixel,
+                     lblDensity->heightForWidth(width) * kTwipsPerPixel);
+    const int lastLine = top + lblDensity->height() - line;
+    QFont linkFont = lblDensity->font();
+    linkFont.setBold(true);
+    lblClickHere->setFont(linkFont);
+    lblClickHere->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QSize link = lblClickHere->sizeHint();
+    const int linkLeft = left + fm.horizontalAdvance(second + ' ');
+    SetTwipsGeometry(lblClickHere, linkLeft * kTwipsPerPixel, lastLine * kTwipsPerPixel,
+                     link.width() * kTwipsPerPixel, std::max(link.height(), line) * kTwipsPerPixel);
+    constexpr int kRowGap = 6;
+    const int boxTop = lblDensity->geometry().bottom() + 1 + kRowGap;
+    SetTwipsGeometry(txtOceanDensity, kOceanLeft, boxTop * kTwipsPerPixel, 1100, 315);
+    const int checkTop = txtOceanDensity->geometry().bottom() + 1 + kRowGap;
+    const QSize check = chkHawaiiWillCall->sizeHint();
+    SetTwipsGeometry(chkHawaiiWillCall, kOceanLeft, checkTop * kTwipsPerPixel,
+                     check.width() * kTwipsPerPixel, check.height() * kTwipsPerPixel);
 }
 
 QLabel* Form3::addLabel(const char* name, const QString& caption, int left, int top, int width,
@@ -168,6 +209,8 @@ void Form3::buildControls() {
         cmbclass[i]->setObjectName(idx("cmbclass", i));
         cmbclass[i]->setEditable(true);
         cmbclass[i]->setInsertPolicy(QComboBox::NoInsert);
+        // A class is taken as typed: "77" is refused, not completed to "77.5".
+        cmbclass[i]->setCompleter(nullptr);
         SetTwipsGeometry(cmbclass[i], 7350, top - 20, 1100, 315);
         txtDensity[i] = new QLineEdit(this);
         txtDensity[i]->setObjectName(idx("txtDensity", i));
@@ -195,22 +238,15 @@ void Form3::buildControls() {
     lblCall->setPalette(callPal);
     lblCall->hide();
 
-    lblDensity = addLabel("lblDensity",
-                          "Enter the volume, in cubic feet, of the shipment.  If you don't know "
-                          "the volume, ",
-                          4700, 4450, 5700, 480);
+    // Placed by layOutOceanPrompt once the captions have their fonts.
+    lblDensity = addLabel("lblDensity", kOceanPrompt, kOceanLeft, kOceanTop, 5700, 480);
     lblDensity->setWordWrap(true);
-    // The link goes on the line below the sentence it ends: placed beside the wrapped text, it
-    // would cover the text's last words whenever the font wraps it differently.
     lblClickHere = new LinkLabel("click here", this);
     lblClickHere->setObjectName("lblClickHere");
-    SetTwipsGeometry(lblClickHere, 4700, 4950, 1100, 285);
     txtOceanDensity = new QLineEdit(this);
     txtOceanDensity->setObjectName("txtOceanDensity");
-    SetTwipsGeometry(txtOceanDensity, 4700, 5280, 1100, 315);
     chkHawaiiWillCall = new QCheckBox("Check this box if you want to Will Call this shipment", this);
     chkHawaiiWillCall->setObjectName("chkHawaiiWillCall");
-    SetTwipsGeometry(chkHawaiiWillCall, 4700, 5630, 5600, 300);
     chkHawaiiWillCall->setAutoFillBackground(true);
     for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
                                                       chkHawaiiWillCall})
@@ -495,6 +531,10 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
         return upperCase(txtdzip);
     }
     if (obj == lstCities && enter) {
+        // Enter takes the row the list marks as current, as a keyboard user reads it, even
+        // before the arrow keys have selected it.
+        if (lstCities->selectedItems().isEmpty() && lstCities->currentItem())
+            lstCities->currentItem()->setSelected(true);
         lstCities_Click();
         return true;
     }

@@ -8,6 +8,7 @@
 // has moved (queued), so a handler that shows a message or moves the focus back never runs
 // inside the platform's focus change.
 
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -69,7 +70,9 @@ public:
     void Timer1_Timer();
     void timBubble_Timer();
     void timSleep_Timer();
-    void Form_MouseMove();
+    // The pointer over the window's background, at `at`: it closes the open link group unless
+    // the pointer is still within the group's area (its link, its items and the space between).
+    void Form_MouseMove(const QPoint& at);
     void Form_Click();
     void ShowMenuGroup(int group, bool show);
     // The concealed gesture: a right click with Shift, Ctrl and Alt held opens the batch window.
@@ -102,6 +105,7 @@ protected:
 private:
     void buildControls();
     void buildLinks();
+    void layOutOceanPrompt();
     void installFilters();
     LinkLabel* addLink(const char* name, const QString& caption, int left, int top, int width);
     QLabel* addLabel(const char* name, const QString& caption, int left, int top, int width,
@@ -148,6 +152,11 @@ private:
     void clearUnverifiedPoints();
     void chooseFromCityList(bool fromClick);
 
+    // Puts the decoration picture at a random place of the window's empty space; false when
+    // there is none.
+    bool placeBubble();
+    bool bubblePlaced_ = false;
+
     void storeAccessorials();
     void fillAccessorials();
     void resetAccessorialDropDown();
@@ -157,6 +166,9 @@ private:
     void hover(LinkLabel* link, const std::string& name, bool whilePickPending,
                bool hidesHelpDesk, int opensGroup);
     void openGroup(int group);
+    // The open link group, -1 when none; the area in which it stays open.
+    int shownGroup() const;
+    QRegion groupArea(int group) const;
 
     AppContext& ctx_;
     QuoteState& q_;

@@ -113,12 +113,7 @@ void Form3::Timer1_Timer() {
     lstAccessorials->show();
     lstAccessorials->raise();
     QRect g = TwipsGeometry(lstAccessorials);
-    g.setTop(g.top() - 270);  // QRect::setTop keeps the bottom: the list grows upward
-    g.setWidth(g.width() + 400);
-    if (g.top() < kDropStopTop) {
-        g.setHeight(g.height() - 100);
-        Timer1->stop();
-    }
+    if (UnfoldDropDownStep(g)) Timer1->stop();
     SetTwipsGeometry(lstAccessorials, g.left(), g.top(), g.width(), g.height());
 }
 
@@ -177,8 +172,7 @@ void Form3::lblrate_Click() {
     entry.oceanVolume = txtOceanDensity->text().toStdString();
     try {
         // A Hawaii or Puerto Rico destination; Alaska is reached by road and air.
-        entry.oceanVolumeRequired =
-            IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) && q_.OffshoreState != "AK";
+        entry.oceanVolumeRequired = NeedsOceanVolume(ctx_.td, q_);
     } catch (const std::exception& e) {
         showDataError(e);
         return;

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "windows/carrier_info.h"
@@ -196,14 +198,47 @@ void Form3::lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
     ctx_.ModalWindowOpen = false;
 }
 
-void Form3::ShowMenuGroup(int group, bool show) {
-    static const std::vector<std::vector<LinkLabel* Form3::*>> groups = {
+namespace {
+
+// Each group's items, and the top-level link that opens it.
+using LinkMember = LinkLabel* Form3::*;
+const std::vector<std::vector<LinkMember>>& groupItems() {
+    static const std::vector<std::vector<LinkMember>> groups = {
         {&Form3::lblApplyAccessorials, &Form3::lblCdnEXC, &Form3::lblDiscounts, &Form3::lblFSC,
          &Form3::lblShipLoc},
         {&Form3::lblQuickRef, &Form3::lblDetail},
         {&Form3::lblContents, &Form3::lblIndex, &Form3::lblSearch, &Form3::lblUseHelp,
          &Form3::lblContactHLV, &Form3::lblFindSC, &Form3::lblAbout}};
-    for (auto member : groups.at(group)) (this->*member)->setVisible(show);
+    return groups;
+}
+const LinkMember kGroupLinks[3] = {&Form3::lblCustomize, &Form3::lblRulesTariff, &Form3::lblHelp};
+
+}  // namespace
+
+void Form3::ShowMenuGroup(int group, bool show) {
+    for (auto member : groupItems().at(static_cast<std::size_t>(group)))
+        (this->*member)->setVisible(show);
+}
+
+int Form3::shownGroup() const {
+    for (int g = 0; g < 3; ++g)
+        if ((this->*groupItems()[static_cast<std::size_t>(g)].front())->isVisible()) return g;
+    return -1;
+}
+
+// A hand moving from a link to its items, or down them, crosses the background: the space
+// between the link and the items' column, and the pixel between one item and the next. That
+// space belongs to the group, so the group stays open while the pointer crosses it.
+QRegion Form3::groupArea(int group) const {
+    const QRect link = (this->*kGroupLinks[group])->geometry();
+    QRect items;
+    for (auto member : groupItems().at(static_cast<std::size_t>(group)))
+        items |= (this->*member)->geometry();
+    QRegion area(link);
+    area += items;
+    if (items.left() > link.right() + 1)
+        area += QRect(QPoint(link.right() + 1, link.top()), QPoint(items.left() - 1, link.bottom()));
+    return area;
 }
 
 void Form3::openGroup(int group) {
@@ -222,8 +257,10 @@ void Form3::hover(LinkLabel* link, const std::string& name, bool whilePickPendin
     if (opensGroup >= 0) openGroup(opensGroup);
 }
 
-void Form3::Form_MouseMove() {
-    for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
+void Form3::Form_MouseMove(const QPoint& at) {
+    const int open = shownGroup();
+    if (open < 0 || !groupArea(open).contains(at))
+        for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
     lblHelpDesk->hide();
     lblCall->hide();
     setCursor(Qt::ArrowCursor);
@@ -232,7 +269,7 @@ void Form3::Form_MouseMove() {
 }
 
 void Form3::mouseMoveEvent(QMouseEvent* e) {
-    Form_MouseMove();
+    Form_MouseMove(e->position().toPoint());
     QWidget::mouseMoveEvent(e);
 }
 
@@ -244,14 +281,46 @@ void Form3::timBubble_Timer() {
     const int n = static_cast<int>(rng->generateDouble() * 9 + 1);
     imgBubble->setPixmap(BubblePictures(ctx_.td.installDir)[n - 1]);
     imgBubble->setProperty("picture", n);
-    const int left = static_cast<int>(rng->generateDouble() * 7455 + 1);
-    const int top = static_cast<int>(rng->generateDouble() * 4095 + 1);
-    const QRect g = TwipsGeometry(imgBubble);
-    SetTwipsGeometry(imgBubble, left, top, g.width(), g.height());
+    bubblePlaced_ = placeBubble();
+}
+
+// The picture moves about the window's empty space only: clear of every control and caption,
+// those hidden now included (the link groups, the pick list, the ocean-volume entry, the help
+// desk, the accessorial list as it unfolds), so it never stands over text or a box. Each free
+// place, on a grid of a few pixels, is as likely as another.
+bool Form3::placeBubble() {
+    constexpr int kClear = 4;  // pixels kept free around the picture
+    constexpr int kGrid = 3;
+    const QRect bubble = TwipsGeometry(imgBubble);
+    const QSize size(TwipsToPx(bubble.width()), TwipsToPx(bubble.height()));
+    std::vector<QRect> taken;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != imgBubble) taken.push_back(w->geometry());
+    QRect drop(kDropLeft, kDropTop, kDropWidth, kDropHeight);
+    while (!UnfoldDropDownStep(drop)) {
+    }
+    taken.emplace_back(TwipsToPx(drop.left()), TwipsToPx(drop.top()), TwipsToPx(drop.width()),
+                       TwipsToPx(drop.height()));
+    for (QRect& r : taken) r.adjust(-kClear, -kClear, kClear, kClear);
+    std::vector<QPoint> places;
+    for (int y = kClear; y + size.height() + kClear <= height(); y += kGrid)
+        for (int x = kClear; x + size.width() + kClear <= width(); x += kGrid) {
+            const QRect r(QPoint(x, y), size);
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&r](const QRect& t) { return t.intersects(r); }))
+                places.push_back(r.topLeft());
+        }
+    if (places.empty()) return false;
+    const QPoint at = places[QRandomGenerator::global()->bounded(
+        static_cast<quint32>(places.size()))];
+    SetTwipsGeometry(imgBubble, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel, bubble.width(),
+                     bubble.height());
+    return true;
 }
 
 void Form3::timSleep_Timer() {
-    imgBubble->show();
+    // With no empty place on the window the picture stays hidden.
+    if (bubblePlaced_) imgBubble->show();
     timSleep->stop();
 }
 

@@ -2,6 +2,7 @@
 // What the main window's source files share: constants and small helpers of the window's own.
 // Not for use outside the main window.
 
+#include <QRect>
 #include <QString>
 #include <string>
 
@@ -14,6 +15,16 @@ inline constexpr const char* kDataEntryError = "Data Entry Error";
 // The accessorial drop-down's folded geometry, and the top below which it stops unfolding.
 inline constexpr int kDropLeft = 120, kDropTop = 6240, kDropWidth = 1000, kDropHeight = 60;
 inline constexpr int kDropStopTop = 4400;
+
+// One tick of the drop-down's unfolding, on its twips geometry: it grows upward and wider until
+// its top passes kDropStopTop, then gives back a little height. True on the last tick.
+inline bool UnfoldDropDownStep(QRect& g) {
+    g.setTop(g.top() - 270);  // QRect::setTop keeps the bottom: the list grows upward
+    g.setWidth(g.width() + 400);
+    if (g.top() >= kDropStopTop) return false;
+    g.setHeight(g.height() - 100);
+    return true;
+}
 
 inline std::string trimmed(const QString& s) {
     return s.trimmed().toStdString();

@@ -41,13 +41,6 @@ bool isCityName(const std::string& s) {
     return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
 }
 
-std::string offshoreRegionName(const std::string& state) {
-    if (state == "AK") return "Alaska";
-    if (state == "HI") return "Hawaii";
-    if (state == "PR") return "Puerto Rico";
-    return state;
-}
-
 }  // namespace
 
 void Form3::lblorigin_DblClick() {
@@ -109,11 +102,7 @@ void Form3::txtOzip_Click() {
 }
 
 void Form3::clearOffshore() {
-    q_.OffshoreName.clear();
-    q_.OffshoreState.clear();
-    q_.OffshoreZip.clear();
-    q_.OffshoreZone = 0;
-    q_.DestIsAK = q_.DestIsHI = q_.DestIsPR = false;
+    ClearOffshoreDestination(q_);
 }
 
 void Form3::showOceanControls(bool show) {
@@ -135,8 +124,7 @@ void Form3::refreshLane(bool origMark, bool destMark) {
     else
         SetClassMode();
     // Transit days run to the typed offshore ZIP, not to its gateway.
-    const std::string& d =
-        IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
+    const std::string d = TransitDaysDestination(ctx_.td, q_);
     // A service-days file that cannot be read leaves no days shown, never the last lane's.
     ctx_.TransitDays = 0;
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
@@ -162,9 +150,7 @@ void Form3::refuseOrigin() {
     // would be rated as its mainland gateway, so it has to be verified again.
     if (q_.Dest.Country != kCountryNotVerified && IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip))
         q_.Dest.Country = kCountryNotVerified;
-    Msg("Contact your HALVARD representative about outbound service from " +
-            offshoreRegionName(q_.Orig.State) + ".",
-        "HALVARD Service");
+    Msg(OffshoreOriginNotice(q_.Orig.State), kOffshoreOriginTitle);
     q_.OffshoreName.clear();
     q_.OffshoreZip.clear();
     q_.OffshoreState.clear();
@@ -219,26 +205,21 @@ void Form3::txtOzip_LostFocus() {
 }
 
 bool Form3::applyDestinationOffshore() {
-    if (!IsAlaskaHawaiiPR(ctx_.td, q_.Dest.Zip)) {
-        clearOffshore();
-        return true;
-    }
-    SetOffshoreDestination(ctx_.td, q_, q_.Dest.State);
-    if (IsSpecialServiceZip(q_.OffshoreZip) || IsAlaskaNoServiceZip(ctx_.td, q_.OffshoreZip)) {
+    const OffshoreDestination how = ApplyOffshoreDestination(ctx_.td, q_, *this);
+    if (how == OffshoreDestination::SpecialService) {
         // Not a destination the quote can be rated to.
-        q_.Dest.Country = kCountryNotVerified;
-        Msg("Please contact your Halvard Service Center about this shipment", "Special Service");
+        Msg(kSpecialServiceNotice, kSpecialServiceTitle);
         txtdzip->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (q_.OffshoreState != "AK") {
-        lblDensity->show();
-        lblClickHere->show();
-        txtOceanDensity->show();
+    if (how == OffshoreDestination::Gateway) {
+        if (q_.OffshoreState != "AK") {
+            lblDensity->show();
+            lblClickHere->show();
+            txtOceanDensity->show();
+        }
+        if (q_.DestIsHI) chkHawaiiWillCall->show();
     }
-    if (q_.DestIsHI) chkHawaiiWillCall->show();
-    const std::string gateway = q_.Dest.Zip;
-    LookupPoint(ctx_.td, q_, *this, gateway, true);
     return true;
 }
 
@@ -297,13 +278,25 @@ void Form3::chooseFromCityList(bool fromClick) {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     const bool isDest = q_.CityPickForDest != 0;
     const QList<QListWidgetItem*> selected = lstCities->selectedItems();
+    auto closeList = [this] {
+        lstCities->hide();
+        lblChooseCity->hide();
+        q_.CityPickPending = false;
+    };
     if (selected.isEmpty()) {
-        // The user cannot leave the list without choosing.
         const std::string which = isDest ? "Destination was not verified.  Choose a city.  "
                                   : fromClick ? "Origin was not verified.  Choose a city.  "
                                               : "Origin was not verified. Choose a city.  ";
         Msg(which + "Please try again.", kDataEntryError);
-        lstCities->setFocus(Qt::OtherFocusReason);
+        if (fromClick) {
+            lstCities->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        // Left without a choice: told once, and the user goes on where the focus went. Pulling
+        // the focus back would tell it again at every try to leave, with the rest of the window
+        // held until a city is chosen. The point stays unverified (the Rate command returns to
+        // its box), and leaving the box again brings the list back.
+        closeList();
         return;
     }
     // The first selected row in list order.
@@ -311,12 +304,6 @@ void Form3::chooseFromCityList(bool fromClick) {
     for (QListWidgetItem* it : selected)
         if (lstCities->row(it) < lstCities->row(first)) first = it;
     const std::string row = first->text().toStdString();
-
-    auto closeList = [this] {
-        lstCities->hide();
-        lblChooseCity->hide();
-        q_.CityPickPending = false;
-    };
     const bool resolved = SetPointFromCityList(ctx_.td, q_, *this, row);
     // An offshore origin is refused whichever way the list was left.
     if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) {

@@ -9,10 +9,15 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/plausible_numbers.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/table_access.h"
 #include "windows/carrier_pages.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/reference_common.h"
 #include "windows/twips.h"
@@ -21,29 +26,31 @@ namespace quotiva {
 
 namespace {
 
-// Digits with at most one point and at least one digit: what the masks can produce.
-bool plainNumber(const std::string& s, double& value) {
-    int points = 0, digits = 0;
-    for (char c : s) {
-        if (c == '.') ++points;
-        else if (c >= '0' && c <= '9') ++digits;
-        else return false;
-    }
-    if (points > 1 || digits == 0) return false;
-    value = std::stod(s);
-    return true;
-}
-
 std::string formatted(const char* format, double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, format, v);
     return buf;
 }
 
-QLineEdit* maskedBox(QWidget* parent, const char* name, const char* mask, int l, int t, int w) {
-    auto* box = new QLineEdit(parent);
+// A stored value that is a plausible number but more than the box can show.
+DataError BoxCannotHold(const SettingsStore& settings, const SettingKey& k, const char* most) {
+    return DataError(kErrUserSetting, std::string("The setting \"") + k.key + "\" of section \"" +
+                                          k.section + "\" holds '" + settings.Get(k) +
+                                          "', more than the box holds (" + most + ").");
+}
+
+// Tells the user that the stored value cannot be shown, and what Done will do, in the standard
+// message box: the setting's name and value need more room than the message window has.
+void ReportStoredValue(AppContext& ctx, QWidget* over, const DataError& e, const char* what,
+                       const char* title) {
+    ctx.msgBox->MsgBox(over,
+                       "Error number: " + std::to_string(e.number()) + "\n" + e.description() +
+                           "\n\nType the current " + what + " and click Done to store it.",
+                       kMbExclamationOk, title);
+}
+
+QLineEdit* maskedBox(QLineEdit* box, const char* name, int l, int t, int w) {
     box->setObjectName(name);
-    box->setInputMask(mask);
     QFont f("Arial");
     f.setPointSizeF(12);
     f.setBold(true);
@@ -77,18 +84,21 @@ QLabel* flag(QWidget* parent, const char* name, const std::string& installDir, c
 
 }  // namespace
 
-std::string FuelSurchargeBoxText(const std::string& stored) {
-    double v = 0;
-    if (!plainNumber(stored, v) || v > 99.9) return "00.0";
-    // "9.96" would round to three whole digits; the box holds two.
+std::string FuelSurchargeBoxText(const SettingsStore& settings) {
+    const double v = CheckedUserSetting(settings, settings::kFuelSurcharge, kPercent);
+    // Rounded to the box's one decimal; "99.96" would need three whole digits.
     const std::string text = formatted("%04.1f", v);
-    return text.size() == 4 ? text : "00.0";
+    if (text.size() != 4) throw BoxCannotHold(settings, settings::kFuelSurcharge, "99.9");
+    return text;
 }
 
-std::string ExchangeRateBoxText(const std::string& stored) {
-    double v = 0;
-    if (!plainNumber(stored, v) || v >= 9.99995) return "";
-    return formatted("%.4f", v);
+std::string ExchangeRateBoxText(const SettingsStore& settings) {
+    const std::string stored = settings.Get(settings::kExchangeRate);
+    if (stored.find_first_not_of(" \t") == std::string::npos) return "";
+    const double v = CheckedUserSetting(settings, settings::kExchangeRate, kExchangeRateRange);
+    const std::string text = formatted("%.4f", v);
+    if (text.size() != 6) throw BoxCannotHold(settings, settings::kExchangeRate, "9.9999");
+    return text;
 }
 
 std::string ExchangeRateFromBox(const std::string& shown) {
@@ -111,8 +121,9 @@ frmFuelSurcharge::frmFuelSurcharge(AppContext& ctx, QWidget* parent)
         ->installEventFilter(this);
     ReferenceLabel(this, "Label1", "Current Halvard Fuel Surcharge %", 1400, 300, 2500, 500, 11,
                    true);
-    // Two digits, a point and one; an unfilled place shows (and stores) as 0.
-    mskFSC = maskedBox(this, "mskFSC", "00.0;0", 4000, 330, 900);
+    // Two digits, a point and one; an unfilled place shows (and stores) as 0. Typing over the
+    // selected text enters a new percentage (MaskedNumberBox).
+    mskFSC = maskedBox(new MaskedNumberBox("00.0;0", this), "mskFSC", 4000, 330, 900);
     mskFSC->installEventFilter(this);
     OrangeRule(this, "Line1", 1400, 1050, 3600);
     lblFSConWeb = ReferenceLink(this, "lblFSConWeb",
@@ -126,13 +137,20 @@ frmFuelSurcharge::frmFuelSurcharge(AppContext& ctx, QWidget* parent)
         connect(l, &LinkLabel::mouseMoved, this, [this, l] { HighlightLabelOrange(l, this); });
     ResetLabelsWhite(this);
 
-    mskFSC->setText(QString::fromStdString(FuelSurchargeBoxText(ctx.settings->Get(settings::kFuelSurcharge))));
+    // Form_Load: the stored percentage; a damaged one is told before the window opens.
+    std::string shown = "00.0";
+    try {
+        shown = FuelSurchargeBoxText(*ctx.settings);
+    } catch (const DataError& e) {
+        // Before the window shows: over the window that opens it.
+        ReportStoredValue(ctx, parent, e, "fuel surcharge", "Fuel Surcharge");
+    }
+    mskFSC->setText(QString::fromStdString(shown));
 }
 
 bool frmFuelSurcharge::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == mskFSC && ev->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, mskFSC, [this] { mskFSC->setSelection(0, 4); });
-    else if (obj != mskFSC && ev->type() == QEvent::MouseMove)  // the picture
+    // Coming to mskFSC selects its four characters: the box does that itself.
+    if (obj != mskFSC && ev->type() == QEvent::MouseMove)  // the picture
         mouseMoveEvent(nullptr);
     return QDialog::eventFilter(obj, ev);
 }
@@ -162,7 +180,10 @@ frmCdnRate::frmCdnRate(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
 
     flag(this, "imgUSFlag", ctx.td.installDir, "usflag.png", 240, 300);
     ReferenceLabel(this, "Label1", "One U.S. dollar equals", 1300, 420, 2700, 400, 10, true);
-    mskCdnRate = maskedBox(this, "mskCdnRate", "0.0000;_", 4050, 350, 1100);
+    // One whole digit: typing over the selection already reads as a person writes the rate.
+    auto* rateBox = new QLineEdit(this);
+    rateBox->setInputMask("0.0000;_");
+    mskCdnRate = maskedBox(rateBox, "mskCdnRate", 4050, 350, 1100);
     ReferenceLabel(this, "Label2", "Canadian dollars", 5300, 420, 2000, 400, 10, true);
     flag(this, "imgCdnFlag", ctx.td.installDir, "cdnflag.png", 240, 1100);
     lblExchFromWeb =
@@ -185,7 +206,13 @@ void frmCdnRate::showEvent(QShowEvent* e) {
 
 void frmCdnRate::Form_Activate() {
     ctx_.td.settings.ExchangeRateText = ctx_.settings->Get(settings::kExchangeRate);
-    mskCdnRate->setText(QString::fromStdString(ExchangeRateBoxText(ctx_.td.settings.ExchangeRateText)));
+    std::string shown;
+    try {
+        shown = ExchangeRateBoxText(*ctx_.settings);
+    } catch (const DataError& e) {
+        ReportStoredValue(ctx_, this, e, "exchange rate", "Canadian Exchange Rate");
+    }
+    mskCdnRate->setText(QString::fromStdString(shown));
     mskCdnRate->setFocus(Qt::OtherFocusReason);
     // Selected once the focus has arrived, which puts the cursor back to the start of a mask.
     QTimer::singleShot(0, mskCdnRate, [this] {

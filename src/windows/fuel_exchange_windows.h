@@ -17,16 +17,23 @@ namespace quotiva {
 
 class LinkLabel;
 
-// The fuel-surcharge box's text for a stored value: a plain number from 0 to 99.9 as two digits,
-// a point and one ("7.5" -> "07.5", "12.5" unchanged); anything else "00.0".
-std::string FuelSurchargeBoxText(const std::string& stored);
-// The exchange-rate box's text for a stored value: a plain number below 10 with four decimals
-// ("1" -> "1.0000"); anything else the empty mask.
-std::string ExchangeRateBoxText(const std::string& stored);
+// The fuel-surcharge box's text for the user's stored setting: a plain number from 0 to 99.9 as
+// two digits, a point and one ("7.5" -> "07.5", "12.5" unchanged); none stored (or blank) "00.0".
+// Raises DataError kErrUserSetting naming the setting for anything else: text that is no plain
+// number ("12,5", "1e400", 401 digits), a number outside 0 to 100, or one above what the box
+// holds (99.9).
+std::string FuelSurchargeBoxText(const SettingsStore& settings);
+// The exchange-rate box's text for the user's stored setting: a plain number below 10 with four
+// decimals ("1" -> "1.0000"); blank the empty mask. Raises DataError kErrUserSetting naming the
+// setting for anything else (no plain number, such as 0.(400 zeros)1; outside 0 to 100; 10 or
+// more, which the box cannot hold).
+std::string ExchangeRateBoxText(const SettingsStore& settings);
 // What Done stores from the exchange-rate box: its text with every unfilled place a zero
 // ("1.35__" -> "1.3500").
 std::string ExchangeRateFromBox(const std::string& shown);
 
+// Both windows open on a damaged stored value by telling it (the error's number and the setting)
+// and showing the box empty ("00.0", "_.____"): nothing is stored unless the user clicks Done.
 class frmFuelSurcharge : public QDialog {
     Q_OBJECT
 public:

@@ -20,13 +20,21 @@ QColor ForeColor(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
 
-void ResetLabelsBlack(QWidget* window) {
+QList<QLabel*> OwnLabels(QWidget* window) {
+    QWidget* const top = window->window();
+    QList<QLabel*> own;
     for (QLabel* l : window->findChildren<QLabel*>())
+        if (l->window() == top) own.push_back(l);
+    return own;
+}
+
+void ResetLabelsBlack(QWidget* window) {
+    for (QLabel* l : OwnLabels(window))
         if (!l->objectName().startsWith("hdl")) SetForeColor(l, kBlack);
 }
 
 void ResetLabelsWhite(QWidget* window) {
-    for (QLabel* l : window->findChildren<QLabel*>()) SetForeColor(l, kWhite);
+    for (QLabel* l : OwnLabels(window)) SetForeColor(l, kWhite);
 }
 
 void HighlightLabelBlue(QLabel* label, QWidget* window) {

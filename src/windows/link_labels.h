@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QList>
 #include <string>
 
 class QLabel;
@@ -20,6 +21,10 @@ inline const QColor kBlue(0, 0, 255);
 
 void SetForeColor(QLabel* label, const QColor& c);
 QColor ForeColor(const QLabel* label);
+
+// The labels of the window itself: those of a window it owns (a dialog kept hidden between its
+// showings) are that window's, and keep the colours it gave them.
+QList<QLabel*> OwnLabels(QWidget* window);
 
 // Every label whose name does not begin with "hdl" black.
 void ResetLabelsBlack(QWidget* window);

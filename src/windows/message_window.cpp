@@ -170,10 +170,14 @@ void frmMssgBox::Form_KeyPress(QChar key) {
 void frmMssgBox::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         Form_KeyPress(QChar(13));
+    } else if (e->key() == Qt::Key_Escape) {
+        // Escape leaves the window with the answer Enter gives: OK to a notice, No to a
+        // question, so it never says Yes.
+        Form_KeyPress(QChar(13));
     } else if (!e->text().isEmpty()) {
         Form_KeyPress(e->text().at(0));
     }
-    // Escape and every other key stay here: the window is left only by an answer.
+    // Every other key stays here: the window is left only by an answer.
     e->accept();
 }
 

@@ -24,6 +24,9 @@ LinkLabel* MakePricingLink(QWidget* window, const char* name, const char* text, 
 // The orange arrow shown beside the row whose weight breaks are being edited.
 QPixmap PointerPicture();
 
+// The shipping-location window's picture: a loading dock with the orange pin of a location.
+QPixmap ShippingLocationPicture();
+
 // A focus change that is a move inside the window (not another window coming up over it, which
 // takes the focus away without the user leaving the box).
 bool LeftInsideWindow(const QEvent* event);

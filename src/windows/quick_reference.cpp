@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "tariffdata/tariff_data.h"
@@ -20,6 +19,15 @@ namespace quotiva {
 namespace {
 
 constexpr int kLinealPosition = 32;
+
+// The page's measures, in pixels and points.
+constexpr int kMargin = 14;
+constexpr int kColumnGap = 12;
+constexpr int kDescrWidth = 250;
+constexpr int kRowGap = 7;  // the separator line's band between two rows
+constexpr double kServiceSize = 9.5;
+constexpr double kCodesSize = 7.5;
+constexpr double kChargeSize = 8.5;
 
 const char* const kLinealHeads[2] = {"Lineal feet of loading space", "Mileage rate"};
 const char* const kLinealRows[][2] = {
@@ -180,97 +188,118 @@ QuickReferencePage::QuickReferencePage(AppContext& ctx, int page,
     setFixedSize(TwipsToPx(11400), TwipsToPx(9600));
     const QCursor hand = HandCursor(ctx.td.installDir);
 
+    // One grid holds the headings and the rows, so each heading stands over its column; the
+    // description column has the same width on every page, so the amounts stand at one place
+    // whichever page is shown. The pages fit the window: nothing scrolls.
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
+    outer->setSpacing(2);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(kColumnGap);
+    grid->setVerticalSpacing(0);
+    grid->setColumnMinimumWidth(0, kDescrWidth);
+    grid->setColumnStretch(0, 0);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+
+    auto* lblDescr = cell(this, "lblDescr", "Description", 12, true);
+    lblDescr->setFixedWidth(kDescrWidth);
+    grid->addWidget(lblDescr, 0, 0, Qt::AlignBottom);
     auto* head = new QHBoxLayout;
-    auto* Image1 = DecorationPicture(this, "Image1", ctx.td.installDir, 0, 0, 900, 900);
+    head->addWidget(cell(this, "lblAmount", "Amount", 12, true), 1, Qt::AlignBottom);
+    auto* Image1 = DecorationPicture(this, "Image1", ctx.td.installDir, 0, 0, 600, 600);
+    Image1->setFixedSize(Image1->size());
     Image1->installEventFilter(this);
-    head->addWidget(Image1);
-    head->addWidget(cell(this, "lblDescr", "Description", 12, true), 3);
-    head->addWidget(cell(this, "lblAmount", "Amount", 12, true), 5);
-    outer->addLayout(head);
+    head->addWidget(Image1, 0, Qt::AlignRight);
+    grid->addLayout(head, 0, 1);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName("scrRows");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    body->setObjectName("body");
-    body->setMouseTracking(true);
-    body->installEventFilter(this);
-    QPalette bp = body->palette();
-    bp.setColor(QPalette::Window, kDarkBackground);
-    body->setPalette(bp);
-    body->setAutoFillBackground(true);
-    scroll->setWidget(body);
-    auto* grid = new QGridLayout(body);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 5);
-    outer->addWidget(scroll, 1);
-
-    int gridRow = 0, lineNo = 0;
+    int gridRow = 1, lineNo = 0;
     auto addLine = [&] {
-        auto* line = new QFrame(body);
+        auto* line = new QFrame(this);
         line->setObjectName(QString("Line1(%1)").arg(lineNo++));
         line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(kRowGap);
         grid->addWidget(line, gridRow++, 0, 1, 2);
     };
-    auto addCharge = [&](QGridLayout* into, int r, int c, const QString& text, int position,
-                         int row, int span = 1) {
+    auto charge = [&](const QString& text, int position, int row) {
         const int index = static_cast<int>(Label3.size());
-        auto* l = new LinkLabel(text, body);
+        auto* l = new LinkLabel(text, this);
         l->setObjectName(QString("Label3(%1)").arg(index));
         l->setWordWrap(true);
         l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         QFont f("Arial");
-        f.setPointSizeF(9);
+        f.setPointSizeF(kChargeSize);
         l->setFont(f);
         l->setCursor(hand);
         l->setProperty("row", row);
         l->setProperty("position", position);
-        into->addWidget(l, r, c, 1, span);
         connect(l, &LinkLabel::clicked, this, [this, index] { Label3_Click(index); });
         Label3.push_back(l);
+        return l;
     };
     addLine();
     for (std::size_t r = 0; r < data.rows.size(); ++r) {
         const QuickRow& row = data.rows[r];
         const int rowIndex = static_cast<int>(r);
         auto* left = new QVBoxLayout;
-        Label1.push_back(cell(body, QString("Label1(%1)").arg(Label1.size()), row.service, 10, true));
-        label2.push_back(cell(body, QString("label2(%1)").arg(label2.size()), row.codes, 8, false));
-        left->addWidget(Label1.back());
-        left->addWidget(label2.back());
+        left->setSpacing(0);
+        Label1.push_back(cell(this, QString("Label1(%1)").arg(Label1.size()), row.service,
+                              kServiceSize, true));
+        label2.push_back(cell(this, QString("label2(%1)").arg(label2.size()), row.codes,
+                              kCodesSize, false));
+        for (QLabel* l : {Label1.back(), label2.back()}) {
+            l->setFixedWidth(kDescrWidth);
+            left->addWidget(l);
+        }
         left->addStretch();
         grid->addLayout(left, gridRow, 0);
         auto* charges = new QGridLayout;
+        charges->setVerticalSpacing(1);
+        charges->setHorizontalSpacing(kColumnGap);
         int line = -1;
+        bool beside = false;
+        for (const QuickCharge& c : row.charges) beside = beside || c.beside;
         for (const QuickCharge& c : row.charges) {
             if (!c.beside) ++line;
-            addCharge(charges, line, c.beside ? 1 : 0, c.text, c.position, rowIndex);
+            LinkLabel* l = charge(c.text, c.position, rowIndex);
+            // A charge with a remark beside it is short: it keeps its line, the remark next to it.
+            if (beside) l->setWordWrap(false);
+            charges->addWidget(l, line, c.beside ? 1 : 0);
         }
         if (data.linealTable && r + 1 == data.rows.size()) {
-            // The lineal-foot table stands in the charge column of its row; every cell and note
-            // opens the row's subject.
+            // The lineal-foot table stands in the charge column of its row, its notes beside
+            // it; every cell and note opens the row's subject.
+            // The table's cells keep their lines whole; the notes wrap in the room left.
             for (int c = 0; c < 2; ++c) {
-                Label1.push_back(cell(body, QString("Label1(%1)").arg(Label1.size()),
-                                      kLinealHeads[c], 9, true));
-                charges->addWidget(Label1.back(), 0, c);
+                Label1.push_back(cell(this, QString("Label1(%1)").arg(Label1.size()),
+                                      kLinealHeads[c], kChargeSize, true));
+                Label1.back()->setWordWrap(false);
+                charges->addWidget(Label1.back(), 0, c, Qt::AlignTop);
             }
-            int line = 1;
+            int tableRow = 1;
             for (const auto& cells : kLinealRows) {
-                addCharge(charges, line, 0, cells[0], kLinealPosition, rowIndex);
-                addCharge(charges, line++, 1, cells[1], kLinealPosition, rowIndex);
+                for (int c = 0; c < 2; ++c) {
+                    LinkLabel* l = charge(cells[c], kLinealPosition, rowIndex);
+                    l->setWordWrap(false);
+                    charges->addWidget(l, tableRow, c);
+                }
+                ++tableRow;
             }
-            for (const char* note : kLinealNotes) {
-                addCharge(charges, line++, 0, note, kLinealPosition, rowIndex, 2);
-            }
+            auto* notes = new QVBoxLayout;
+            notes->setSpacing(4);
+            for (const char* note : kLinealNotes) notes->addWidget(charge(note, kLinealPosition, rowIndex));
+            notes->addStretch();
+            charges->addLayout(notes, 0, 2, tableRow, 1);
+            charges->setColumnStretch(2, 1);
+        } else {
+            charges->setColumnStretch(beside ? 2 : 0, 1);
         }
-        charges->setColumnStretch(0, 3);
         grid->addLayout(charges, gridRow++, 1);
         addLine();
     }
-    grid->setRowStretch(gridRow, 1);
 
+    outer->addStretch(1);
     auto* foot = new QHBoxLayout;
     if (data.hint) {
         auto* Label4 = cell(this, "Label4", "Click any amount field for full details", 9, false);
@@ -329,7 +358,7 @@ void QuickReferencePage::showEvent(QShowEvent* e) {
 }
 
 void QuickReferencePage::whiteLabels() {
-    for (QLabel* l : findChildren<QLabel*>())
+    for (QLabel* l : OwnLabels(this))
         if (l->objectName().startsWith("m")) SetForeColor(l, kWhite);
 }
 

@@ -262,12 +262,8 @@ void frmQPO::PrepareForQuote() {
     txtOriginZip_->setText(QString::fromStdString(q.Orig.Zip + " -- " + q.Orig.CityText));
     const bool offshore = IsAlaskaHawaiiPR(ctx_.td, q.OffshoreZip);
     if (offshore) {
-        // The main window's caption names the island or town, not the gateway.
-        QString caption;
-        if (parentWidget())
-            if (auto* l = parentWidget()->findChild<QLabel*>("lblDestCityState"))
-                caption = l->text();
-        txtDestZip_->setText(QString::fromStdString(q.OffshoreZip + " -- ") + caption);
+        // The island or town as verified, not the gateway the lane is rated to.
+        txtDestZip_->setText(QString::fromStdString(q.OffshoreZip + " -- " + q.OffshoreCityText));
     } else {
         txtDestZip_->setText(QString::fromStdString(q.Dest.Zip + " -- " + q.Dest.CityText));
     }

@@ -31,6 +31,7 @@ namespace quotiva {
 struct AppContext;
 struct TariffData;
 class LinkLabel;
+class PrintRun;
 class QuoteUi;
 
 // Clears every quote-window pick ("temp on") of table accessorials.
@@ -54,8 +55,8 @@ public:
     static constexpr int kGridTop = 2160;
     static constexpr int kMarqueeWidth = 50;
 
-    // `ui` answers the questions of a re-layout (discount change). `parent` is the main window:
-    // the destination caption of an offshore quote is read from its lblDestCityState.
+    // `ui` answers the questions of a re-layout (discount change). `parent` is the window the
+    // quote was asked from (the main window or the bill editor).
     frmQPO(AppContext& ctx, QuoteUi& ui, QWidget* parent = nullptr);
     ~frmQPO() override;
 
@@ -75,6 +76,9 @@ public:
     void mlblDiscounts_Click();
     void mlblRates_Click();
     void mlblPrint_Click();
+    // Prints the quote shown as one document of `run` (the bill editor's print run prints each
+    // copy's quote on the printer it chose once).
+    void PrintOn(PrintRun& run);
     void mlblDone_Click();
     void timMRQ_Timer();
     void Form_MouseMove();

@@ -181,13 +181,16 @@ void frmQPO::mlblRates_Click() {
 
 void frmQPO::mlblPrint_Click() {
     DialogPrinterChooser dialog(this);
-    PrinterChooser& chooser = ctx_.printer ? *ctx_.printer : dialog;
+    // Cancel ends silently; a printer that fails is said so, never passed off as printed.
+    PrintRun run(ctx_.printer ? *ctx_.printer : dialog,
+                 [&](const std::string& error) { ui_.ShowMessage(error, kMsgNotice, "Print Bill"); });
+    PrintOn(run);
+}
+
+void frmQPO::PrintOn(PrintRun& run) {
     const std::string origin = txtOriginZip_->text().toStdString();
     const std::string dest = txtDestZip_->text().toStdString();
-    PrintOnChosenPrinter(
-        chooser, [&](TabOutput& out) { PrintQuote(out, ctx_.grid, origin, dest); },
-        // Cancel ends silently; a printer that fails is said so, never passed off as printed.
-        [&](const std::string& error) { ui_.ShowMessage(error, kMsgNotice, "Print Bill"); });
+    run.Print([&](TabOutput& out) { PrintQuote(out, ctx_.grid, origin, dest); });
 }
 
 void frmQPO::mlblDone_Click() {

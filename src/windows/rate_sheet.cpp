@@ -3,6 +3,7 @@
 #include "common/numeric.h"
 #include "rating/discount_levels.h"
 #include "rating/freight_classes.h"
+#include "rating/printed_quote.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
@@ -20,40 +21,13 @@ constexpr std::uint32_t kTextRgb = 0x000000;
 constexpr std::array<int, 7> kRateTabs{26, 37, 47, 59, 70, 81, 93};
 constexpr std::array<int, 11> kTruckloadRateTabs{26, 37, 47, 58, 68, 79, 92, 102, 113, 123, 133};
 
-struct HeadItem {
-    int tab;
-    const char* text;
-};
-constexpr HeadItem kHeads[] = {{28, "M/C"},   {38, "L5C"},   {48, "500"},   {58, "1000"},
-                               {68, "2000"},  {78, "5000"},  {88, "10000"}, {98, "15000"},
-                               {108, "20000"}, {118, "25000"}, {128, "30000"}};
-
-// The printer measures a tab column by the face's average character width, which for the
-// installed faces is about a third wider than for the face the sheet's columns were laid out
-// with; at the sheet's own sizes its widest line (column 143) would run off a Letter or A4 page.
-// The sheet therefore prints every size at three quarters: the columns keep their places relative
-// to each other and the whole sheet, 32 rows and footer, fits a portrait page.
-constexpr double kSheetScale = 0.75;
-
-class ScaledOutput : public TabOutput {
-public:
-    ScaledOutput(TabOutput& out, double scale) : out_(out), scale_(scale) {}
-    void SetFont(const std::string& name, double points, bool bold, bool italic) override {
-        out_.SetFont(name, points * scale_, bold, italic);
-    }
-    void SetUnderline(bool on) override { out_.SetUnderline(on); }
-    void PrintAt(int tab, const std::string& text) override { out_.PrintAt(tab, text); }
-    void Print(const std::string& text) override { out_.Print(text); }
-    void EndLine() override { out_.EndLine(); }
-    void NewPage() override { out_.NewPage(); }
-    void EndDoc() override { out_.EndDoc(); }
-    void SetColor(unsigned rgb) override { out_.SetColor(rgb); }
-    void PaintPicture(const std::string& path) override { out_.PaintPicture(path); }
-
-private:
-    TabOutput& out_;
-    double scale_;
-};
+// The column heads, minimum charge first. Each stands over its column of rates, right-aligned
+// with them: placed at head columns of their own, a few columns left of their rates, they drift
+// away from them across the sheet, and on the truckload sheet by a whole column.
+constexpr const char* kHeads[] = {"M/C",   "L5C",   "500",   "1000",  "2000", "5000",
+                                  "10000", "15000", "20000", "25000", "30000"};
+// Rates are printed ten characters wide.
+constexpr int kRateWidth = 10;
 
 bool sameText(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -123,11 +97,32 @@ std::string ItemProvince(const std::string& item) {
 }
 
 std::string CanTrim(const std::string& text) {
-    if (text.size() < 19) return text;
+    if (CharCount(text) < 19) return text;
     const std::size_t comma = text.find(',');
-    // Position 17 or earlier, counted from 1.
-    if (comma != std::string::npos && comma + 1 <= 17) return text.substr(0, comma);
-    return text.substr(0, 17);
+    // Position 17 or earlier, counted from 1 in characters.
+    if (comma != std::string::npos && CharCount(text.substr(0, comma)) + 1 <= 17)
+        return text.substr(0, comma);
+    return LeftChars(text, 17);
+}
+
+std::string DensityBoxText(const std::string& shown, bool complete) {
+    const std::size_t point = shown.find('.');
+    std::string whole, decimals;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] < '0' || shown[i] > '9') continue;
+        (point == std::string::npos || i < point ? whole : decimals) += shown[i];
+    }
+    if (whole.empty() && decimals.empty()) return "";
+    if (complete) {
+        if (whole.empty()) whole = "0";
+        if (decimals.empty()) decimals = "0";
+    }
+    if (whole.size() < 2) whole.insert(0, 2 - whole.size(), ' ');
+    return whole + "." + (decimals.empty() ? std::string(" ") : decimals.substr(0, 1));
+}
+
+bool IsSheetDensity(const std::string& shown) {
+    return Val(shown) > 0;
 }
 
 std::string FormatAmountRight(std::int16_t width, const std::string& amount) {
@@ -153,6 +148,10 @@ std::vector<std::string> BaseCityItems(TariffData& td) {
 
 void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& originItem,
                          const std::vector<std::string>& destItems, const std::string& density) {
+    // An empty box reads as 0, which would rate every lane at the lightest freight's class.
+    if (!IsSheetDensity(density))
+        throw DataError(kErrBadFormat, "The density '" + TrimBlanks(density) +
+                                           "' is not a density in pounds per cubic foot above 0.");
     Database& db = *td.dbTariff;
     OpenWorkTable(td, kWorkTable);
     Transaction t(db);
@@ -231,10 +230,24 @@ std::vector<std::string> ListCdnCitiesInZone(TariffData& td, const std::string& 
     return items;
 }
 
+namespace {
+
+int RateTab(std::uint8_t truckload, int column) {
+    const auto c = static_cast<std::size_t>(column);
+    return truckload ? kTruckloadRateTabs[c] : kRateTabs[c];
+}
+
+int RateColumns(std::uint8_t truckload) {
+    return truckload ? static_cast<int>(kTruckloadRateTabs.size())
+                     : static_cast<int>(kRateTabs.size());
+}
+
+}  // namespace
+
 void PrintColumnHeads(TabOutput& out, std::uint8_t truckload) {
     out.Print("Destination Cities");
-    const int n = truckload ? 11 : 7;
-    for (int i = 0; i < n; ++i) out.PrintAt(kHeads[i].tab, kHeads[i].text);
+    for (int c = 0; c < RateColumns(truckload); ++c)
+        out.PrintAt(RateTab(truckload, c), PadLeft(kRateWidth, kHeads[c]));
 }
 
 void PrintRateRow(TabOutput& out, const RateSheetRow& row, std::uint8_t truckload) {
@@ -243,20 +256,21 @@ void PrintRateRow(TabOutput& out, const RateSheetRow& row, std::uint8_t truckloa
         out.PrintAt(kRateTabs[0], kNoServiceText);
         return;
     }
-    const int n = truckload ? 11 : 7;
-    for (int c = 0; c < n; ++c) {
-        const int tab = truckload ? kTruckloadRateTabs[static_cast<std::size_t>(c)]
-                                  : kRateTabs[static_cast<std::size_t>(c)];
-        out.PrintAt(tab, FormatAmountRight(10, ShortestText((*row.rates)[static_cast<std::size_t>(c)])));
-    }
+    for (int c = 0; c < RateColumns(truckload); ++c)
+        out.PrintAt(
+            RateTab(truckload, c),
+            FormatAmountRight(kRateWidth, ShortestText((*row.rates)[static_cast<std::size_t>(c)])));
 }
 
-void PrintRateSheetPages(TabOutput& printer, const std::vector<RateSheetRow>& rows,
+void PrintRateSheetPages(TabOutput& out, const std::vector<RateSheetRow>& rows,
                          std::uint8_t truckload, const std::string& effectiveDate,
                          const std::string& picturePath) {
-    ScaledOutput out(printer, kSheetScale);
     const std::size_t pages = (rows.size() + kRateSheetRowsPerPage - 1) / kRateSheetRowsPerPage;
     const double size = truckload ? 9 : 12;
+    // The last rate of a row ends the sheet's widest line: the columns narrow, if need be, so
+    // that the sheet keeps its sizes and still fits across the page.
+    out.SetFont("Arial", size, false, false);
+    out.FitColumns(RateTab(truckload, RateColumns(truckload) - 1) - 1 + kRateWidth);
     for (std::size_t page = 0; page < pages; ++page) {
         if (page > 0) out.NewPage();
         out.SetFont("Arial", 8, false, false);

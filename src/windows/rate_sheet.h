@@ -25,6 +25,7 @@ constexpr int kRateSheetRowsPerPage = 32;
 inline constexpr const char* kNoOriginText = "You did not specify an Origin City.  Please try again.";
 inline constexpr const char* kNoDestinationText =
     "You did not specify any destination cities.  Please try again.";
+inline constexpr const char* kNoDensityText = "You did not specify a density.  Please try again.";
 inline constexpr const char* kDataEntryErrorTitle = "Data Entry Error";
 inline constexpr const char* kNoServiceText = "No service";
 
@@ -43,6 +44,14 @@ struct RateSheetRow {
 std::string ItemCity(const std::string& item);
 std::string ItemProvince(const std::string& item);
 
+// The density box's text ("##.#"), its whole part right-aligned: "9 .9", as the box shows 9.9
+// typed from its left, becomes " 9.9". With `complete` (the user has left the box) a missing
+// decimal or whole digit becomes 0 ("9 . " -> " 9.0"); without it (the point was just typed) the
+// decimal place stays open. A box without any digit gives "".
+std::string DensityBoxText(const std::string& shown, bool complete);
+// Whether a density box's text is a density a sheet can be rated at: above 0.
+bool IsSheetDensity(const std::string& shown);
+
 // The destination column's text: shorter than 19 characters whole; else cut before the first
 // comma when it stands at position 17 or earlier, else to 17 characters.
 std::string CanTrim(const std::string& text);
@@ -59,7 +68,8 @@ std::vector<std::string> BaseCityItems(TariffData& td);
 // discount levels loaded as a quote does, and each column is the rate table's net cell at the
 // density's class with lane factors 1. One transaction: a destination that cannot be rated (a
 // city the point tables lack, a zone without lane) raises DataError naming it and leaves the
-// work table empty. Leaves basezone00 on its "bypostcode" index.
+// work table empty; so does a density that is not above 0 (kErrBadFormat), before anything is
+// written. Leaves basezone00 on its "bypostcode" index.
 void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& originItem,
                          const std::vector<std::string>& destItems, const std::string& density);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,7 @@ constexpr const char* kRightClickHint =
     "Right click on any of these cities to see a list of all the points included therein";
 constexpr const char* kDoneHint = "Click anywhere on this list when you're done";
 constexpr const char* kPicture = "graphics/ratesheet.png";
+constexpr const char* kDecoration = "graphics/ratesheetleaf.png";
 
 template <class W>
 W* placed(W* w, const char* name, int l, int t, int width, int height) {
@@ -56,6 +58,9 @@ frmRateSheet::frmRateSheet(AppContext& ctx, QWidget* parent)
 
     auto* Picture1 = placed(new QLabel(this), "Picture1", 120, 120, 5400, 1440);
     Picture1->setPixmap(QPixmap(QString::fromStdString(ctx.td.path(kPicture))));
+    // Decoration in the corner across from the mark (nothing shown when the picture is missing).
+    auto* Image1 = placed(new QLabel(this), "Image1", 7320, 120, 1440, 1440);
+    Image1->setPixmap(QPixmap(QString::fromStdString(ctx.td.path(kDecoration))));
     auto* hdllBuild =
         placed(new QLabel("Build your own custom rate sheets", this), "hdllBuild", 240, 1700, 8400, 400);
     hdllBuild->setFont(QFont("Arial", 14, QFont::Bold));
@@ -89,6 +94,7 @@ frmRateSheet::frmRateSheet(AppContext& ctx, QWidget* parent)
     connect(lblrate, &LinkLabel::mouseMoved, this, [this] { HighlightLabelBlue(lblrate, this); });
     connect(lblDone, &LinkLabel::mouseMoved, this, [this] { HighlightLabelBlue(lblDone, this); });
     connect(lstCities, &QListWidget::itemClicked, this, [this] { lstCities_Click(); });
+    mskDensity->installEventFilter(this);
     lstTo->viewport()->installEventFilter(this);
     lstCities->viewport()->installEventFilter(this);
 
@@ -102,7 +108,8 @@ frmRateSheet::frmRateSheet(AppContext& ctx, QWidget* parent)
 }
 
 void frmRateSheet::Form_Load() {
-    mskDensity->setText(QString::fromStdString(ctx_.td.settings.DefaultDensity));
+    mskDensity->setText(
+        QString::fromStdString(DensityBoxText(ctx_.td.settings.DefaultDensity, true)));
     try {
         for (const std::string& item : BaseCityItems(ctx_.td)) {
             cmbFrom->addItem(QString::fromStdString(item));
@@ -130,6 +137,11 @@ void frmRateSheet::printSheet(const std::string& originItem) {
     if (dests.empty()) {
         // Nothing to print: no printer dialog either.
         ShowMessage(ctx_, kNoDestinationText, kMsgNotice, kDataEntryErrorTitle);
+        return;
+    }
+    if (!IsSheetDensity(mskDensity->displayText().toStdString())) {
+        ShowMessage(ctx_, kNoDensityText, kMsgNotice, kDataEntryErrorTitle);
+        mskDensity->setFocus();
         return;
     }
     const std::uint8_t truckload = chkTruckLoadRates->isChecked() ? 1 : 0;
@@ -195,7 +207,31 @@ void frmRateSheet::lstCities_Click() {
     lstCities->hide();
 }
 
+void frmRateSheet::justifyDensity(bool complete) {
+    const std::string text = DensityBoxText(mskDensity->displayText().toStdString(), complete);
+    if (text.empty()) return;
+    mskDensity->setText(QString::fromStdString(text));
+    // Right after the point, where the decimal goes.
+    if (!complete) mskDensity->setCursorPosition(3);
+}
+
 bool frmRateSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mskDensity) {
+        // The whole number typed before the point stands right of it: 9.9 typed shows " 9.9",
+        // not "9 .9".
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->text() == "." || key->text() == ",") && mskDensity->cursorPosition() <= 2 &&
+                !mskDensity->hasSelectedText() &&
+                !DensityBoxText(mskDensity->displayText().toStdString(), false).empty()) {
+                justifyDensity(false);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            justifyDensity(true);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (watched == lstTo->viewport() && me->button() == Qt::RightButton) {

@@ -47,6 +47,8 @@ protected:
 private:
     void Form_Load();
     void printSheet(const std::string& originItem);
+    // Right-aligns the density box's whole part (see DensityBoxText).
+    void justifyDensity(bool complete);
 
     AppContext& ctx_;
     QuoteState q_;

@@ -8,7 +8,7 @@
 #include "platform/web_page_opener.h"
 #include "windows/about_window.h"
 #include "windows/app_context.h"
-#include "windows/carrier_pages.h"
+#include "windows/browser_window.h"
 #include "windows/fuel_exchange_windows.h"
 #include "windows/quick_reference.h"
 #include "windows/service_center_finder.h"
@@ -53,7 +53,7 @@ void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& o
     };
 
     w.WebPage = [c, web, mainWindow](int choice) {
-        OpenCarrierWebPage(*c, *web, ownerOf(mainWindow), choice);
+        ShowCarrierWebPage(*c, *web, ownerOf(mainWindow), choice);
     };
     w.FuelSurcharge = [c, mainWindow] { runModal<frmFuelSurcharge>(*c, mainWindow); };
     ctx.ShowExchangeRateWindow = [c, mainWindow] { runModal<frmCdnRate>(*c, mainWindow); };

@@ -12,8 +12,10 @@ class HelpViewer;
 class WebPageOpener;
 
 // Sets ctx.windows.FuelSurcharge, QuickReference, TariffRules, ServiceCenterFinder, About,
-// WebPage and Help, and ctx.ShowExchangeRateWindow. Web pages go through `opener`. The help
-// viewer is made on first use and is deleted with `mainWindow`, so it closes with the program.
+// WebPage and Help, and ctx.ShowExchangeRateWindow. The carrier's pages open in the browser
+// window, or through `opener` when the web engine cannot start; links of the help and rule pages
+// that lead out to the web go through `opener`. The help viewer is made on first use and is
+// deleted with `mainWindow`, so it closes with the program.
 void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& opener);
 
 // The help viewer of `mainWindow`, if one has been opened.

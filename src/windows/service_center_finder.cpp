@@ -24,7 +24,7 @@ const QColor kYellow(255, 255, 0);
 }
 
 void frmFindSC::WhiteMyLabels() {
-    for (QLabel* l : findChildren<QLabel*>())
+    for (QLabel* l : OwnLabels(this))
         if (l->objectName().startsWith("m")) SetForeColor(l, kWhite);
 }
 
@@ -99,6 +99,11 @@ void frmFindSC::mlblClickHere_Click() {
         if (code == kNoServiceCenter) {
             notOnFile();
             txtZipCode->clear();
+            // With the box emptied, an earlier result would read as the answer for nothing
+            // typed; it goes too.
+            for (QLabel* l : {lblServiceCenterName, lblAddress, lblCityStateZip, lblPhone, lblFAX,
+                              lblTollFree})
+                l->hide();
             return;
         }
         Recordset& rs = *ctx_.td.rsSvcctrs;

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,11 +10,14 @@
 #include <QTextBrowser>
 #include <QValidator>
 
+#include "common/bounded_read.h"
 #include "platform/rtf_subset.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/table_access.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/pricing_window_support.h"
 
 namespace quotiva {
 
@@ -25,6 +27,8 @@ const char* const kWhyNormal = "Why use Shipping Locations?";
 const char* const kWhyAdd = "What is the shipping location?";
 const char* const kWhyAdding = "Adding shipping location...";
 const QColor kGrey(192, 192, 192);
+// A guide page is a few paragraphs of rich text; a file far larger is not one.
+constexpr std::size_t kGuidePageLimit = 1 << 20;
 
 // Letters typed or pasted into the code box become upper case; digits pass unchanged.
 class UpperCaseValidator : public QValidator {
@@ -62,6 +66,12 @@ frmShipLoc::frmShipLoc(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     hdlTQ2001->setObjectName("hdlTQ2001");
     hdlTQ2001->setFont(QFont("Arial", 10, QFont::Bold));
     hdlTQ2001->setGeometry(20, 42, 200, 20);
+
+    // Decoration beside the heading.
+    auto* image1 = new QLabel(this);
+    image1->setObjectName("Image1");
+    image1->setPixmap(ShippingLocationPicture());
+    image1->setGeometry(540, 8, 64, 56);
 
     Line1 = new QFrame(this);
     Line1->setObjectName("Line1");
@@ -137,13 +147,17 @@ void frmShipLoc::Form_Activate() {
 }
 
 void frmShipLoc::LoadGuidePage(const std::string& file) {
-    QFile f(QString::fromStdString(ctx_.td.installDir + "/HLV199/" + file));
-    if (!f.open(QIODevice::ReadOnly)) {
-        rtbShipLoc->setPlainText(QString("The guide page %1 is missing from the installation.")
-                                     .arg(QString::fromStdString(file)));
+    const std::string path = ctx_.td.installDir + "/HLV199/" + file;
+    std::string rtf;
+    const FileProblem problem = ReadRegularFile(path, kGuidePageLimit, rtf);
+    if (problem != FileProblem::None) {
+        // The pane tells what is wrong with the page; the window works on without it.
+        rtbShipLoc->setPlainText(
+            QString::fromStdString("Error " + std::to_string(kErrFile) + ": " +
+                                   DescribeFileProblem(problem, path, kGuidePageLimit)));
         return;
     }
-    rtbShipLoc->setHtml(RtfSubsetToHtml(f.readAll().toStdString()));
+    rtbShipLoc->setHtml(RtfSubsetToHtml(rtf));
 }
 
 bool frmShipLoc::InAddMode() const { return !txtShiploc->isHidden(); }
@@ -190,6 +204,13 @@ void frmShipLoc::lblOK_Click() {
         ShowMessage(ctx_,
                     "ALL is the default program for all undefined location shipments.  Please "
                     "type another code.",
+                    48, "Data Entry Error");
+        txtShiploc->setFocus();
+        return;
+    case AddShipLocResult::Malformed:
+        ShowMessage(ctx_,
+                    "A shipping location is the first three digits of a ZIP code or the first "
+                    "three characters of a postal code.  Please try again.",
                     48, "Data Entry Error");
         txtShiploc->setFocus();
         return;

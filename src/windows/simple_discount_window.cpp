@@ -188,7 +188,14 @@ void frmSimpleDiscount::Discount_DblClick(int box) {
     ctx_.pricing.CurIBOB = row.direction;
     ctx_.pricing.WtBrkCaller = 0;
     const WeightBreakResult r = RunWeightBreakEditor(ctx_, this, 1750, 4250);
-    if (r.saved) boxes_.at(static_cast<std::size_t>(box))->setText(QString::fromStdString(r.boxText));
+    if (r.saved) {
+        QLineEdit* edited = boxes_.at(static_cast<std::size_t>(box));
+        edited->setText(QString::fromStdString(r.boxText));
+        // The row as the editor stored it is now what a refused entry in this box goes back to;
+        // the text the box had before would undo the editor's tiers when Done stores the box.
+        PrevDiscountText = edited->text();
+        prevOwner_ = edited;
+    }
     imgPoint_->hide();
 }
 

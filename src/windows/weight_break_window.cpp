@@ -10,6 +10,7 @@
 #include "windows/app_context.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/masked_number_box.h"
 #include "windows/pricing_window_support.h"
 #include "windows/twips.h"
 
@@ -60,10 +61,10 @@ frmDiscWtBrks::frmDiscWtBrks(AppContext& ctx, QWidget* parent)
         title->setFont(QFont("Arial", 8));
         title->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         SetTwipsGeometry(title, left, 150, kColumnWidth, 300);
-        auto* box = new QLineEdit(this);
+        // "##.#" with "_" for the places not typed yet; coming to a box selects its text, and
+        // typing over it enters a new percentage (MaskedNumberBox).
+        auto* box = new MaskedNumberBox("99.9;_", this);
         box->setObjectName(QString("mskWtBrks(%1)").arg(i));
-        // "##.#" with "_" for the places not typed yet.
-        box->setInputMask("99.9;_");
         box->setFont(QFont("Arial", 10));
         box->setAlignment(Qt::AlignHCenter);
         SetTwipsGeometry(box, left + 90, 500, kColumnWidth - 180, 330);
@@ -117,9 +118,6 @@ bool frmDiscWtBrks::eventFilter(QObject* watched, QEvent* event) {
         if (box && box == boxes_[static_cast<std::size_t>(i)]) index = i;
     if (index < 0) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-        case QEvent::FocusIn:
-            box->setSelection(0, 4);
-            break;
         case QEvent::FocusOut:
             if (LeftInsideWindow(event)) mskWtBrks_LostFocus(index);
             break;

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "billoflading/bill_checks.h"
+#include "billoflading/bill_rating.h"
+#include "billoflading/party_zip.h"
 #include "store_fixture.h"
 
 namespace quotiva::testing {
@@ -57,6 +59,13 @@ TEST_F(Checks, BillChecksInOrder) {
         {"16 characters", [](BillEntry& b) { b.number = " 1234567890123456 "; }, true,
          "B/L number must be less\rthan 16 characters.\rPlease try again.", oops, "cmbBillNbr",
          Teller::MessageBox},
+        // Characters are counted, not the bytes that hold them.
+        {"15 accented characters (30 bytes)",
+         [](BillEntry& b) { b.number = "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ"; }, false, "", "", "",
+         Teller::MessageWindow},
+        {"16 accented characters", [](BillEntry& b) { b.number = "ÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉÉ"; }, false,
+         "B/L number must be less\rthan 16 characters.\rPlease try again.", oops, "cmbBillNbr",
+         Teller::MessageBox},
         {"no date", [](BillEntry& b) { b.date = ""; }, false,
          "Every B/L must have a date.\rPlease try again.", oops, "txtDate", Teller::MessageBox},
         {"bad date", [](BillEntry& b) { b.date = "2/30/2026"; }, false,
@@ -67,6 +76,10 @@ TEST_F(Checks, BillChecksInOrder) {
          "This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
          "txtProNumber", Teller::MessageWindow},
         {"short PRO", [](BillEntry& b) { b.proNumber = "12345678"; }, false,
+         "This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
+         "txtProNumber", Teller::MessageWindow},
+        // Its first eight characters would read as infinity, too large for the check.
+        {"PRO reading as infinity", [](BillEntry& b) { b.proNumber = "1e9999990"; }, false,
          "This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
          "txtProNumber", Teller::MessageWindow},
         {"no shipper nor consignee",
@@ -92,6 +105,15 @@ TEST_F(Checks, BillChecksInOrder) {
          },
          false, "Any commodity must a quantity (number).", dee, "txtQuantity(4)",
          Teller::MessageWindow},
+        {"quantity of 400 digits", [](BillEntry& b) { b.lines[1].quantity = std::string(400, '9'); },
+         false,
+         "The quantity on line   2 must be below 100,000 pieces.  Please correct the problem.", dee,
+         "txtQuantity(1)", Teller::MessageWindow},
+        {"quantity 100000", [](BillEntry& b) { b.lines[0].quantity = "100000"; }, false,
+         "The quantity on line   1 must be below 100,000 pieces.  Please correct the problem.", dee,
+         "txtQuantity(0)", Teller::MessageWindow},
+        {"quantity 99999.5", [](BillEntry& b) { b.lines[0].quantity = "99999.5"; }, false, "", "",
+         "", Teller::MessageWindow},
         {"line 3 without weight",
          [](BillEntry& b) {
              b.lines[2] = {"Widgets", "1", ""};
@@ -158,8 +180,30 @@ TEST(ProNumber, CheckDigitIsTheFirstEightModulo7) {
     };
     const Case cases[] = {
         {"123456782", true}, {"123456783", false}, {"12345678", false},    {"", false},
-        {"000000000", true}, {"999999991", true},  {"  123456782  ", true}};
+        {"000000000", true}, {"999999991", true},  {"  123456782  ", true},
+        // Only digits: no text that reads as a number some other way.
+        {"1e9999990", false}, {"1e999999e", false}, {"-12345672", false}, {"1234567 2", false},
+        {"12345678x", false}};
     for (const Case& c : cases) EXPECT_EQ(IsValidProNumber(c.pro), c.valid) << c.pro;
+}
+
+// A party's ZIP box as the address book seeks it and as the bill rating reads the point.
+TEST(PartyCodes, ZipPlusFourAndSpacedPostalCodesReadAsTheirPoint) {
+    const struct {
+        const char* typed;
+        const char* sought;
+        const char* rated;
+    } cases[] = {
+        {"48170", "48170", "48170"},         {" 481701234 ", "48170", "48170"},
+        {"48170-1234", "48170", "48170"},    {"4817", "4817", "4817"},
+        {"48170-12", "48170-12", "48170"},   {"4817012345", "4817012345", "48170"},
+        {"M5V 1A1", "M5V1A1", "M5V1A1"},     {"m5v 1a1", "m5v1a1", "M5V1A1"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PartyLookupCode(c.typed), c.sought) << c.typed;
+        EXPECT_EQ(BillPointCode(c.typed), c.rated) << c.typed;
+    }
 }
 
 TEST(BillDate, ReadsTheCommonForms) {

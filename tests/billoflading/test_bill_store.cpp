@@ -239,6 +239,50 @@ TEST_F(Store, SaveRefusesPartiesAndCommoditiesNoLongerOnFile) {
     EXPECT_EQ(count("SELECT count(*) FROM BLdetail"), 0);
 }
 
+// A line's quantity and weight are stored only as plain numbers above 0 and below their limits,
+// whoever calls the save: anything else fails the save with its number, naming the line and the
+// field, and nothing of the bill is stored.
+TEST_F(Store, LineNumbersOutsideTheirRangeStoreNothing) {
+    commodity("Widgets");
+    const struct {
+        const char* name;
+        const char* quantity;
+        const char* weight;
+        const char* named;  // "" : stored
+    } cases[] = {
+        {"plain", "3", "250", ""},
+        {"empty", "", "", ""},
+        {"quantity of 400 digits", nullptr, "250", "quantity of line 1"},
+        {"quantity 100000", "100000", "250", "quantity of line 1"},
+        {"weight 100000", "3", "100000", "weight of line 1"},
+        {"weight 0", "3", "0", "weight of line 1"},
+        {"quantity inf", "inf", "250", "quantity of line 1"},
+        {"quantity -2", "-2", "250", "quantity of line 1"},
+        {"weight with a unit", "3", "250 lb", "weight of line 1"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillEntry e = bill("L-" + std::to_string(++n), {"Widgets"});
+        e.lines[0].quantity = c.quantity ? c.quantity : std::string(400, '9');
+        e.lines[0].weight = c.weight;
+        if (!*c.named) {
+            StoredBill b;
+            ASSERT_TRUE(store.LoadBill(saveNew(e), b));
+            EXPECT_EQ(b.lines.at(0).quantity, TrimBlanks(c.quantity));
+            continue;
+        }
+        try {
+            saveNew(e);
+            ADD_FAILURE() << "stored";
+        } catch (const DataError& err) {
+            EXPECT_EQ(err.number(), kErrBillLineNumber);
+            EXPECT_NE(err.description().find(c.named), std::string::npos) << err.description();
+        }
+        EXPECT_EQ(store.FindBillId(e.number), 0);
+    }
+}
+
 TEST_F(Store, DeleteBillRemovesItsLinesAndNoteOnly) {
     commodity("Widgets");
     BillEntry a = bill("D1", {"Widgets", "Widgets"});

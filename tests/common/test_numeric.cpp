@@ -239,6 +239,54 @@ TEST(RoundToCents, AddsTheLegacyNudgeBeforeRounding) {
     }
 }
 
+// Cents of a shown amount, read off its text.
+std::int64_t ShownCents(double v) {
+    const std::string t = FormatFixed2(v);
+    const std::size_t point = t.find('.');
+    const bool negative = t[0] == '-';
+    const std::int64_t whole = std::stoll(t.substr(negative ? 1 : 0, point - (negative ? 1 : 0)));
+    const std::int64_t cents = whole * 100 + std::stoll(t.substr(point + 1));
+    return negative ? -cents : cents;
+}
+
+TEST(AddShownAmount, TheTotalIsTheSumOfTheAmountsAsShown) {
+    struct Case {
+        float start;
+        std::vector<double> amounts;
+        const char* total;
+    } cases[] = {
+        // A net charge, a flat service and a fuel surcharge of half a cent over 81.37: shown
+        // 241.29 + 75.00 + 81.38, which the unrounded sum (397.665) printed as 397.66.
+        {241.29f, {75.0, 81.375}, "397.67"},
+        // Amounts rounded down and up in turn, each a third of a cent off its row.
+        {100.0f, {10.333, 10.333, 10.333, 10.336, 10.336}, "151.67"},
+        {0.0f, {0.004, 0.004, 0.004}, "0.00"},
+        {0.0f, {0.005, 0.005}, "0.02"},
+        {50.0f, {}, "50.00"},
+        // Amounts already in cents add as they are, up to the largest totals a quote can show.
+        {65000.99f, {8.0, 0.01}, "65009.00"},
+    };
+    for (const Case& c : cases) {
+        float total = c.start;
+        for (double a : c.amounts) total = AddShownAmount(total, a);
+        EXPECT_EQ(FormatFixed2(total), c.total) << "from " << c.start;
+    }
+    // Chains of amounts of every fraction of a cent: the printed total is the sum of the
+    // printed amounts, cent for cent.
+    std::uint32_t seed = 2002;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int chain = 0; chain < 20000; ++chain) {
+        float total = ToSingle(static_cast<double>(next() % 3000000) / 100.0);
+        std::int64_t shown = ShownCents(total);
+        for (int i = 0; i < 6; ++i) {
+            const double amount = ToSingle(static_cast<double>(next() % 5000000) / 1000.0);
+            total = AddShownAmount(total, amount);
+            shown += ShownCents(amount);
+        }
+        ASSERT_EQ(ShownCents(total), shown) << "chain " << chain;
+    }
+}
+
 TEST(RoundHalfEven, RoundsExactHalvesToEven) {
     struct Case {
         double v;

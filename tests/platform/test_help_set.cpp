@@ -1,9 +1,13 @@
 // The help set's index file: what it lists, and what makes it unusable.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/help_set.h"
 
@@ -81,7 +85,84 @@ TEST_F(HelpSetTest, ADamagedIndexIsToldWithItsLineAndListsNothing) {
         EXPECT_TRUE(set.topics.empty() && set.keywords.empty() && set.contexts.empty()) << c.text;
     }
     const HelpSet none = ReadHelpSet(dir.path().toStdString() + "/none.hlp");
-    EXPECT_NE(none.error.find("none.hlp could not be read"), std::string::npos) << none.error;
+    EXPECT_NE(none.error.find("none.hlp' is missing"), std::string::npos) << none.error;
+}
+
+// An index that is no regular file (a FIFO would block the read for ever) or is larger than
+// any index is refused, named, before a byte of it is parsed.
+TEST_F(HelpSetTest, AnIndexThatIsNoRegularFileOrTooLargeIsRefused) {
+    const std::string path = dir.path().toStdString() + "/q2002.hlp";
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        const char* said;
+    } cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "is not a regular file"},
+        {"folder", [&] { std::filesystem::create_directory(path); }, "is not a regular file"},
+        {"too large",
+         [&] { write("q2002.hlp", "title\tx\n;" + std::string(kMaxHelpIndexBytes, 'x')); },
+         "is larger than 262144 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.put();
+        const HelpSet set = ReadHelpSet(path);
+        EXPECT_NE(set.error.find("'" + path + "' " + c.said), std::string::npos)
+            << c.what << ": " << set.error;
+        EXPECT_TRUE(set.title.empty()) << c.what;
+    }
+}
+
+// A file of the help set is read only from inside the help folder, links resolved, and only
+// as a regular file within its kind's size.
+TEST_F(HelpSetTest, OnlyRegularFilesInsideTheHelpFolderAreRead) {
+    namespace fs = std::filesystem;
+    QTemporaryDir elsewhere;
+    const std::string home = dir.path().toStdString();
+    const std::string outside = elsewhere.path().toStdString() + "/secret.htm";
+    std::ofstream(outside) << "secret";
+    fs::create_directories(home + "/pictures");
+    write("pictures/map.png", "png");
+    write("big.htm", std::string(kMaxHelpTopicBytes + 1, 'w'));
+    write("limit.htm", std::string(kMaxHelpTopicBytes, 'w'));
+    fs::create_symlink(home + "/a.htm", home + "/same.htm");
+    fs::create_symlink(outside, home + "/passwd.htm");
+    fs::create_symlink(elsewhere.path().toStdString(), home + "/away");
+    fs::create_directory(home + "/folder.htm");
+    ASSERT_EQ(mkfifo((home + "/fifo.htm").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        const char* said;  // "" when read
+    } cases[] = {
+        {home + "/a.htm", kMaxHelpTopicBytes, ""},
+        {home + "/same.htm", kMaxHelpTopicBytes, ""},            // a link to a topic beside it
+        {home + "/pictures/map.png", kMaxHelpPictureBytes, ""},  // a folder inside
+        {home + "/limit.htm", kMaxHelpTopicBytes, ""},
+        {home + "/passwd.htm", kMaxHelpTopicBytes, "lies outside the help folder"},
+        {home + "/away/secret.htm", kMaxHelpTopicBytes, "lies outside the help folder"},
+        {home + "/../" + fs::path(outside).parent_path().filename().string() + "/secret.htm",
+         kMaxHelpTopicBytes, "lies outside the help folder"},
+        {outside, kMaxHelpPictureBytes, "lies outside the help folder"},
+        {"/etc/passwd", kMaxHelpTopicBytes, "lies outside the help folder"},
+        {home, kMaxHelpTopicBytes, "is not a regular file"},
+        {home + "/fifo.htm", kMaxHelpTopicBytes, "is not a regular file"},
+        {home + "/folder.htm", kMaxHelpTopicBytes, "is not a regular file"},
+        {home + "/big.htm", kMaxHelpTopicBytes, "is larger than 65536 bytes"},
+        {home + "/none.htm", kMaxHelpTopicBytes, "is missing"},
+    };
+    for (const Case& c : cases) {
+        std::string out = "stale";
+        const std::string problem = ReadHelpFile(home, c.path, c.limit, out);
+        if (*c.said == '\0') {
+            EXPECT_EQ(problem, "") << c.path;
+            EXPECT_FALSE(out.empty()) << c.path;
+        } else {
+            EXPECT_NE(problem.find("'" + c.path + "' " + c.said), std::string::npos)
+                << c.path << " -> " << problem;
+            EXPECT_EQ(out, "") << c.path;
+        }
+    }
 }
 
 }  // namespace

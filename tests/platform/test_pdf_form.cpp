@@ -5,9 +5,12 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
 #include <QCoreApplication>
+#include <array>
+#include <cstdio>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +159,141 @@ TEST(PdfForm, WrappedLinesStayInsideTheBoxAndKeepTheValuesLineBreaks) {
     for (const auto& c : cases) {
         const auto lines = WrapFieldText(c.text, c.width, 10);
         EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
+// A value set to fit its box: the largest size at which its lines fit both ways, never a word
+// cut where a line would hold it.
+TEST(PdfForm, LongValuesAreSetSmallerOrWrappedToFitTheirBox) {
+    const std::string longDescription =
+        "Centrifugal pump assembly, 316 stainless steel impeller and mechanical seal";
+    const struct {
+        const char* name;
+        std::string text;
+        double width, height, size;
+        double expectedSize;  // 0: only below the given size
+        std::size_t lines;
+        bool complete;
+    } cases[] = {
+        {"fits as it is", "Machine parts", 254, 12, 9, 9, 1, true},
+        {"a little too long: smaller, one line", longDescription, 254, 12, 9, 0, 1, true},
+        {"much too long: wrapped", longDescription + ", " + longDescription, 254, 12, 9, 0, 2,
+         true},
+        {"too long even at the smallest size", std::string(2000, 'x'), 254, 12, 9,
+         kMinFieldFontSize, 2, false},
+        {"multi-line box at its own size", "one two three four five", 60, 40, 8, 8, 2, true},
+        {"empty", "", 254, 12, 9, 9, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldTextFit fit = FitFieldText(c.text, c.width, c.height, c.size);
+        if (c.expectedSize > 0)
+            EXPECT_EQ(fit.fontSize, c.expectedSize);
+        else
+            EXPECT_LT(fit.fontSize, c.size);
+        EXPECT_GE(fit.fontSize, kMinFieldFontSize);
+        EXPECT_EQ(fit.lines.size(), c.lines);
+        EXPECT_EQ(fit.complete, c.complete);
+        EXPECT_LE(fit.lines.size() * fit.fontSize * kFieldLeading, c.height + 1e-9);
+        // Each line within the width: wrapping it again at the same size changes nothing.
+        for (const std::string& line : fit.lines)
+            EXPECT_EQ(WrapFieldText(line, c.width, fit.fontSize).size(), 1u) << line;
+        // A larger size by one step would not have fitted.
+        if (c.complete && fit.fontSize < c.size) {
+            const double bigger = fit.fontSize + kFieldFontStep;
+            EXPECT_GT(WrapFieldText(c.text, c.width, bigger).size() * bigger * kFieldLeading,
+                      c.height);
+        }
+        // Nothing of a value that fits is lost: its words, in order.
+        if (c.complete) {
+            std::string joined;
+            for (const std::string& line : fit.lines) joined += (joined.empty() ? "" : " ") + line;
+            std::istringstream a(c.text), b(joined);
+            std::vector<std::string> wa, wb;
+            for (std::string w; a >> w;) wa.push_back(w);
+            for (std::string w; b >> w;) wb.push_back(w);
+            EXPECT_EQ(wa, wb);
+        } else {
+            EXPECT_EQ(fit.lines.back().substr(fit.lines.back().size() - 3), "...");
+        }
+    }
+}
+
+// The words pdftotext finds on the page, each with its box in points from the top left.
+struct PlacedWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;
+};
+std::vector<PlacedWord> placedWords(const std::string& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+    p.waitForFinished(30000);
+    const std::string html = p.readAllStandardOutput().toStdString();
+    std::vector<PlacedWord> words;
+    std::istringstream lines(html);
+    for (std::string line; std::getline(lines, line);) {
+        PlacedWord w{};
+        char text[512] = {0};
+        if (std::sscanf(line.c_str(),
+                        " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%511[^<]",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// The box of a field on page 1, in points from the top left as pdftotext measures.
+std::array<double, 4> fieldBox(const std::string& pdfPath, const std::string& name) {
+    QPDF pdf;
+    pdf.processFile(pdfPath.c_str());
+    QPDFAcroFormDocumentHelper form(pdf);
+    QPDFObjectHandle page = pdf.getAllPages().at(0);
+    const double pageHeight = page.getKey("/MediaBox").getArrayItem(3).getNumericValue();
+    // The template's fields are their own widgets.
+    for (auto& f : form.getFormFields())
+        if (f.getFullyQualifiedName() == name) {
+            const auto r = QPDFAnnotationObjectHelper(f.getObjectHandle()).getRect();
+            return {r.llx, pageHeight - r.ury, r.urx, pageHeight - r.lly};
+        }
+    ADD_FAILURE() << "no field " << name;
+    return {};
+}
+
+// Read back from the page: a long description shows every word whole inside its box, as a
+// printed form shows it; a short one keeps the field's size.
+TEST(PdfForm, ALongDescriptionShowsWholeInsideItsBox) {
+    TempDir tmp;
+    BillFormData b = sampleBill();
+    b.lines[0].description =
+        "Centrifugal pump assembly, 316 stainless steel impeller and mechanical seal";
+    b.lines[1].description =
+        "Spare parts kit for the above: impeller, wear rings, shaft sleeve, gaskets, bolts, "
+        "nuts, washers and an installation manual";
+    const std::string out = tmp.file("BL.pdf");
+    SavePdfFile(out, FillPdfForm(kFront, asFields(b)));
+    const auto words = placedWords(out);
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(line + 1);
+        const auto box = fieldBox(out, "C" + std::to_string(line + 1) + "Description");
+        std::istringstream expected(b.lines[line].description);
+        for (std::string word; expected >> word;) {
+            bool found = false;
+            for (const PlacedWord& w : words) {
+                if (w.text != word || w.yMin < box[1] - 0.5 || w.yMax > box[3] + 0.5) continue;
+                found = true;
+                EXPECT_GE(w.xMin, box[0]) << word;
+                EXPECT_LE(w.xMax, box[2]) << word;
+            }
+            EXPECT_TRUE(found) << word;
+        }
+    }
+    // Untouched: a value that fits is drawn at the field's own size.
+    for (const PlacedWord& w : words) {
+        if (w.text == "flammable") {
+            EXPECT_NEAR(w.yMax - w.yMin, 9, 2.5);
+        }
     }
 }
 

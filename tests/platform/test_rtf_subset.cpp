@@ -40,5 +40,41 @@ TEST(RtfSubset, TablesAreSkippedAndThePageCannotAddMarkup) {
     EXPECT_EQ(FormatOf(doc, "not").fontWeight(), QFont::Normal);
 }
 
+// A damaged page: numbers past any range, escapes cut short, deep groups. Each is read without
+// a crash; a control word whose number does not fit is ignored, the text around it stays.
+TEST(RtfSubset, DamagedPagesAreReadWithoutACrash) {
+    const std::string digits1000(1000, '9');
+    struct Case {
+        std::string rtf;
+        const char* text;  // the page's plain text
+        double size;       // the point size of its first letter
+        bool bold;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\fs99999999999 Big\\par}", "Big", 12, false},
+        {"{\\rtf1\\fs-2147483649 Neg\\par}", "Neg", 12, false},
+        {"{\\rtf1\\fs" + digits1000 + " Long\\par}", "Long", 12, false},
+        {"{\\rtf1\\b" + digits1000 + " Bold?\\par}", "Bold?", 12, false},
+        {"{\\rtf1\\b-0 x\\par}", "x", 12, false},
+        {"{\\rtf1\\fs32767 \\fs20 Ten\\par}", "Ten", 10, false},
+        {"{\\rtf1\\par99999999999999 P\\par}", "P", 12, false},
+        {"{\\rtf1\\b1 B\\'zz\\'4", "B", 12, true},
+        {"{\\rtf1 E\\'", "E", 12, false},
+        {"{\\rtf1 F\\'4", "F", 12, false},
+        {"{\\rtf1 G\\'-1H}", "GH", 12, false},
+        {std::string(5000, '{') + "Deep" + std::string(4000, '}'), "Deep", 12, false},
+        {"}}}}Closed{\\b", "Closed", 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf.substr(0, 60));
+        QTextDocument doc;
+        doc.setHtml(RtfSubsetToHtml(c.rtf));
+        EXPECT_EQ(doc.toPlainText().toStdString(), c.text);
+        const QString first = QString::fromUtf8(c.text).left(1);
+        EXPECT_EQ(FormatOf(doc, first).fontPointSize(), c.size);
+        EXPECT_EQ(FormatOf(doc, first).fontWeight(), c.bold ? QFont::Bold : QFont::Normal);
+    }
+}
+
 }  // namespace
 }  // namespace quotiva

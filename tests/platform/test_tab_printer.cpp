@@ -2,10 +2,16 @@
 // the printed quote, page breaks, and what happens on Cancel and on printer failures.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -162,6 +168,75 @@ TEST(TabPrinter, PrintedQuoteShowsEveryValueOnItsLineAndColumn) {
     EXPECT_LT(left.at("$132.00"), left.at("$90.00"));
 }
 
+// Every word of the first page with its box, in points from the page's top left, and the page's
+// size.
+struct PageWords {
+    double width = 0, height = 0;
+    std::vector<std::pair<std::string, QRectF>> words;
+};
+
+PageWords FirstPageWords(const std::string& pdf) {
+    const QString html = QString::fromStdString(Run({"-bbox", QString::fromStdString(pdf), "-"}));
+    static const QRegularExpression page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
+    static const QRegularExpression word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    PageWords out;
+    const auto p = page.match(html);
+    if (!p.hasMatch()) return out;
+    out.width = p.captured(1).toDouble();
+    out.height = p.captured(2).toDouble();
+    const QString first = html.mid(p.capturedEnd()).section("</page>", 0, 0);
+    for (auto it = word.globalMatch(first); it.hasNext();) {
+        const auto m = it.next();
+        out.words.emplace_back(m.captured(5).toStdString(),
+                               QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return out;
+}
+
+// The printed quote keeps the reports' margin on every side, on A4 and on Letter: its title, its
+// rules of 75 "=" and its rows start a margin in from the edge, not at the printer's edge.
+TEST(TabPrinter, PrintedQuoteKeepsTheReportMargins) {
+    const double margin = kReportMarginMm / 25.4 * 72;
+    ASSERT_GE(margin, 28.0);
+    for (const auto paper : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize::name(paper).toStdString());
+        struct PaperChooser : PdfFileChooser {
+            PaperChooser(const std::string& path, QPageSize::PageSizeId id)
+                : PdfFileChooser(path), id(id) {}
+            PrinterChoice Choose(QPrinter& printer) override {
+                const PrinterChoice c = PdfFileChooser::Choose(printer);
+                printer.setPageSize(QPageSize(id));
+                return c;
+            }
+            QPageSize::PageSizeId id;
+        };
+        TempDir tmp;
+        const std::string pdf = tmp.file("quote.pdf");
+        PaperChooser chooser(pdf, paper);
+        Reports reports;
+        const QuoteGrid grid = SampleQuote();
+        PrintOnChosenPrinter(
+            chooser, [&](TabOutput& o) { PrintQuote(o, grid, "60601", "30301"); }, reports.sink());
+        ASSERT_TRUE(reports.messages.empty());
+        const PageWords page = FirstPageWords(pdf);
+        ASSERT_FALSE(page.words.empty());
+        double left = page.width, top = page.height;
+        for (const auto& [text, box] : page.words) {
+            EXPECT_GE(box.left(), margin - 0.5) << text;
+            EXPECT_LE(box.right(), page.width - margin + 0.5) << text;
+            EXPECT_GE(box.top(), margin - 0.5) << text;
+            EXPECT_LE(box.bottom(), page.height - margin + 0.5) << text;
+            left = std::min(left, box.left());
+            top = std::min(top, box.top());
+        }
+        // The rules start at the margin itself.
+        EXPECT_NEAR(left, margin, 1.0);
+        EXPECT_GT(top, margin);
+    }
+}
+
 TEST(TabPrinter, CancelPrintsNothingAndSaysNothing) {
     CancellingChooser chooser;
     Reports reports;
@@ -242,6 +317,24 @@ TEST(TabPrinter, TabLeftOfThePositionStartsANewLineAndLongTextRunsOntoNewPages) 
     EXPECT_GT(tab5, 10.0);
     for (std::size_t p = 0; p < pages.size(); ++p)
         for (double left : pages[p]) EXPECT_NEAR(left, tab5, 0.5) << "page " << p + 1;
+}
+
+// A column of Arial is 904/2048 of the size, the average the reports' columns were laid out
+// with, for bold and regular alike; the face's own average (over all its glyphs) is wider.
+TEST(TabPrinter, ColumnsAreTheClassicAverageWidthOfTheRegularStyle) {
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(72 / 0.0254));
+    device.setDotsPerMeterY(qRound(72 / 0.0254));
+    for (const bool bold : {false, true}) {
+        QFont font(QString::fromStdString(PrinterFontFamily("Arial")));
+        font.setPointSizeF(12);
+        font.setBold(bold);
+        EXPECT_NEAR(ReportColumnWidth(font, &device), 12 * 904.0 / 2048, 0.05) << bold;
+    }
+    QFont font(QString::fromStdString(PrinterFontFamily("Arial")));
+    font.setPointSizeF(12);
+    EXPECT_GT(QFontMetricsF(font, &device).averageCharWidth(),
+              1.2 * ReportColumnWidth(font, &device));
 }
 
 TEST(TabPrinter, WindowsFontNamesUseTheLiberationFaces) {

@@ -143,6 +143,26 @@ TEST_F(DefaultProgram, WeightBreaksAreStoredPaddedAndTheCallersBoxTextComesBack)
               kErrNoDiscountRow);
 }
 
+// The weight-break store takes what a "##.#" box holds and refuses anything else, row unchanged.
+TEST_F(DefaultProgram, WeightBreaksRefuseTextsNoBoxHolds) {
+    open();
+    const StoredRow before = row("ALL", 4, 1);
+    for (const char* bad : {"150", "-5", "abc", "1e1", "5.55", "12.3.4", "+5", "5,5", "XX.X"}) {
+        SCOPED_TRACE(bad);
+        Pcts typed = SamePct("30.0");
+        typed[3] = bad;
+        EXPECT_EQ(testing::ErrorNumber([&] {
+                      SaveWeightBreaks(td, {"ALL", 4, 1}, typed);
+                  }),
+                  kErrBadFormat);
+        EXPECT_EQ(row("ALL", 4, 1), before);
+    }
+    Pcts typed = {"07.5", "5_._", "_5.5", "", "5.", "__.5", "99.9", "00.0", " 7. ", "30", "3"};
+    EXPECT_EQ(SaveWeightBreaks(td, {"ALL", 4, 1}, typed), "tier");
+    EXPECT_EQ(row("ALL", 4, 1).pcts, (Pcts{"07.5", "05.0", "05.5", "00.0", "05.0", "00.5", "99.9",
+                                           "00.0", "07.0", "30.0", "03.0"}));
+}
+
 // What the store writes is what the rating reads: a domestic lane without shipping locations
 // rates with the new percentages and floor.
 TEST_F(DefaultProgram, TheRatingReadsWhatWasStored) {

@@ -1,15 +1,14 @@
 // A store of the default program survives a kill at any moment: a child process stores the
-// program over and over with alternating values and is killed with SIGKILL at random moments;
-// each time the database opens clean and the four rows all belong to one store.
+// program over and over with alternating values and is killed with SIGKILL at random moments
+// once it has finished its first store; each time the database opens clean and the four rows
+// all belong to one store.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <random>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
+#include "killed_child.h"
 #include "pricing/discount_program.h"
 #include "rating/discount_levels.h"
 #include "rating_fixture.h"
@@ -19,20 +18,18 @@ namespace {
 
 class DefaultProgramDurability : public testing::RatingTest {};
 
-// The child: stores forever, "11" and "22" in turn (floors "11.11" and "22.22"), never returns.
-[[noreturn]] void StoreForever(const std::string& installDir) {
-    try {
-        TariffData td;
-        td.installDir = installDir;
-        LoadClassAndZipLists(td);
-        OpenTariffDatabase(td);
-        for (unsigned i = 0;; ++i) {
-            const std::string v = i % 2 ? "22" : "11";
-            SaveDefaultProgram(td, {{v, v, v, v}, v + "." + v});
-        }
-    } catch (...) {
+// The child: stores forever, "11" and "22" in turn (floors "11.11" and "22.22"), and says so
+// once the first store is done.
+void StoreForever(const std::string& installDir, const std::function<void()>& ready) {
+    TariffData td;
+    td.installDir = installDir;
+    LoadClassAndZipLists(td);
+    OpenTariffDatabase(td);
+    for (unsigned i = 0;; ++i) {
+        const std::string v = i % 2 ? "22" : "11";
+        SaveDefaultProgram(td, {{v, v, v, v}, v + "." + v});
+        ready();
     }
-    _exit(3);
 }
 
 TEST_F(DefaultProgramDurability, AKilledStoreLeavesTheFourRowsOfOneStore) {
@@ -42,17 +39,16 @@ TEST_F(DefaultProgramDurability, AKilledStoreLeavesTheFourRowsOfOneStore) {
     addDiscount("ALL", 4, 0, "00.00", "30.0");
     addDiscount("ALL", 254, 0, "00.00", "30.0");
     std::mt19937 rng(16);
-    std::uniform_int_distribution<int> pause(60, 400);
+    // A store takes a few milliseconds: the pause after the first spans many of them.
+    std::uniform_int_distribution<int> pause(0, 120);
     std::set<std::string> seen;
     for (int round = 0; round < 12; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) StoreForever(fx.dir());
+        SCOPED_TRACE("round " + std::to_string(round));
+        testing::KilledChild child(
+            [&](const std::function<void()>& ready) { StoreForever(fx.dir(), ready); });
+        ASSERT_TRUE(child.waitReady()) << "the child ended before its first store";
         std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        ASSERT_TRUE(child.kill()) << "the child stopped by itself";
 
         auto db = Database::open(fx.file("data/q2002.mdb"));
         EXPECT_EQ(db->query("PRAGMA integrity_check").field(0).text(), "ok");
@@ -73,7 +69,8 @@ TEST_F(DefaultProgramDurability, AKilledStoreLeavesTheFourRowsOfOneStore) {
         EXPECT_EQ(pcts.size(), 1u) << "rows of different stores after round " << round;
         seen.insert(*pcts.begin());
     }
-    // The kills fell after some stores: the test saw stored values, not only the fixture's.
+    // Every kill fell after a store: the test saw stored values, never the fixture's.
+    EXPECT_EQ(seen.count("30.0"), 0u);
     EXPECT_TRUE(seen.count("11.0") || seen.count("22.0"));
 }
 

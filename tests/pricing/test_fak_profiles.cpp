@@ -94,6 +94,25 @@ TEST_F(FakProfiles, ApplyWithoutASelectionOrWithoutAChosenClassKeepsTheProfile) 
     EXPECT_EQ(form.fak[0][8], "70");
 }
 
+// A FAK row that is none of the 18 classes is refused, and the profile stays as stored.
+TEST_F(FakProfiles, AChosenRowOutsideTheClassesIsRefused) {
+    open();
+    for (const bool byDirection : {false, true}) {
+        FakeFakForm form(byDirection);
+        const std::string zone = byDirection ? "606" : "ALL";
+        const int region = byDirection ? 2 : 4;
+        for (const int row : {18, 99, 1000}) {
+            SCOPED_TRACE(zone + " row " + std::to_string(row));
+            form.select(0, {3}, row);
+            EXPECT_EQ(testing::ErrorNumber([&] { ShowFakProfile(td, ps, zone, 0, region, form); }),
+                      kErrBadFormat);
+            EXPECT_EQ(stored(zone, 0, region),
+                      byDirection ? Profile({{0, 17}}) : Profile({{8, 4}}));
+            EXPECT_EQ(td.dbTariff->transactionDepth(), 0);
+        }
+    }
+}
+
 TEST_F(FakProfiles, ALocationsApplyWritesBothDirectionsAndAResetOnlyItsOwn) {
     open();
     FakeFakForm form(true);

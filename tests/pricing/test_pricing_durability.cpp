@@ -3,14 +3,11 @@
 // location must have all its rows, and no code outside shipzips may have any.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <random>
 #include <thread>
 
+#include "killed_child.h"
 #include "pricing/regions.h"
 #include "pricing/ship_locations.h"
 #include "pricing_fixture.h"
@@ -21,34 +18,28 @@ namespace {
 const char* const kCodes[] = {"432", "100", "900", "M5V", "481", "972"};
 const char* const kStates[] = {"Ohio", "California", "Oregon", "New York", "Texas", "Ontario"};
 
-// Writes as fast as it can; after each finished action it writes a byte to `done`, so the parent
-// knows the writer is past its start-up.
-[[noreturn]] void WriteForever(const std::string& dir, unsigned seed, int done) {
-    try {
-        TariffData td;
-        testing::OpenForPricing(td, dir);
-        std::mt19937 rng(seed);
-        for (;;) {
-            const std::string code = kCodes[rng() % 6];
-            std::string stored;
-            switch (rng() % 4) {
-            case 0:
-                AddShipLocation(td, code, stored);
-                break;
-            case 1:
-                if (!ListShipLocations(td).empty()) DeleteShipLocation(td, code);
-                break;
-            case 2:
-                CreateRegion(td, code);
-                break;
-            default:
-                PaintStateIntoRegion(td, kStates[rng() % 6], 1 + static_cast<int>(rng() % 13), code);
-            }
-            const char byte = 1;
-            if (write(done, &byte, 1) != 1) _exit(4);
+// Writes as fast as it can; says it is past its start-up once its first action is done.
+void WriteForever(const std::string& dir, unsigned seed, const std::function<void()>& ready) {
+    TariffData td;
+    testing::OpenForPricing(td, dir);
+    std::mt19937 rng(seed);
+    for (;;) {
+        const std::string code = kCodes[rng() % 6];
+        std::string stored;
+        switch (rng() % 4) {
+        case 0:
+            AddShipLocation(td, code, stored);
+            break;
+        case 1:
+            if (!ListShipLocations(td).empty()) DeleteShipLocation(td, code);
+            break;
+        case 2:
+            CreateRegion(td, code);
+            break;
+        default:
+            PaintStateIntoRegion(td, kStates[rng() % 6], 1 + static_cast<int>(rng() % 13), code);
         }
-    } catch (...) {
-        _exit(3);
+        ready();
     }
 }
 
@@ -96,26 +87,15 @@ TEST(PricingDurability, KilledWritersLeaveWholeLocations) {
     long locationsSeen = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
         const unsigned seed = rng();
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            WriteForever(dir.path(), seed, pipeFds[1]);
-        }
-        close(pipeFds[1]);
+        testing::KilledChild child([&](const std::function<void()>& ready) {
+            WriteForever(dir.path(), seed, ready);
+        });
         // Killed at a random moment once the writer has finished its first action.
-        char byte = 0;
-        ASSERT_EQ(read(pipeFds[0], &byte, 1), 1) << "the writer ended before its first action";
+        ASSERT_TRUE(child.waitReady()) << "the writer ended before its first action";
         std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 120));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
         // A child that ended by itself failed: the test would not be testing a kill.
-        close(pipeFds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended with " << WEXITSTATUS(status);
+        ASSERT_TRUE(child.kill()) << "the writer ended by itself";
         ++killedWhileWriting;
         locationsSeen += CheckConsistent(dir.path());
     }

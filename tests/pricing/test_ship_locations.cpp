@@ -107,12 +107,17 @@ TEST_F(PricingTest, AddRefusesBlankDefaultKeyAndDuplicateAndUpperCasesTheCode) {
         const char* typed;
         AddShipLocResult result;
     };
-    for (const Refusal& r : {Refusal{"", AddShipLocResult::Blank},
-                             Refusal{"   ", AddShipLocResult::Blank},
-                             Refusal{"ALL", AddShipLocResult::Reserved},
-                             Refusal{"all", AddShipLocResult::Reserved},
-                             Refusal{"M5V", AddShipLocResult::Duplicate},
-                             Refusal{" m5v\t", AddShipLocResult::Duplicate}}) {
+    for (const Refusal& r :
+         {Refusal{"", AddShipLocResult::Blank}, Refusal{"   ", AddShipLocResult::Blank},
+          Refusal{"ALL", AddShipLocResult::Reserved}, Refusal{"all", AddShipLocResult::Reserved},
+          Refusal{"M5V", AddShipLocResult::Duplicate},
+          Refusal{" m5v\t", AddShipLocResult::Duplicate},
+          // Not three letters or digits: no lane key ever matches it.
+          Refusal{"48", AddShipLocResult::Malformed}, Refusal{"4", AddShipLocResult::Malformed},
+          Refusal{"4811", AddShipLocResult::Malformed}, Refusal{"4 8", AddShipLocResult::Malformed},
+          Refusal{"4-8", AddShipLocResult::Malformed},
+          Refusal{"\xc3\x89\x41", AddShipLocResult::Malformed},
+          Refusal{"4\n8", AddShipLocResult::Malformed}}) {
         SCOPED_TRACE(std::string("typed '") + r.typed + "'");
         EXPECT_EQ(AddShipLocation(td, r.typed, code), r.result);
         EXPECT_EQ(count("SELECT count(*) FROM shipzips"), 1);
@@ -125,6 +130,41 @@ TEST_F(PricingTest, AddRefusesBlankDefaultKeyAndDuplicateAndUpperCasesTheCode) {
     ASSERT_EQ(AddShipLocation(td, " k1a ", code), AddShipLocResult::Added);
     EXPECT_EQ(ListShipLocations(td), (std::vector<std::string>{"K1A", "M5V"}));
     EXPECT_EQ(CountShipLocations(td), 2);
+}
+
+// The carrier's defaults go into a new location's rows in the stored forms; one that cannot be
+// brought into its form refuses the add, naming the setting, with nothing written.
+TEST_F(PricingTest, TheCarriersDefaultsAreWrittenInTheirFormsOrRefused) {
+    td.settings.USADefaultDiscount = "5";
+    td.settings.JointLineFloor = "93";
+    std::string code;
+    ASSERT_EQ(AddShipLocation(td, "432", code), AddShipLocResult::Added);
+    EXPECT_EQ(count("SELECT count(*) FROM discounts WHERE zip = '432' AND d5c = '05.0'"), 6);
+    EXPECT_EQ(count("SELECT count(*) FROM discounts WHERE zip = '432' AND Floor = '93.00'"), 4);
+    struct Bad {
+        std::string* setting;
+        const char* value;
+        const char* named;
+    };
+    for (const Bad& b :
+         {Bad{&td.settings.USADefaultDiscount, "12.345", "\"USADefault\" of section \"discounts\""},
+          Bad{&td.settings.CanadaUSFloor, "150.5", "\"canadaus\" of section \"floors\""},
+          Bad{&td.settings.HglInterFloor, "abc", "\"hglinter\" of section \"floors\""}}) {
+        SCOPED_TRACE(b.value);
+        const std::string kept = *b.setting;
+        *b.setting = b.value;
+        std::string description;
+        try {
+            AddShipLocation(td, "481", code);
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrBadFormat);
+            description = e.description();
+        }
+        EXPECT_NE(description.find(b.named), std::string::npos) << description;
+        for (const char* table : {"shipzips", "states", "discounts", "faktable"})
+            EXPECT_EQ(rowsOf(table, "481"), 0) << table;
+        *b.setting = kept;
+    }
 }
 
 TEST_F(PricingTest, AFailedAddLeavesNothingBehind) {

@@ -189,6 +189,41 @@ TEST_F(BatchRun, RefusesAnOriginNotVerifiedNow) {
     EXPECT_EQ(rows().size(), 6u);
 }
 
+// A class text that is not one of the 18 classes would rate every destination at its leading
+// number (0 for an empty or lettered text, a negative rate for "-50"): refused, writing nothing
+// and deleting nothing, whatever the user answered about earlier rows.
+TEST_F(BatchRun, RefusesAClassThatIsNotAFreightClass) {
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"100", "00.0", false});
+    const auto before = rows();
+    for (const char* cls : {"", " ", "abc", "0", "-50", "45", "77", "92.50", " 100", "100 ", "1e2",
+                            "600", "50abc", "5000"}) {
+        SCOPED_TRACE(std::string("[") + cls + "]");
+        std::string message;
+        try {
+            RunBatch(td, q, {cls, "00.0", true});
+            ADD_FAILURE() << "rated";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrBadFormat);
+            message = e.description();
+        }
+        EXPECT_NE(message.find("is not one of the 18 freight classes"), std::string::npos)
+            << message;
+        EXPECT_EQ(rows().size(), before.size());
+    }
+    // Every class of the list rates: a minimum charge and a rate under 500 lb above zero on
+    // every row (the fixture's grid lines give every lane those two).
+    for (const std::string& cls : td.ClassList) {
+        SCOPED_TRACE(cls);
+        RunBatch(td, q, {cls, "00.0", true});
+        ASSERT_EQ(rows().size(), before.size());
+        for (const auto& r : rows()) {
+            EXPECT_GT(r.v[0], 0);
+            EXPECT_GT(r.v[1], 0);
+        }
+    }
+}
+
 TEST_F(BatchRun, FailureMidRunLeavesPonyoutAsItWas) {
     ASSERT_TRUE(verify("10001"));
     RunBatch(td, q, {"100", "00.0", false});

@@ -3,14 +3,15 @@
 // Fullzip row), and a run killed at any moment leaves ponyout as before or wholly rewritten.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "common/numeric.h"
 #include "fixture.h"
+#include "killed_child.h"
 #include "rating/batch_run.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
@@ -135,8 +136,9 @@ TEST_F(SampleBatch, EveryRowEqualsThePerRowProcedure) {
     }
 }
 
-// A run killed by SIGKILL at several moments: ponyout afterwards holds exactly the rows of the
-// last committed run, never part of a run or a deletion without its rows.
+// A run killed by SIGKILL at several moments after it has written its first row: ponyout
+// afterwards holds exactly the rows of the last committed run, never part of a run or a deletion
+// without its rows.
 TEST_F(SampleBatch, KilledRunLeavesNothingHalfWritten) {
     open();
     QuoteState q;
@@ -145,22 +147,27 @@ TEST_F(SampleBatch, KilledRunLeavesNothingHalfWritten) {
     CloseTariffData(td);
 
     for (int delayMs : {5, 40, 120, 250}) {
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            // Reruns with another class, deleting the earlier rows each time, until killed.
+        SCOPED_TRACE(delayMs);
+        testing::KilledChild child([&](const std::function<void()>& ready) {
+            // Reruns with another class, deleting the earlier rows each time, until killed; the
+            // first row the engine writes tells the parent.
             TariffData own;
             own.installDir = dir.path();
             LoadClassAndZipLists(own);
             OpenTariffDatabase(own);
+            sqlite3_update_hook(
+                own.dbTariff->handle(),
+                [](void* tell, int, const char*, const char*, sqlite3_int64) {
+                    (*static_cast<const std::function<void()>*>(tell))();
+                },
+                const_cast<std::function<void()>*>(&ready));
             QuoteState cq;
             VerifyBatchOrigin(own, cq, "60601");
             for (;;) RunBatch(own, cq, {delayMs % 2 ? "200" : "250", "10.0", true});
-        }
-        usleep(static_cast<useconds_t>(delayMs) * 1000);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        });
+        ASSERT_TRUE(child.waitReady()) << "the run ended before its first row";
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        ASSERT_TRUE(child.kill()) << "the run ended by itself";
 
         TariffData after;
         after.installDir = dir.path();
@@ -168,8 +175,8 @@ TEST_F(SampleBatch, KilledRunLeavesNothingHalfWritten) {
         OpenTariffDatabase(after);
         const QueryRecordset r = after.dbTariff->query(
             "SELECT COUNT(*), COUNT(DISTINCT Class), MIN(Class) FROM ponyout");
-        EXPECT_EQ(r.field(0).integer(), committed) << delayMs;
-        EXPECT_EQ(r.field(1).integer(), 1) << delayMs;
+        EXPECT_EQ(r.field(0).integer(), committed);
+        EXPECT_EQ(r.field(1).integer(), 1);
         CloseTariffData(after);
     }
 }

@@ -207,6 +207,31 @@ void PickServices(TariffData& td, const std::vector<std::string>& all,
     }
 }
 
+enum class Lane { Served, Refused, NoService };
+
+// Enters a shipment as the main window passes it on: its lane, lines, ocean volume, will-call
+// box, picked services, fuel surcharge and C.O.D. amount. The lane says whether it can be rated.
+Lane EnterShipment(TariffData& td, SettingsStore& settings, QuoteState& q, ScriptedUi& ui,
+                   const Shipment& s, const std::vector<std::string>& services) {
+    if (!ResolveLane(td, q, s.orig, s.dest)) return Lane::Refused;
+    q.GridCode = LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
+    if (q.GridCode == kNoServiceGridCode) return Lane::NoService;
+    const bool c2c = IsCanadaToCanada(q);
+    for (int i = 0; i < kLineCount; ++i) {
+        const auto line = static_cast<std::size_t>(i);
+        q.Lines[i].Weight = line < s.weights.size() ? s.weights[line] : "";
+        q.Lines[i].ClassBox = line < s.classes.size() ? s.classes[line] : "100";
+        q.Lines[i].Density = c2c && line < s.densities.size() ? s.densities[line] : "";
+    }
+    const bool ocean = IsAlaskaHawaiiPR(td, q.OffshoreZip) && q.OffshoreState != "AK";
+    q.OceanCube = ocean ? s.oceanCube : "";
+    q.HawaiiWillCall = q.DestIsHI && s.willCall;
+    PickServices(td, services, s.services);
+    settings.Save(settings::kFuelSurcharge, s.fuel);
+    ui.codAmount = s.codAmount;
+    return Lane::Served;
+}
+
 // The invariants of one quote: `rated` as the rating left it, `q` and `g` after the layout (the
 // Alaska beyond rating reuses the weight-break results).
 void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, const QuoteGrid& g) {
@@ -268,15 +293,28 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
             netRow = r;
     ASSERT_GE(netRow, 0) << "no net-charge row";
     const std::int64_t net = Cents(b.NetCharge[rb]);
+    // The net the add-ons are totalled on, as the quote shows it.
+    std::int64_t shownNet = net;
     if (c2c) {
         // Between Canadian points the shipment's own row (the line, the minimum charge or the
-        // totals) shows the net the total is built on; the rated columns' net is taken off the
-        // gross by a rounding of its own, which may differ by a cent.
+        // summary of the lines) shows the net the total is built on. Each line and deficit
+        // charge is net of the discount, rounded on its own, and the summary is their sum; the
+        // rated column's net is taken off the gross by one rounding, which may differ by up to
+        // a cent for each of them.
         ASSERT_GE(netRow, 2);
         const auto shown = MoneyCents(ChargeText(g, netRow - 2));
         ASSERT_TRUE(shown) << "row " << netRow - 2;
-        EXPECT_LE(std::llabs(*shown - net), rb == 0 && b.LineCount == 1 ? 0 : 1)
+        shownNet = *shown;
+        const int rounded = b.LineCount + (rb > b.NaturalBreak && b.LineCount >= 2 ? 1 : 0);
+        EXPECT_LE(std::llabs(shownNet - net), rb == 0 && b.LineCount == 1 ? 0 : rounded)
             << "row " << netRow - 2;
+        if (b.LineCount >= 2) {
+            std::int64_t above = 0;
+            for (int r = 0; r < netRow - 2; ++r)
+                if (!IsBlankCaption(ChargeText(g, r)))
+                    above += MoneyCents(ChargeText(g, r)).value_or(-1);
+            EXPECT_EQ(above, shownNet) << "the lines do not add up to their summary";
+        }
     } else {
         const auto shown = MoneyCents(ChargeText(g, netRow));
         ASSERT_TRUE(shown);
@@ -302,24 +340,27 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
     const bool offshore = IsAlaskaHawaiiPR(td, q.OffshoreZip);
     EXPECT_EQ(offshoreRow < rows, offshore);
 
-    // The land total: the net charge with every add-on row below it adds up to the last total
-    // row. Services priced per hundredweight, the fuel surcharge and the guaranteed service are
-    // shown rounded but totalled whole: each such row may move the total by a cent, no more.
+    // The land total: the net charge with every add-on row below it (services, fees, the fuel
+    // surcharge, the guaranteed service, the Canadian taxes) adds up to the last total row, each
+    // amount as it is shown. A Single holds every cent of a total below $65,536; above, its
+    // cents are what single precision keeps, a cent a row at most.
+    constexpr std::int64_t kSingleCentsLimit = 6553600;
     int landTotalRow = -1;
     for (int r = netRow + 1; r < offshoreRow; ++r)
         if (StartsWith(RateText(g, r), "TOTAL")) landTotalRow = r;
-    std::int64_t sum = net;
-    std::int64_t slack = 0;
+    std::int64_t sum = shownNet;
+    std::int64_t rowsAdded = 0;
     for (int r = netRow + 1; r < offshoreRow; ++r) {
         const std::string& title = RateText(g, r);
         const std::string& amount = ChargeText(g, r);
         if (IsBlankCaption(amount) || StartsWith(title, "TOTAL")) continue;
         EXPECT_LT(r, landTotalRow) << "add-on row " << r << " [" << title << "] below the total";
-        ++slack;
+        ++rowsAdded;
         sum += MoneyCents(amount).value_or(0);
     }
-    std::int64_t landTotal = net;
+    std::int64_t landTotal = shownNet;
     if (landTotalRow >= 0) landTotal = MoneyCents(ChargeText(g, landTotalRow)).value_or(-1);
+    const std::int64_t slack = landTotal < kSingleCentsLimit ? 0 : rowsAdded;
     EXPECT_LE(std::llabs(landTotal - sum), slack)
         << "land total " << landTotal << " against net and add-ons " << sum;
     if (!c2c) {
@@ -327,10 +368,10 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
     }
 
     if (offshore) {
-        // The ocean, wharfage and delivery amounts are shown rounded but totalled whole, in
-        // single precision: each row may move the total by a cent, never by more.
+        // The ocean, wharfage and delivery amounts are priced unrounded and shown to the cent;
+        // the total charges are the land total and those rows as shown.
         std::int64_t all = landTotal;
-        std::int64_t slackAll = slack;
+        std::int64_t offshoreRows = 0;
         int totalRow = -1;
         for (int r = offshoreRow; r < rows; ++r) {
             const std::string& amount = ChargeText(g, r);
@@ -341,11 +382,12 @@ void CheckQuote(TariffData& td, const QuoteState& rated, const QuoteState& q, co
             }
             EXPECT_LT(totalRow, 0) << "offshore row below the total";
             all += MoneyCents(amount).value_or(0);
-            ++slackAll;
+            ++offshoreRows;
         }
         EXPECT_EQ(totalRow >= 0, g.Complete);
         if (totalRow >= 0) {
-            EXPECT_LE(std::llabs(MoneyCents(ChargeText(g, totalRow)).value_or(-1) - all), slackAll)
+            EXPECT_LE(std::llabs(MoneyCents(ChargeText(g, totalRow)).value_or(-1) - all),
+                      all < kSingleCentsLimit ? 0 : offshoreRows + slack)
                 << "offshore total";
         }
     } else {
@@ -441,27 +483,11 @@ TEST_F(RatingSweep, EveryQuoteAddsUpAndStandsAlone) {
     for (int n = 0; n < kShipments; ++n) {
         const Shipment s = makeShipment();
         SCOPED_TRACE("shipment " + std::to_string(n) + ": " + s.orig + " to " + s.dest);
-        if (!ResolveLane(*td, q, s.orig, s.dest)) {
-            ++refused;
-            continue;
-        }
-        q.GridCode = LaneGridCodeNumber(*td, q.Orig.Subscript, q.Dest.Subscript);
-        if (q.GridCode == kNoServiceGridCode) {
-            ++noService;
-            continue;
-        }
+        const Lane lane = EnterShipment(*td, *settings, q, ui, s, services);
+        if (lane == Lane::Refused) ++refused;
+        if (lane == Lane::NoService) ++noService;
+        if (lane != Lane::Served) continue;
         const bool c2c = IsCanadaToCanada(q);
-        for (int i = 0; i < kLineCount; ++i) {
-            q.Lines[i].Weight = i < static_cast<int>(s.weights.size()) ? s.weights[i] : "";
-            q.Lines[i].ClassBox = s.classes[i];
-            q.Lines[i].Density = c2c ? s.densities[i] : "";
-        }
-        const bool ocean = IsAlaskaHawaiiPR(*td, q.OffshoreZip) && q.OffshoreState != "AK";
-        q.OceanCube = ocean ? s.oceanCube : "";
-        q.HawaiiWillCall = q.DestIsHI && s.willCall;
-        PickServices(*td, services, s.services);
-        settings->Save(settings::kFuelSurcharge, s.fuel);
-        ui.codAmount = s.codAmount;
 
         QuoteState before = q;
         try {
@@ -513,6 +539,76 @@ TEST_F(RatingSweep, EveryQuoteAddsUpAndStandsAlone) {
     EXPECT_GT(c2cRated, 10);
     std::printf("rated %d (offshore %d, Canada to Canada %d), refused %d, no service %d\n", rated,
                 offshoreRated, c2cRated, refused, noService);
+}
+
+// Shipments of the sample installation whose amounts, added unrounded, gave a total a cent
+// away from the sum of the rows the quote shows: a service priced per hundredweight, a fuel
+// surcharge, the guaranteed service, the Canadian taxes, the Hawaii, Puerto Rico and Alaska
+// ocean charges, and Canada-to-Canada lines (and deficit) net of the discount each rounded on
+// its own. Every row of each quote adds up to the totals below it, and each total is the one
+// worked out from its rows.
+TEST_F(RatingSweep, ShownRowsAddUpToTheirTotals) {
+    struct Case {
+        const char* what;
+        Shipment shipment;
+        const char* total;  // the last "TOTAL CHARGES" row
+    } cases[] = {
+        {"residential delivery per cwt and fuel",
+         {"27407", "15139", {"5342"}, {"250"}, {}, "", false, {"Residential Delivery"}, 0, "23.1"},
+         "$2,401.53"},
+        {"three services and fuel",
+         {"95685", "92782", {"3485", "2785", "249"}, {"50", "55", "175"}, {}, "", false,
+          {"Redelivery", "In-Bond Freight", "Lift Gate Service"}, 0, "2.4"},
+         "$1,121.70"},
+        {"cross-border: services, security fee, fuel, guaranteed service",
+         {"51577", "T3Z4A2", {"29", "55", "2", "52"}, {"70", "200", "150", "65"}, {}, "", false,
+          {"In-Bond Freight", "Halvard Guaranteed", "Exhibition Site Delivery"}, 0, "1.3"},
+         "$353.47"},
+        {"Ontario: C.O.D., guaranteed service, fuel and GST",
+         {"M2N6A4", "P0M1G0", {"1054", "274", "178"}, {}, {"10", "8", "7"}, "", false,
+          {"C.O.D.", "Notify Before Delivery", "Halvard Guaranteed"}, 2495.70f, "31.5"},
+         "$795.71"},
+        {"Canadian lines net, each rounded",
+         {"J4S8A6", "L0C2B0", {"149", "6", "18", "5"}, {}, {"49", "20", "40.5", "36"}, "", false,
+          {"Notify Before Delivery", "Mine or Remote Site Delivery", "Single shipment"}, 0, ""},
+         "$281.45"},
+        {"Canadian lines and deficit net",
+         {"R0M1B0", "J2H5A3", {"2679.5", "9060", "1178", "50", "643"}, {},
+          {"9", "51", "55", "6.5", "20"}, "", false, {}, 0, ""},
+         "$5,818.90"},
+        {"Hawaii will call",
+         {"93943", "96706", {"4"}, {"100"}, {}, "1366.25", true, {}, 0, ""}, "$9,702.47"},
+        {"Hawaii with services and fuel",
+         {"60040", "96744", {"230", "70", "447", "240", "41"},
+          {"65", "100", "125", "55", "250"}, {}, "3321.25", true,
+          {"Protective Service", "Pier or Wharf Delivery", "Lift Gate Service"}, 0, "21.1"},
+         "$24,577.80"},
+        {"Puerto Rico and fuel",
+         {"44398", "00731", {"131.5", "195", "2", "1"}, {"55", "65", "125", "125"}, {}, "686",
+          false, {}, 0, "4.5"},
+         "$2,489.59"},
+        {"Alaska beyond and fuel",
+         {"90242", "99669", {"3568"}, {"65"}, {}, "", false, {}, 0, "12.0"}, "$2,056.14"},
+    };
+    const auto services = Column("SELECT Name FROM accessorials ORDER BY Name");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuoteState q;
+        QuoteGrid g;
+        ScriptedUi ui;
+        ASSERT_EQ(EnterShipment(*td, *settings, q, ui, c.shipment, services), Lane::Served);
+        QuoteState rated = q;
+        RateQuote(*td, rated);
+        RunQuote(*td, *settings, q, g, ui);
+        SCOPED_TRACE(Describe(g));
+        CheckQuote(*td, rated, q, g);
+        std::string total;
+        for (int r = 0; r < static_cast<int>(g.Rows.size()); ++r)
+            if (RateText(g, r) == "TOTAL CHARGES") total = ChargeText(g, r);
+        EXPECT_EQ(total, c.total);
+    }
+    PickServices(*td, services, {});
+    settings->Save(settings::kFuelSurcharge, "");
 }
 
 }  // namespace

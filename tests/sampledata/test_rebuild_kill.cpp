@@ -1,19 +1,64 @@
-// A rebuild of the sample installation killed at any moment of its folder swap, then run again,
-// keeps every row the user stored: shipping locations, discount rows, accessorial marks, bills.
+// A rebuild of the sample installation killed at any moment of its folder swap leaves either a
+// whole installation (the old one or the new, every file in place) or one the program refuses to
+// start on with error 20111; run again, it keeps every row the user stored: shipping locations,
+// discount rows, accessorial marks, bills. While the program runs on the installation the
+// builder refuses and says so.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <thread>
 
+#include "builder.h"
 #include "folder_swap.h"
+#include "tariffdata/installation_update.h"
+#include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
+#include "tariffdata/tariff_data.h"
 #include "writer.h"
+
+extern char** environ;
 
 namespace quotiva::sampledata {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every file of an installation's folders (and its top-level files) with a digest of its bytes;
+// the database only by its presence, as it holds the user's rows (compared by UserRows).
+using Listing = std::map<std::string, std::size_t>;
+Listing ListFiles(const fs::path& root) {
+    Listing out;
+    auto add = [&](const fs::path& p) {
+        const std::string rel = fs::relative(p, root).string();
+        if (rel == "data/q2002.mdb") {
+            out[rel] = 0;
+            return;
+        }
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << f.rdbuf();
+        out[rel] = std::hash<std::string>{}(bytes.str());
+    };
+    for (const char* folder : kInstallationFolders)
+        if (fs::is_directory(root / folder))
+            for (const auto& e : fs::recursive_directory_iterator(root / folder))
+                if (e.is_regular_file()) add(e.path());
+    for (const char* file : kInstallationFiles)
+        if (fs::is_regular_file(root / file)) add(root / file);
+    return out;
+}
 
 // What the user stored, read back as one text per table.
 std::vector<std::string> UserRows(const std::string& dir) {
@@ -43,7 +88,8 @@ void StoreUserRows(const std::string& dir) {
 }
 
 // Runs the builder command on the committed sources; `killBefore` > 0 sets its test hook.
-int RunBuilder(const std::string& dir, int killBefore, QProcess::ExitStatus& how) {
+int RunBuilder(const std::string& dir, int killBefore, QProcess::ExitStatus& how,
+               std::string* errors = nullptr) {
     QProcess run;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (killBefore > 0)
@@ -53,8 +99,72 @@ int RunBuilder(const std::string& dir, int killBefore, QProcess::ExitStatus& how
               {QString(QUOTIVA_SAMPLE_SOURCES), QString::fromStdString(dir)});
     if (!run.waitForFinished(300000)) return -1;
     how = run.exitStatus();
+    if (errors) *errors = run.readAllStandardError().toStdString();
     return run.exitCode();
 }
+
+// The builder started with its step hook on a pipe: it says when its swap begins and ends.
+class SteppedBuilder {
+public:
+    explicit SteppedBuilder(const std::string& dir) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        // The read end first: it may itself be the descriptor the write end is put on.
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], kStepFd);
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.push_back("QUOTIVA_SAMPLEDATA_STEP_FD=" + std::to_string(kStepFd));
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string exe = QUOTIVA_SAMPLEDATA_EXE, src = QUOTIVA_SAMPLE_SOURCES, inst = dir;
+        char* argv[] = {exe.data(), src.data(), inst.data(), nullptr};
+        if (posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv, envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&fa);
+        close(fds[1]);
+        in_ = fds[0];
+    }
+    ~SteppedBuilder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (in_ >= 0) close(in_);
+    }
+    // Blocks until the builder reports `step`; false when it ended first.
+    bool WaitFor(const std::string& step) {
+        for (;;) {
+            const auto nl = got_.find('\n');
+            if (nl != std::string::npos) {
+                const std::string line = got_.substr(0, nl);
+                got_.erase(0, nl + 1);
+                if (line == step) return true;
+                continue;
+            }
+            char buf[64];
+            const ssize_t n = read(in_, buf, sizeof buf);
+            if (n <= 0) return false;
+            got_.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    void Kill() { ::kill(pid_, SIGKILL); }
+    // The builder's end: its exit code, or -signal.
+    int Finish() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+private:
+    static constexpr int kStepFd = 3;
+    pid_t pid_ = -1;
+    int in_ = -1;
+    std::string got_;
+};
 
 class RebuildKill : public ::testing::Test {
 protected:
@@ -62,6 +172,8 @@ protected:
         dir = tmp.path().toStdString() + "/inst";
         QProcess::ExitStatus how{};
         ASSERT_EQ(RunBuilder(dir, 0, how), 0);
+        complete = ListFiles(dir);
+        ASSERT_TRUE(complete.count("graphics/usa_poly.txt") && complete.count("HLV199/shiploc.rtf"));
         StoreUserRows(dir);
         stored = UserRows(dir);
         ASSERT_NE(stored[0].find("999"), std::string::npos);
@@ -75,13 +187,34 @@ protected:
         for (const char* f : kInstallationFolders) EXPECT_TRUE(fs::is_directory(fs::path(dir) / f)) << f;
         for (const char* leftover : {kStagingFolder, kSetAsideFolder, kSwapMarker})
             EXPECT_FALSE(fs::exists(fs::path(dir) / leftover)) << leftover;
+        EXPECT_EQ(ListFiles(dir), complete);
+    }
+    // What the program makes of the installation a kill left: it starts on it only when every
+    // file of a complete installation is in place with the user's rows; otherwise it refuses
+    // with error 20111 naming the installation. True when it refused.
+    bool WholeOrRefused() {
+        TariffData td;
+        td.installDir = dir;
+        SettingsStore settings(tmp.path().toStdString() + "/user.ini", SettingsStore::CarrierFile(dir));
+        try {
+            LoadTariffData(td, settings);
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrUnfinishedUpdate) << e.description();
+            EXPECT_NE(e.description().find("'" + dir + "'"), std::string::npos) << e.description();
+            return true;
+        }
+        CloseTariffData(td);
+        EXPECT_EQ(ListFiles(dir), complete);
+        EXPECT_EQ(UserRows(dir), stored);
+        return false;
     }
     QTemporaryDir tmp;
     std::string dir;
+    Listing complete;
     std::vector<std::string> stored;
 };
 
-TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapThenARebuildKeepsTheUserRows) {
+TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapLeavesItWholeOrRefusedAndARebuildKeepsTheRows) {
     // Renames: the marker's, then each folder set aside and put in its place, then each file
     // at the top of the installation put in its place.
     constexpr int kRenames =
@@ -95,8 +228,87 @@ TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapThenARebuildKeepsTheUserRows) {
         else
             ASSERT_TRUE(how == QProcess::NormalExit && code == 0) << "a swap has " << kRenames
                                                                   << " renames";
+        // When the swap begins, the staging folder already holds every file: the map, the
+        // guide pages and the rest come in with their folders.
+        if (n == 1) {
+            EXPECT_EQ(ListFiles(fs::path(dir) / kStagingFolder), complete);
+        }
+        // Before the marker's rename the old installation is whole; from it until the swap has
+        // ended the program refuses; after it the new one is whole.
+        EXPECT_EQ(WholeOrRefused(), n > 1 && n <= kRenames);
         Rebuild();
     }
+}
+
+// A kill at a random moment of the swap's renames and clean-up: the builder says through a pipe
+// when it comes to the switch (everything staged is on the disk), and the kill comes a random
+// pause later, within one and a half times what the renames and clean-up take here (measured
+// first). Each next killed build first finishes what the one before left; a last build then
+// keeps every row.
+TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRefused) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration swap{};
+    {
+        SteppedBuilder run(dir);
+        ASSERT_TRUE(run.WaitFor("swap"));
+        const auto begun = Clock::now();
+        ASSERT_TRUE(run.WaitFor("done"));
+        swap = Clock::now() - begun;
+        ASSERT_EQ(run.Finish(), 0);
+    }
+    EXPECT_EQ(UserRows(dir), stored);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long long> pause(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(swap).count() * 3 / 2);
+    for (int i = 0; i < 6; ++i) {
+        const std::chrono::microseconds wait(pause(rng));
+        SCOPED_TRACE("killed " + std::to_string(wait.count()) + " us into the swap");
+        {
+            SteppedBuilder run(dir);
+            ASSERT_TRUE(run.WaitFor("swap"));
+            std::this_thread::sleep_for(wait);
+            run.Kill();
+            run.Finish();
+        }
+        WholeOrRefused();
+    }
+    Rebuild();
+}
+
+// The program holds its database for as long as it runs: the builder refuses before it builds
+// anything, says that the program is running, and leaves the installation as it was.
+TEST_F(RebuildKill, WhileTheProgramRunsTheBuilderRefusesAndSaysSo) {
+    const std::string live = dir + "/data/q2002.mdb";
+    {
+        auto held = Database::open(live);  // as the program opens it
+        QProcess::ExitStatus how{};
+        std::string errors;
+        EXPECT_EQ(RunBuilder(dir, 0, how, &errors), 1);
+        EXPECT_NE(errors.find("the program is running on this installation"), std::string::npos)
+            << errors;
+        EXPECT_NE(errors.find(live), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(kStagingFolder), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("move that file away"), std::string::npos) << errors;
+        for (const char* leftover : {kStagingFolder, kSetAsideFolder, kSwapMarker})
+            EXPECT_FALSE(fs::exists(fs::path(dir) / leftover)) << leftover;
+        EXPECT_EQ(ListFiles(dir), complete);
+
+        // The program started after that check, while the rows are carried over: told the same.
+        const std::string next = tmp.path().toStdString() + "/next";
+        fs::create_directories(next + "/data");
+        fs::copy_file(live, next + "/data/q2002.mdb");
+        try {
+            CarryUserRows(live, next);
+            ADD_FAILURE() << "carried";
+        } catch (const BuildError& e) {
+            EXPECT_NE(std::string(e.what()).find("the program is running on this installation"),
+                      std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(next), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(UserRows(dir), stored);
 }
 
 // A builder of the kind before the marker, killed with data/ already set aside: the next build

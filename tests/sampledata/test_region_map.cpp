@@ -35,7 +35,8 @@ TEST(RegionMap, OneShapePerStateOfTheStatesFileWithTheDistrictsCallout) {
     std::ifstream states(root / "data" / "states.dat");
     for (std::string line; std::getline(states, line);) names.insert(line.substr(0, line.find(',')));
     std::vector<std::string> lines;
-    ASSERT_TRUE(LoadTextLines((root / "graphics" / "usa_poly.txt").string(), lines));
+    LoadTextLines((root / "graphics" / "usa_poly.txt").string(), lines);
+    CheckMapPolygons((root / "graphics" / "usa_poly.txt").string(), lines);
     ASSERT_EQ(lines.size(), 51u);
     std::set<std::string> keys;
     for (const std::string& line : lines) {

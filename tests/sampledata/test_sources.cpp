@@ -167,16 +167,19 @@ TEST(SampleDataCommand, ABrokenRuleStopsTheBuildNamingRuleAndRow) {
     writeFile(src / kFsaFile, readFile(fs::path(QUOTIVA_SAMPLE_SOURCES) / kFsaFile));
     const fs::path inst = previousInstallation(fs::path(tmp.path().toStdString()) / "inst");
 
+    // The builder synthesises the whole installation before its rules are checked: a sanitized
+    // build on a small, busy machine takes minutes, so the bound only catches a hang.
+    constexpr int kBuilderLimitMs = 15 * 60 * 1000;
     QProcess run;
     run.start(QUOTIVA_SAMPLEDATA_EXE, {QString::fromStdString(src.string()), QString::fromStdString(inst.string())});
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_TRUE(run.waitForFinished(kBuilderLimitMs));
     EXPECT_EQ(run.exitCode(), 1);
     const std::string err = run.readAllStandardError().toStdString();
     EXPECT_NE(err.find("rule broken: us_cities: required ZIPs: missing 98424\n"), std::string::npos) << err;
     expectPreviousInstallationKept(inst);
 
     run.start(QUOTIVA_SAMPLEDATA_EXE, {QString::fromStdString(src.string())});
-    ASSERT_TRUE(run.waitForFinished(60000));
+    ASSERT_TRUE(run.waitForFinished(kBuilderLimitMs));
     EXPECT_EQ(run.exitCode(), 2);
     EXPECT_NE(run.readAllStandardError().indexOf("usage:"), -1);
 }

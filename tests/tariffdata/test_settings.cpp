@@ -3,7 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <QSettings>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 
 #include "fixture.h"
 #include "tariffdata/settings_store.h"
@@ -137,11 +142,131 @@ TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
             classes.emplace_back(settings::kDefaultClass[i], std::to_string(50 + 5 * i));
         const auto start = std::chrono::steady_clock::now();
         st.SaveAll(classes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        // Waiting for the lock to grow old takes 30 s; a save, even on a busy disk, far less.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         SettingsStore again(tmp.file("user.ini"), tmp.file("carrier.ini"));
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(again.Get(settings::kDefaultClass[i]), std::to_string(50 + 5 * i));
     }
+}
+
+// Something at the lock's place that is no lock of ours: a FIFO would block the read of the
+// holder's number for ever; it goes, and a folder that cannot go stops the save with a message.
+TEST(Settings, SomethingOtherThanALockAtTheLocksPlaceNeverHoldsUpTheSave) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& lock)> put;
+        bool saved;
+    } cases[] = {
+        {"FIFO", [](const std::string& l) { ASSERT_EQ(mkfifo(l.c_str(), 0600), 0); }, true},
+        {"empty folder", [](const std::string& l) { std::filesystem::create_directory(l); }, true},
+        {"link to nothing",
+         [](const std::string& l) { std::filesystem::create_symlink(l + ".gone", l); }, true},
+        {"folder with a file",
+         [](const std::string& l) { WriteFile(l + "/x", "x"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        c.put(tmp.file("user.ini.lock"));
+        SettingsStore st(tmp.file("user.ini"), tmp.file("carrier.ini"));
+        if (c.saved) {
+            st.Save(settings::kFuelSurcharge, "12.5");
+            EXPECT_EQ(SettingsStore(tmp.file("user.ini"), tmp.file("carrier.ini"))
+                          .Get(settings::kFuelSurcharge), "12.5");
+        } else {
+            try {
+                st.Save(settings::kFuelSurcharge, "12.5");
+                ADD_FAILURE() << "saved";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("user.ini.lock"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(st.Get(settings::kFuelSurcharge), "00.0");
+        }
+    }
+}
+
+// A user's file that is there but cannot be used is neither read (a FIFO would block the
+// opening for ever) nor written over: the store says why, gives the defaults and refuses saves.
+TEST(Settings, AUserFileThatCannotBeUsedIsNeitherReadNorWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> put;
+        const char* problem;  // "" for a usable file
+    } cases[] = {
+        {"FIFO", [](const std::string& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); },
+         "is not a regular file"},
+        {"folder", [](const std::string& f) { std::filesystem::create_directory(f); },
+         "is not a regular file"},
+        {"device", [](const std::string& f) { std::filesystem::create_symlink("/dev/null", f); },
+         "is not a regular file"},
+        {"link to nothing",
+         [](const std::string& f) { std::filesystem::create_symlink(f + ".gone", f); },
+         "is missing or cannot be opened"},
+        {"1 MB of text",
+         [](const std::string& f) {
+             WriteFile(f, "[Fuel%20Surcharge]\nfsc=33.3\n;" + std::string(1 << 20, 'x'));
+         },
+         "is larger than 65536 bytes"},
+        {"regular file at the limit",
+         [](const std::string& f) {
+             const std::string head = "[Fuel%20Surcharge]\nfsc=33.3\n;";
+             WriteFile(f, head + std::string(SettingsStore::kMaxUserFileBytes - head.size(), 'x'));
+         },
+         ""},
+        {"no file", [](const std::string&) {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        const std::string file = tmp.file("TQ2002.ini");
+        c.put(file);
+        const auto kind = std::filesystem::symlink_status(file).type();
+        const std::string before =
+            kind == std::filesystem::file_type::regular ? testing::ReadFile(file) : "";
+        SettingsStore st(file, tmp.file("carrier.ini"));
+        EXPECT_EQ(st.UserFileName(), file);
+        if (*c.problem == '\0') {
+            EXPECT_EQ(st.UserFileProblem(), "");
+            if (kind == std::filesystem::file_type::regular) {
+                EXPECT_EQ(st.Get(settings::kFuelSurcharge), "33.3");
+            }
+            continue;
+        }
+        EXPECT_NE(st.UserFileProblem().find("'" + file + "' " + c.problem), std::string::npos)
+            << st.UserFileProblem();
+        EXPECT_EQ(st.Get(settings::kFuelSurcharge), "00.0");
+        EXPECT_THROW(st.Save(settings::kFuelSurcharge, "9.9"), std::runtime_error);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+        if (kind == std::filesystem::file_type::regular) {
+            EXPECT_EQ(testing::ReadFile(file), before);
+        }
+    }
+}
+
+// The program asks for the user's file before anything reads it: the name alone, even when a
+// FIFO lies there.
+TEST(Settings, TheUsersFileIsNamedWithoutOpeningIt) {
+    // The name QSettings itself gives the user's INI file of "TQ2002".
+    EXPECT_EQ(SettingsStore::DefaultUserFile(),
+              QSettings(QSettings::IniFormat, QSettings::UserScope, "TQ2002", "TQ2002")
+                  .fileName()
+                  .toStdString());
+    TempDir tmp;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(tmp.path()));
+    std::filesystem::create_directories(tmp.file("TQ2002"));
+    const std::string fifo = tmp.file("TQ2002/TQ2002.ini");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string named = SettingsStore::DefaultUserFile();
+    EXPECT_EQ(named, fifo);
+    SettingsStore st(named, tmp.file("carrier.ini"));
+    EXPECT_NE(st.UserFileProblem().find("is not a regular file"), std::string::npos);
+    if (had)
+        qputenv("XDG_CONFIG_HOME", saved);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(Settings, OnlyTheUsersOwnKeysAreWritable) {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -635,14 +636,31 @@ TEST(TableAccessOpen, AReaderThatLetsGoWithinTheWaitDoesNotRefuseTheOpen) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM shipzips;", nullptr, nullptr,
                            nullptr),
               SQLITE_OK);
-    std::thread letGo([other] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(kOpenBusyTimeoutMs / 5));
+    // The reader lets go once the open is waiting for it: the open then holds the pending lock,
+    // which keeps a new reader out, so a probe that is refused a read says the open waits.
+    std::atomic<bool> sawTheOpenWait{false}, openReturned{false};
+    std::thread letGo([&] {
+        sqlite3* probe = nullptr;
+        sqlite3_open_v2(fx.file("data/q2002.mdb").c_str(), &probe, SQLITE_OPEN_READONLY, nullptr);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!sawTheOpenWait && !openReturned && std::chrono::steady_clock::now() < deadline) {
+            const int rc = sqlite3_exec(probe, "BEGIN; SELECT COUNT(*) FROM shipzips;", nullptr,
+                                        nullptr, nullptr);
+            sqlite3_exec(probe, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_BUSY)
+                sawTheOpenWait = true;
+            else
+                std::this_thread::yield();
+        }
+        sqlite3_close_v2(probe);
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
     std::unique_ptr<Database> db;
     EXPECT_NO_THROW(db = fx.openDb());
+    openReturned = true;
     letGo.join();
     sqlite3_close_v2(other);
+    EXPECT_TRUE(sawTheOpenWait) << "the open never waited for the reader";
     ASSERT_TRUE(db);
     Transaction t(*db);
     EXPECT_EQ(db->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")}), 1);

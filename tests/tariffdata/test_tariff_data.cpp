@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <map>
+#include <stdexcept>
 
 #include "fixture.h"
+#include "tariffdata/access_codes.h"
+#include "tariffdata/installation_update.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
@@ -141,11 +145,42 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         {"offshore price 1e39",
          [](auto& fx) { carrierValue(fx, "[Guarantee]", "[PR]\nCFT=1e39\n[Guarantee]"); },
          kErrImplausibleNumber, "\"CFT\" of section \"PR\""},
+        // The user's own settings file: refused, never read (a FIFO would block the start for
+        // ever) nor written over.
+        {"user settings file is a FIFO", [](auto& fx) { makeFifo(fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file is a folder",
+         [](auto& fx) { std::filesystem::create_directories(fx.file("user.ini/x")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file is a device",
+         [](auto& fx) { std::filesystem::create_symlink("/dev/zero", fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is not a regular file"},
+        {"user settings file links to nothing",
+         [](auto& fx) { std::filesystem::create_symlink(fx.file("gone.ini"), fx.file("user.ini")); },
+         kErrUserSettingsFile, "user.ini' is missing or cannot be opened"},
+        {"user settings file of 100 KB",
+         [](auto& fx) {
+             WriteFile(fx.file("user.ini"),
+                       "[Fuel%20Surcharge]\nfsc=12.5\n;" + std::string(100000, 'x') + "\n");
+         },
+         kErrUserSettingsFile, "user.ini' is larger than 65536 bytes"},
+        // An update of the installation killed half-way: its marker is still there.
+        {"update stopped half-way",
+         [](auto& fx) { WriteFile(fx.file(".sampledata-swap"), "the staging folder is complete\n"); },
+         kErrUnfinishedUpdate, ".sampledata-swap' is still there"},
+        {"update stopped half-way, grids set aside",
+         [](auto& fx) {
+             WriteFile(fx.file(".sampledata-swap"), "");
+             std::filesystem::remove(fx.file("data/hmlns.dat"));
+             makeFifo(fx.file("user.ini"));
+         },
+         kErrUnfinishedUpdate, "was being updated when the update stopped"},
     };
     for (const auto& c : cases) {
         FixtureInstall fx;
         c.breakIt(fx);
         const auto before = snapshot(fx.dir());
+        const auto userFileKind = std::filesystem::symlink_status(fx.file("user.ini")).type();
         Opened o(fx);
         std::string description;
         int number = 0;
@@ -167,7 +202,113 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         }
         CloseTariffData(o.td);
         EXPECT_EQ(snapshot(fx.dir()), before) << c.what;
+        EXPECT_EQ(std::filesystem::symlink_status(fx.file("user.ini")).type(), userFileKind)
+            << c.what;
     }
+}
+
+// The batch window's access codes are checked at start-up: a damaged value is error 20102 naming
+// the file and the key, not a window that closes on every code without a word. A code left out
+// or empty keeps the window shut and is no error.
+TEST(TariffDatabase, DamagedBatchAccessCodesAreRefusedAtStartUp) {
+    const std::string good =
+        AccessCodeSetting("a long code of the carrier", "0123456789abcdef", 1000);
+    const std::string salt = good.substr(12, 32);
+    const std::string digest = good.substr(45);
+    ASSERT_EQ(good, "sha256:1000:" + salt + ":" + digest);
+    auto with = [&](const std::string& iterations, const std::string& s, const std::string& d) {
+        return "sha256:" + iterations + ":" + s + ":" + d;
+    };
+    const struct Case {
+        const char* what;
+        std::string value;
+        const char* says;  // part of the sentence that says what is wrong
+    } damaged[] = {
+        {"the code in the clear", "2718", "not an access code"},
+        {"another scheme", "md5:1000:" + salt + ":" + digest, "not an access code"},
+        {"the scheme in capitals", "SHA256:1000:" + salt + ":" + digest, "not an access code"},
+        {"a fifth field", good + ":00", "not an access code"},
+        {"a field missing", "sha256:1000:" + salt, "not an access code"},
+        {"ten million iterations", with("10000000", salt, digest), "iterations \"10000000\""},
+        {"one iteration past the bound",
+         with(std::to_string(kMaxAccessCodeIterations + 1), salt, digest), "iterations"},
+        {"no iterations", with("0", salt, digest), "iterations"},
+        {"negative iterations", with("-5", salt, digest), "iterations"},
+        {"signed iterations", with("+1000", salt, digest), "iterations"},
+        {"iterations with a blank", with(" 1000", salt, digest), "iterations"},
+        {"iterations past any integer", with(std::string(40, '9'), salt, digest), "iterations"},
+        {"iterations as words", with("many", salt, digest), "iterations"},
+        {"salt with trailing non-hex", with("1000", salt + "zz", digest), "salt"},
+        {"salt of an odd length", with("1000", salt + "0", digest), "salt"},
+        {"salt too short", with("1000", "00112233", digest), "salt"},
+        {"salt too long", with("1000", std::string(130, 'a'), digest), "salt"},
+        {"no salt", with("1000", "", digest), "salt"},
+        {"digest one digit short", with("1000", salt, digest.substr(1)), "digest"},
+        {"digest with non-hex", with("1000", salt, digest.substr(2) + "xy"), "digest"},
+        {"digest too long", with("1000", salt, digest + "00"), "digest"},
+        {"32,767 characters of garbage", std::string(32767, 'x'), "not an access code"},
+    };
+    for (const std::string key : {"code1", "code2"}) {
+        for (const Case& c : damaged) {
+            SCOPED_TRACE(key + ": " + c.what);
+            FixtureInstall fx;
+            carrierValue(fx, "[Guarantee]", "[Batch]\n" + key + "=" + c.value + "\n[Guarantee]");
+            Opened o(fx);
+            int number = 0;
+            std::string description;
+            try {
+                LoadTariffData(o.td, o.settings);
+            } catch (const DataError& e) {
+                number = e.number();
+                description = e.description();
+            }
+            EXPECT_EQ(number, kErrCarrierSettingsFile) << description;
+            EXPECT_NE(description.find("\"" + key + "\" of section \"Batch\""), std::string::npos)
+                << description;
+            EXPECT_NE(description.find("tq2002.ini'"), std::string::npos) << description;
+            EXPECT_NE(description.find(c.says), std::string::npos) << description;
+            EXPECT_LT(description.size(), 600u);  // the value itself is not repeated at length
+            EXPECT_FALSE(AccessCodeMatches(c.value, "a long code of the carrier"));
+            CloseTariffData(o.td);
+        }
+    }
+    // Accepted: a sound code, an empty one and none.
+    for (const std::string& line : {"[Batch]\ncode1=" + good + "\ncode2=" + good + "\n",
+                                    std::string("[Batch]\ncode1=\n"), std::string()}) {
+        SCOPED_TRACE(line);
+        FixtureInstall fx;
+        carrierValue(fx, "[Guarantee]", line + "[Guarantee]");
+        Opened o(fx);
+        EXPECT_NO_THROW(LoadTariffData(o.td, o.settings));
+        CloseTariffData(o.td);
+    }
+}
+
+// An entry is matched only up to the longest code, so one attempt never hashes a huge entry
+// (a 32,767-character entry took 13.6 s against ten million iterations). The bounds keep the
+// sample's codes and a long code of the carrier.
+TEST(AccessCodes, EntriesAndIterationsAreBounded) {
+    EXPECT_LE(kAccessCodeIterations, kMaxAccessCodeIterations);
+    const std::string longest(kMaxAccessCodeLength, 'k');
+    const std::string bound =
+        AccessCodeSetting(longest, "0123456789abcdef", kMaxAccessCodeIterations);
+    EXPECT_EQ(AccessCodeSettingProblem(bound), "");
+    EXPECT_TRUE(AccessCodeMatches(bound, longest));
+    EXPECT_FALSE(AccessCodeMatches(bound, longest + "k"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(AccessCodeMatches(bound, std::string(32767, 'k')));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(AccessCodeMatches(bound, ""));
+    // Characters, not bytes: a code of the longest length in accented letters is taken whole.
+    const std::string accented = [] {
+        std::string s;
+        for (int i = 0; i < kMaxAccessCodeLength; ++i) s += "é";
+        return s;
+    }();
+    EXPECT_TRUE(AccessCodeMatches(AccessCodeSetting(accented, "0123456789abcdef", 10), accented));
+    EXPECT_THROW(NewAccessCodeSetting(longest + "k"), std::invalid_argument);
+    EXPECT_THROW(NewAccessCodeSetting(""), std::invalid_argument);
+    EXPECT_TRUE(AccessCodeMatches(NewAccessCodeSetting(longest), longest));
 }
 
 TEST(StatesFile, LinesSplitAtCommaAndPeriodAndExtraLinesAreReported) {

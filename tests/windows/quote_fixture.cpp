@@ -28,12 +28,9 @@ void QuoteContextTest::EnterShipment(const std::string& orig, const std::string&
     q.Orig.Zip = orig;
     ASSERT_TRUE(LookupPoint(ctx.td, q, window, dest, true)) << dest;
     q.Dest.Zip = dest;
-    q.OffshoreZip.clear();
     // An offshore destination is rated to its gateway.
-    if (IsAlaskaHawaiiPR(ctx.td, dest)) {
-        SetOffshoreDestination(ctx.td, q, q.Dest.State);
-        ASSERT_TRUE(LookupPoint(ctx.td, q, window, q.Dest.Zip, true)) << q.Dest.Zip;
-    }
+    ASSERT_NE(ApplyOffshoreDestination(ctx.td, q, window), OffshoreDestination::SpecialService);
+    ASSERT_NE(q.Dest.Country, kCountryNotVerified) << q.Dest.Zip;
     q.GridCode = LaneGridCodeNumber(ctx.td, q.Orig.Subscript, q.Dest.Subscript);
     ASSERT_NE(q.GridCode, kNoServiceGridCode);
     for (int i = 0; i < kLineCount; ++i) {

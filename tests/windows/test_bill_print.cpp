@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_print.h"
 #include "windows/bill_window.h"
+#include "windows/ocean_dims_window.h"
 
 namespace quotiva::testing {
 namespace {
@@ -232,16 +236,126 @@ TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlier
         EXPECT_EQ(boxes.calls[0].text.rfind("Error 21003\n", 0), 0u) << boxes.calls[0].text;
     }
     {
-        // The viewer does not start: the terms page and the second copy are not produced.
+        // The viewer does not start: told once, and every page of every copy is still written
+        // and offered to it.
         boxes.calls.clear();
         opener.succeed = false;
         auto w = editor();
         w->mlblPrint_Click();
-        EXPECT_EQ(opener.opened, std::vector<std::string>{"BL.pdf"});
+        EXPECT_EQ(opener.opened,
+                  (std::vector<std::string>{"BL.pdf", "BLback.pdf", "BL.pdf", "BLback.pdf"}));
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.calls[0].text.rfind("Error 21004\n", 0), 0u) << boxes.calls[0].text;
-        EXPECT_FALSE(fs::exists(out + "/BLback.pdf"));
+        EXPECT_NE(boxes.calls[0].text.find(out + "/BL.pdf"), std::string::npos);
+        EXPECT_EQ(fieldValues(out + "/BL.pdf").at("BL_Number"), "P-4");
+        EXPECT_TRUE(fs::exists(out + "/BLback.pdf"));
+        EXPECT_FALSE(w->BLPrinting);
     }
+}
+
+// Asks the chooser it wraps, counting how often.
+class CountingChooser : public PrinterChooser {
+  public:
+    explicit CountingChooser(PrinterChooser& inner) : inner_(inner) {}
+    PrinterChoice Choose(QPrinter& printer) override {
+        ++asked;
+        return inner_.Choose(printer);
+    }
+    int asked = 0;
+
+  private:
+    PrinterChooser& inner_;
+};
+
+std::vector<std::string> pagesOf(const std::string& pdf) {
+    std::vector<std::string> pages;
+    for (int page = 1;; ++page) {
+        QProcess p;
+        p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page),
+                              QString::fromStdString(pdf), "-"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) break;
+        pages.push_back(p.readAllStandardOutput().toStdString());
+    }
+    return pages;
+}
+
+// Each copy's quote is printed on the printer chosen once for the print run, each on its own
+// page of one job; a failed opening of the PDF does not stop the quotes.
+TEST_F(BillPrintTest, TheCopiesQuotesGoToOnePrinterChosenOnce) {
+    bill("P-6", "", "");
+    const std::string quotePdf = copy.dir() + "/quotes.pdf";
+    PdfFileChooser file(quotePdf);
+    struct Case {
+        const char* copies;
+        bool viewerStarts;
+        std::size_t pages;
+    } cases[] = {{"3", true, 3}, {"2", false, 2}, {"1", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copies);
+        settings(c.copies, "no", "yes");
+        CountingChooser chooser(file);
+        ctx.printer = &chooser;
+        opener.succeed = c.viewerStarts;
+        boxes.calls.clear();
+        fs::remove(quotePdf);
+        auto w = editor();
+        w->mlblPrint_Click();
+        EXPECT_EQ(chooser.asked, 1);
+        const auto pages = pagesOf(quotePdf);
+        ASSERT_EQ(pages.size(), c.pages);
+        for (const std::string& page : pages) {
+            EXPECT_NE(page.find("Net Charges"), std::string::npos) << page;
+            EXPECT_NE(page.find("48170"), std::string::npos) << page;
+        }
+        EXPECT_EQ(boxes.calls.size(), c.viewerStarts ? 0u : 1u);
+    }
+    // A print run without quotes asks for no printer.
+    settings("2", "no", "no");
+    CountingChooser chooser(file);
+    ctx.printer = &chooser;
+    auto w = editor();
+    w->mlblPrint_Click();
+    EXPECT_EQ(chooser.asked, 0);
+}
+
+// A Hawaii bill's quote needs the shipment's ocean volume: asked once a print run, every copy's
+// quote rated with it.
+TEST_F(BillPrintTest, AHawaiiBillsVolumeIsAskedOncePerPrintRun) {
+    store->SaveParty(false, 0, {"Aloha Imports", "5 Pier Rd", "Honolulu", "96813", "HI", false,
+                                true, false});
+    BillEntry e;
+    e.number = "H-1";
+    e.date = "12/17/2026";
+    e.shipper = "Lakeside Tools";
+    e.consignee = "Aloha Imports";
+    e.lines[0] = {"Hand tools", "30", "600"};
+    store->SaveBill(false, 0, e);
+    settings("2", "no", "yes");
+    const std::string quotePdf = copy.dir() + "/hawaii.pdf";
+    PdfFileChooser chooser(quotePdf);
+    ctx.printer = &chooser;
+    runner.Add([](QDialog& d) {
+        ASSERT_EQ(d.objectName(), "frmOceanDims");
+        for (const auto& [name, value] :
+             {std::pair{"txtH", "48"}, std::pair{"txtW", "40"}, std::pair{"txtD", "36"}}) {
+            auto* box = d.findChild<QLineEdit*>(name);
+            box->clear();
+            QTest::keyClicks(box, value);
+        }
+        static_cast<frmOceanDims&>(d).lblYes_Click();
+    });
+    auto w = editor();
+    w->cmbBillNbr->setCurrentIndex(w->cmbBillNbr->findText("H-1"));
+    w->cmbBillNbr_Click();
+    w->mlblPrint_Click();
+    EXPECT_EQ(runner.shown, std::vector<std::string>{"frmOceanDims"});
+    const auto pages = pagesOf(quotePdf);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const std::string& page : pages) {
+        EXPECT_NE(page.find("OCEAN CHARGES"), std::string::npos) << page;
+        EXPECT_NE(page.find("96813"), std::string::npos) << page;
+    }
+    EXPECT_EQ(opener.opened, (std::vector<std::string>{"BL.pdf", "BL.pdf"}));
 }
 
 TEST_F(BillPrintTest, RatedQuoteIsPrintedWithEachCopyAndTheMainQuoteStays) {

@@ -217,17 +217,19 @@ TEST_F(BillRatingTest, BillsThatCannotBeRatedSayWhyAndRateNothing) {
     const auto [a, b] = noServiceZips();
     ASSERT_FALSE(a.empty());
     struct Case {
-        std::string orig, dest, weight;
+        std::string orig, dest;
+        std::vector<std::pair<std::string, std::string>> lines;
         std::string title;      // the notice (message window)
         std::string boxNumber;  // or the error (message box)
     } cases[] = {
-        {a, b, "1000", "No Service", ""},
-        {"00000", "60601", "1000", "Data entry error", ""},
-        {"48170", "60601", "100000", "", "20002"},
+        {a, b, {{"1000", "100"}}, "No Service", ""},
+        {"00000", "60601", {{"1000", "100"}}, "Data entry error", ""},
+        // Each line below the limit, the shipment not.
+        {"48170", "60601", {{"60000", "100"}, {"40000", "100"}}, "", "20002"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.orig + " " + c.weight);
-        const BillId id = bill(c.orig, c.dest, {{c.weight, "100"}});
+        SCOPED_TRACE(c.orig + " " + c.lines[0].first);
+        const BillId id = bill(c.orig, c.dest, c.lines);
         auto w = openEditor();
         w->cmbBillNbr->setCurrentIndex(
             w->cmbBillNbr->findText(QString::fromStdString("R-" + std::to_string(bills_))));

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
+#include <filesystem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -128,7 +130,10 @@ TEST_F(BillWindow, EmptyStartOffersOnlyNewDoneAndToolsAndRefusesTyping) {
     EXPECT_EQ(w->cmbItem[4]->currentText(), "...add a commodity");
     EXPECT_FALSE(w->txtDate->isEnabled());
     runner.Add(AnswerMessage(seen, 100));
-    QTest::keyClick(w->cmbBillNbr->lineEdit(), 'x');
+    // The keyboard types into the widget that has the focus: the number box itself.
+    QWidget* keys = ClickToType(w->cmbBillNbr);
+    EXPECT_EQ(keys, w->cmbBillNbr);
+    QTest::keyClick(keys, 'x');
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "You cannot change a B/L number.  Add a new B/L instead.");
     EXPECT_EQ(seen[0].title, "Error");
@@ -239,14 +244,15 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     bill("N-2", "12/02/2026", {"Nails"});
     auto w = open();
     QLineEdit* box = w->cmbBillNbr->lineEdit();
+    QWidget* keys = ClickToType(w->cmbBillNbr);
     runner.Add(AnswerMessage(seen, 100));
-    QTest::keyClick(box, '7');
+    QTest::keyClick(keys, '7');
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");
     // Delete, cut and paste do not reach the box either.
     runner.Add(AnswerMessage(seen, 100));
     box->setCursorPosition(0);
-    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QApplication::clipboard()->setText("N-2");
     box->selectAll();
     box->cut();
@@ -255,7 +261,7 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
     // In add mode the typed number stays when a number is chosen from the list.
     w->mlblNew_Click();
-    QTest::keyClicks(box, "Q-5");
+    QTest::keyClicks(QApplication::focusWidget(), "Q-5");
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
     w->cmbBillNbr->setCurrentIndex(1);
     w->cmbBillNbr_Click();
@@ -384,6 +390,36 @@ TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
     w->mlblConfig_Click();
     EXPECT_EQ(runner.shown,
               (std::vector<std::string>{"frmBLParties", "frmCommodities", "frmBLConfig"}));
+}
+
+// The links stand on the installation's panel picture, its foot (the trailer's orange stripe)
+// at the foot of each window's panel; without the picture the panel is plain.
+TEST_F(BillWindow, LinksStandOnTheInstallationsPanelPicture) {
+    auto isOrange = [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 90 && qGreen(c) < 150; };
+    auto stripeShown = [&](QWidget* image) {
+        const QImage shot = image->grab().toImage();
+        return isOrange(shot.pixel(50, shot.height() - 35));
+    };
+    {
+        auto w = open();
+        EXPECT_FALSE(w->Image1->pixmap().isNull());
+        EXPECT_EQ(w->Image1->pixmap().size(), w->Image1->size());
+        EXPECT_TRUE(stripeShown(w->Image1));
+        // The top, behind the links, stays dark.
+        const QColor top = w->Image1->grab().toImage().pixelColor(100, 20);
+        EXPECT_LT(top.lightness(), 100);
+        frmBLParties parties(ctx);
+        parties.show();
+        EXPECT_TRUE(stripeShown(parties.findChild<QLabel*>("Image1")));
+        frmCommodities catalogue(ctx);
+        catalogue.show();
+        EXPECT_TRUE(stripeShown(catalogue.findChild<QLabel*>("Image1")));
+    }
+    std::filesystem::remove(copy.dir() + "/graphics/billpanel.png");
+    auto w = open();
+    EXPECT_TRUE(w->Image1->pixmap().isNull());
+    EXPECT_FALSE(stripeShown(w->Image1));
+    EXPECT_EQ(w->Image1->grab().toImage().pixelColor(50, 50), QColor(28, 63, 136));
 }
 
 }  // namespace

@@ -143,8 +143,10 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         const char* zip;
         const char* state;  // "" : refused with the notice
     };
-    const Case cases[] = {{"00501", "NY"},  {"B0C1L0", "NS"}, {" b0c1l0 ", "NS"},
-                          {"B1A1Z9", "NS"}, {"99999", ""},    {"Z9Z9Z9", ""},
+    const Case cases[] = {{"00501", "NY"},      {"B0C1L0", "NS"},     {" b0c1l0 ", "NS"},
+                          {"B1A1Z9", "NS"},     {"B0C 1L0", "NS"},    {"M5V 1A1", "ON"},
+                          {"005011234", "NY"},  {"00501-1234", "NY"}, {"99999", ""},
+                          {"Z9Z9Z9", ""},       {"0050112", ""},      {"00501-12345", ""},
                           {"", ""}};
     int saved = 0;
     for (const Case& c : cases) {
@@ -182,6 +184,12 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
     EXPECT_EQ(store->PartyNames().size(), 1u + saved);
 }
 
+// Runs what leaving a box sets going: the lookup it posts, and what the notice posts in turn as
+// it takes the focus and gives it back (a second notice, were there one).
+void RunPosted() {
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
 // Leaving the ZIP box by the keyboard: one notice for a code not on file, the focus back in the
 // box, and no second notice from the notice taking the focus.
 TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
@@ -195,7 +203,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     runner.Add(AnswerMessage(seen, 100));
     QTest::keyClicks(zip, "99999");
     QTest::keyClick(zip, Qt::Key_Tab);
-    QTest::qWait(50);
+    RunPosted();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(runner.steps.size(), 1u);
@@ -203,7 +211,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     zip->clear();
     QTest::keyClicks(zip, "B1A1A1");
     QTest::keyClick(zip, Qt::Key_Tab);
-    QTest::qWait(50);
+    RunPosted();
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(text(*w, "lblState"), "NS");
 
@@ -217,7 +225,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     runner.Add(AnswerMessage(seen, 100));
     runner.Add(AnswerMessage(seen, 100));
     w->mlblSave_Click();
-    QTest::qWait(50);
+    RunPosted();
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(text(*w, "lblState"), "NS");
@@ -278,17 +286,63 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     EXPECT_EQ(store->FindPartyId("Beta"), 2);
 }
 
+// Typing into the name box before New or Edit is refused, as a keyboard meets it: the keys go to
+// the widget that has the focus once the box is clicked or tabbed into (the combo box itself).
+// In add mode the same keys make the name.
 TEST_F(BlWindows, TypingIntoTheNameBoxOutsideAddOrEditIsRefused) {
     party("Acme", 1);
-    auto w = open<frmBLParties>();
-    auto* edit = w->findChild<QComboBox*>("cmbName")->lineEdit();
-    QTest::keyClick(edit, Qt::Key_X);
-    ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].title, "Error");
-    EXPECT_EQ(
-        boxes.calls[0].text,
-        "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L party name.");
-    EXPECT_EQ(text(*w, "cmbName"), "Acme");
+    commodity("Widgets");
+    const std::string partyText =
+        "Click the New or Edit button\n(as applicable) before trying\nto enter a B/L party name.";
+    const std::string commodityText =
+        "Click the New or Edit button\n(as applicable) before trying\nto enter a commodity "
+        "description.";
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        bool byTab;
+        const std::string& text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"party, clicked", [this] { return open<frmBLParties>(); }, false, partyText, "Acme"},
+        {"party, tabbed", [this] { return open<frmBLParties>(); }, true, partyText, "Acme"},
+        {"commodity, clicked", [this] { return open<frmCommodities>(); }, false, commodityText,
+         "Widgets"},
+        {"commodity, tabbed", [this] { return open<frmCommodities>(); }, true, commodityText,
+         "Widgets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.calls.clear();
+        auto w = c.open();
+        auto* box = w->findChild<QComboBox*>("cmbName");
+        QWidget* keys = nullptr;
+        if (c.byTab) {
+            // The name box is the only control open to the keyboard in the browse state.
+            w->setFocus();
+            QTest::keyClick(w.get(), Qt::Key_Tab);
+            keys = QApplication::focusWidget();
+        } else {
+            keys = ClickToType(box);
+        }
+        ASSERT_EQ(keys, box);
+        QTest::keyClick(keys, Qt::Key_X);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].title, "Error");
+        EXPECT_EQ(boxes.calls[0].style, kMbExclamationOk);
+        EXPECT_EQ(boxes.calls[0].text, c.text);
+        EXPECT_EQ(box->currentText(), c.shown);
+        QTest::keyClick(keys, Qt::Key_Delete);
+        EXPECT_EQ(box->currentText(), c.shown);
+
+        // New: the same keys make the new name.
+        if (auto* p = qobject_cast<frmBLParties*>(w.get())) p->mlblNew_Click();
+        if (auto* m = qobject_cast<frmCommodities*>(w.get())) m->mlblNew_Click();
+        QTest::keyClicks(QApplication::focusWidget(), "Xy");
+        EXPECT_EQ(box->currentText(), "Xy");
+        EXPECT_EQ(boxes.calls.size(), 1u);
+    }
 }
 
 TEST_F(BlWindows, DeleteIsRefusedWhileABillNamesTheParty) {
@@ -388,13 +442,19 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         {"bolts", "2", "100", ""},
         {"Bolts", "3", "100", "Another commodity already has this description."},
         {"...Stuff", "3", "100", "A commodity description cannot begin with \"...\"."},
-        {"Nails", "1", "77", "Illegal NMFC class."}};
+        {"Nails", "1", "77", "Illegal NMFC class."},
+        {"Nails", "1", "5", "Illegal NMFC class."},
+        {"Nails", "1", "92.", "Illegal NMFC class."},
+        {"Nails", "1", "92.5", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
         w->mlblNew_Click();
         type(*w, "cmbName", c.description);
         type(*w, "txtWeight", c.weight);
-        w->findChild<QComboBox*>("cmbCommClass")->setEditText(c.cls);
+        // The class is typed over the shown one, as a hand does: click, select all, type.
+        QWidget* keys = ClickToType(w->findChild<QComboBox*>("cmbCommClass"));
+        QTest::keySequence(keys, QKeySequence::SelectAll);
+        QTest::keyClicks(keys, c.cls);
         seen.clear();
         runner.Add(AnswerMessage(seen, 100));
         w->mlblSave_Click();
@@ -414,11 +474,13 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         }
         runner.steps.clear();
     }
-    EXPECT_EQ(items(*w), (QStringList{"Bolts", "bolts", "Steel pipe"}));
+    EXPECT_EQ(items(*w), (QStringList{"Bolts", "bolts", "Nails", "Steel pipe"}));
     StoredCommodity c;
     ASSERT_TRUE(store->LoadCommodity(store->FindCommodityId("Steel pipe"), c));
     EXPECT_EQ(c.cls, "77.5");
     EXPECT_EQ(c.weight, "120");
+    ASSERT_TRUE(store->LoadCommodity(store->FindCommodityId("Nails"), c));
+    EXPECT_EQ(c.cls, "92.5");
     // Shown in browse state, the entries are locked.
     for (const char* off : {"txtWeight", "txtNMFC", "cmbCommClass", "chkHazMat", "mlblSave"})
         EXPECT_FALSE(enabled(*w, off)) << off;

@@ -1,9 +1,14 @@
 // The discount-program window of the shipping locations: the boxes and what leaving them stores,
 // the weight-break editor's double click, regions, the default program, closing, and the map.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "platform/region_map_view.h"
 #include "pricing/ship_locations.h"
@@ -13,6 +18,15 @@
 #include "windows/message_window.h"
 
 namespace quotiva {
+namespace testing {
+std::string ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace testing
+
 namespace {
 
 using testing::AnswerMessage;
@@ -315,12 +329,94 @@ TEST_F(DiscountsWindow, ShapeFileLinesAndMissingPictures) {
 
     std::filesystem::remove(copy.dir() + "/graphics/usa.bmp");
     std::filesystem::remove(copy.dir() + "/graphics/usa_poly.txt");
+    PricingWindowTest::box.calls.clear();
     open();
     EXPECT_EQ(w->map()->shapeCount(), 0);
     EXPECT_TRUE(w->map()->notice().contains("usa_poly.txt"));
     EXPECT_TRUE(w->map()->notice().contains("usa.bmp"));
+    // Each missing file told once, with its number.
+    ASSERT_EQ(PricingWindowTest::box.calls.size(), 2u);
+    EXPECT_EQ(PricingWindowTest::box.calls[0].text,
+              "Error number: 53\nThe file '" + copy.dir() +
+                  "/graphics/usa_poly.txt' is missing or cannot be opened.");
+    EXPECT_EQ(PricingWindowTest::box.calls[1].text,
+              "Error number: 53\nThe file '" + copy.dir() +
+                  "/graphics/usa.bmp' is missing or cannot be opened.");
     type("txtIBDisc", "7");
     EXPECT_EQ(row("100", 1, 1).substr(6, 4), "07.0");
+}
+
+// A damaged shape file or picture: the map shows no state (or no picture) and says why, the
+// error with its number naming the file is told, and the discounts and regions work on. A FIFO
+// is not waited on.
+TEST_F(DiscountsWindow, ADamagedMapFileIsToldAndTheWindowWorksOn) {
+    namespace fs = std::filesystem;
+    const std::string shapes = copy.dir() + "/graphics/usa_poly.txt";
+    const std::string picture = copy.dir() + "/graphics/usa.bmp";
+    const std::string goodShapes = testing::ReadAllText(shapes);
+    const std::string goodPicture = testing::ReadAllText(picture);
+    const auto write = [](const std::string& path, const std::string& text) {
+        return [path, text] {
+            fs::remove(path);
+            std::ofstream(path, std::ios::binary) << text;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string told;  // the message, after "Error number: "
+        int shapes;        // shapes on the map
+    };
+    const std::vector<Case> cases = {
+        {"empty shapes", write(shapes, ""),
+         "5\nThe file '" + shapes + "' holds no shape of the map.", 0},
+        {"garbage shapes", write(shapes, "\x89PNG\r\n\x1a garbage"),
+         "5\nLine 1 of '" + shapes + "' is no shape of the map: it has no comma after the name.",
+         0},
+        {"nan shapes", write(shapes, "Ohio,nan nan nan nan nan nan\nTexas,1 2 3 4 5 6\n"),
+         "5\nLine 1 of '" + shapes +
+             "' is no shape of the map: outline 1 holds 'nan', which is "
+             "no coordinate.",
+         0},
+        {"shapes a directory",
+         [&] {
+             fs::remove(shapes);
+             fs::create_directory(shapes);
+         },
+         "53\nThe file '" + shapes + "' is not a regular file.", 0},
+        {"shapes a fifo",
+         [&] {
+             fs::remove(shapes);
+             ASSERT_EQ(::mkfifo(shapes.c_str(), 0600), 0);
+         },
+         "53\nThe file '" + shapes + "' is not a regular file.", 0},
+        {"picture garbage", write(picture, "BM garbage"),
+         "5\nThe file '" + picture + "' is no picture the map can show.", 51},
+        {"picture a fifo",
+         [&] {
+             fs::remove(picture);
+             ASSERT_EQ(::mkfifo(picture.c_str(), 0600), 0);
+         },
+         "53\nThe file '" + picture + "' is not a regular file.", 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(shapes, goodShapes)();
+        write(picture, goodPicture)();
+        c.damage();
+        PricingWindowTest::box.calls.clear();
+        open();
+        ASSERT_EQ(PricingWindowTest::box.calls.size(), 1u);
+        EXPECT_EQ(PricingWindowTest::box.calls[0].text, "Error number: " + c.told);
+        EXPECT_EQ(w->map()->shapeCount(), c.shapes);
+        EXPECT_TRUE(w->map()->notice().startsWith("The map cannot be shown whole.\nError "))
+            << w->map()->notice().toStdString();
+        // The window works on: the regions are listed, a discount is stored.
+        EXPECT_EQ(combo("imgcboRegions")->count(), 4);
+        type("txtIBDisc", "33");
+        EXPECT_EQ(row("100", 1, 1).substr(6, 4), "33.0");
+        type("txtIBDisc", "7");
+    }
 }
 
 }  // namespace

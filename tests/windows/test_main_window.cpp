@@ -218,14 +218,33 @@ TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(form->isVisible());
 
-    // Leaving the list without a choice is refused and the focus goes back to it.
+    // Leaving the list without a choice tells it once, and the user goes on: the list closes,
+    // the window is free again and the destination stays unverified.
     ExpectMessage();
-    Leave(form->lstCities);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Destination was not verified.  Choose a city.  Please try again.");
     EXPECT_EQ(seen[0].title, "Data Entry Error");
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_FALSE(form->lstCities->isVisible());
+    EXPECT_FALSE(form->lblChooseCity->isVisible());
+    EXPECT_NE(Focus(), form->lstCities);
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
+    EXPECT_EQ(form->lblDestCityState->text(), "");
+    // The window is the user's again: the Rate command acts, and returns to the unverified
+    // destination without a message.
+    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Focus(), form->txtdzip);
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(quoteRuns, 0);
+    // Leaving the box again brings the list back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    ASSERT_TRUE(ctx.q.CityPickPending);
     EXPECT_EQ(Focus(), form->lstCities);
-    EXPECT_TRUE(ctx.q.CityPickPending);
+    EXPECT_EQ(seen.size(), 1u);
 
     // A click on a city chooses it.
     QListWidgetItem* tx = form->lstCities->item(1);
@@ -250,18 +269,41 @@ TEST_F(MainWindowTest, OriginPickListLeftWithoutChoiceUsesItsOwnWording) {
     Leave(form->txtOzip);
     ASSERT_TRUE(ctx.q.CityPickPending);
     ExpectMessage();
-    Leave(form->lstCities);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Origin was not verified. Choose a city.  Please try again.");
-    // Choosing with the keyboard: a row selected, then Enter.
-    form->lstCities->setCurrentRow(0);
-    QTest::keyClick(form->lstCities, Qt::Key_Return);
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
+    // Back in the origin box and out again: the list comes back, without a notice.
+    form->txtOzip->setFocus(Qt::MouseFocusReason);
     Settle();
-    EXPECT_EQ(form->txtOzip->text(), "Abilene, KS");
-    EXPECT_EQ(ctx.q.Orig.State, "KS");
+    Leave(form->txtOzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    ASSERT_EQ(Focus(), form->lstCities);
+    EXPECT_EQ(seen.size(), 1u);
+    // Choosing with the keyboard: the arrow keys select a row, Enter takes it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_EQ(form->txtOzip->text(), form->lstCities->item(form->lstCities->currentRow())->text());
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryUS);
     EXPECT_EQ(Focus(), form->txtdzip);
-    // A click in the origin box while a list waits: leaving the list without a choice is
-    // refused, and the click itself goes back to the list.
+    // Enter on the row the list shows as current takes it, before any arrow key.
+    Type(form->txtdzip, "abilene");
+    Leave(form->txtdzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    ASSERT_EQ(Focus(), form->lstCities);
+    form->lstCities->clearSelection();
+    form->lstCities->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    EXPECT_EQ(form->txtdzip->text(), "Abilene, TX");
+    EXPECT_EQ(seen.size(), 1u);
+    // A click in the origin box while a list waits: leaving the list without a choice is told
+    // once, and the user is in the origin box.
     Type(form->txtdzip, "abilene");
     Leave(form->txtdzip);
     ASSERT_TRUE(ctx.q.CityPickPending);
@@ -271,6 +313,19 @@ TEST_F(MainWindowTest, OriginPickListLeftWithoutChoiceUsesItsOwnWording) {
     Settle();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, "Destination was not verified.  Choose a city.  Please try again.");
+    EXPECT_EQ(Focus(), form->txtOzip);
+    EXPECT_FALSE(ctx.q.CityPickPending);
+    // Enter with no row at all in the list (none current): told, and the list keeps the focus.
+    Leave(form->txtOzip);
+    Leave(form->txtdzip);
+    ASSERT_TRUE(ctx.q.CityPickPending);
+    ASSERT_EQ(Focus(), form->lstCities);
+    form->lstCities->clearSelection();
+    form->lstCities->setCurrentRow(-1);
+    ExpectMessage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(Focus(), form->lstCities);
     EXPECT_TRUE(ctx.q.CityPickPending);
     // With a city selected, leaving the list chooses it.
@@ -279,7 +334,7 @@ TEST_F(MainWindowTest, OriginPickListLeftWithoutChoiceUsesItsOwnWording) {
     Settle();
     EXPECT_FALSE(ctx.q.CityPickPending);
     EXPECT_EQ(form->txtdzip->text(), "Abilene, TX");
-    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(runner.unanswered, 0);
 }
 
@@ -625,6 +680,21 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     EXPECT_EQ(seen[0].title, "Error");
     EXPECT_EQ(Focus(), form->cmbclass[0]);
 
+    // Typed as a hand types it into the box that has the focus, "77" stays "77": the box does
+    // not complete it to the listed "77.5", so it is refused like any class not in the list.
+    form->cmbclass[0]->setCurrentText("92.5");
+    form->cmbclass[1]->setFocus(Qt::TabFocusReason);
+    Settle();
+    QTest::keyClicks(QApplication::focusWidget(), "77");
+    EXPECT_EQ(form->cmbclass[1]->currentText(), "77");
+    ExpectMessage();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "This is an illegal NMFC Class value.  Please correct");
+    EXPECT_EQ(Focus(), form->cmbclass[1]);
+    form->cmbclass[1]->setCurrentText("77.5");
+
     // Typed into line 3's box and rated with Alt before the box was left.
     form->cmbclass[0]->setCurrentText("92.5");
     form->cmbclass[2]->setFocus(Qt::MouseFocusReason);
@@ -634,8 +704,8 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     ExpectMessage();
     QTest::keyPress(form->cmbclass[2], Qt::Key_Alt, Qt::AltModifier);
     Settle();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[1].text, "This is an illegal NMFC Class value.  Please correct");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].text, "This is an illegal NMFC Class value.  Please correct");
     EXPECT_EQ(Focus(), form->cmbclass[2]);
     EXPECT_EQ(quoteRuns, 0);
 

@@ -1,12 +1,18 @@
 // Links of the main window: hover colours and groups, the pick-list guard, the help desk, the
 // transit-days picture and its call label, the decoration's timers, the ocean dimensions window.
 #include <QCheckBox>
+#include <QImage>
+#include <functional>
+#include <map>
+#include <set>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "pricing/ship_locations.h"
+#include "windows/discounts_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/ocean_dims_window.h"
@@ -20,6 +26,18 @@ class MainWindowLinks : public MainWindowTest {
 protected:
     void Hover(QWidget* w) { MoveMouseOver(w); }
     void HoverBackground() { MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4)); }
+    // Moves the pointer over the window from `from` to `to` (window coordinates) through
+    // points `step` pixels apart, as a hand does; `each` runs at every point after the move.
+    void Path(QPoint from, QPoint to, int step, const std::function<void(QPoint)>& each = {}) {
+        const QPoint d = to - from;
+        const int n = std::max(1, std::max(std::abs(d.x()), std::abs(d.y())) / step);
+        for (int i = 0; i <= n; ++i) {
+            const QPoint at = from + d * i / n;
+            QTest::mouseMove(form.get(), at);
+            QApplication::processEvents();
+            if (each) each(at);
+        }
+    }
 };
 
 TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
@@ -65,6 +83,131 @@ TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
     EXPECT_EQ(form->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form->cursor().hotSpot(), QPoint(11, 1));
     EXPECT_EQ(form->cursor().pixmap().size(), QSize(32, 32));
+}
+
+// A hand moves from a group's link onto its items and down them in small steps, crossing the
+// background between the link and the items and the pixel between two items: the group stays
+// open all the way there and back, each item under the pointer is highlighted, and the group
+// closes once the pointer leaves its link, its items and the space between them.
+TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsPathAndClosesOutsideIt) {
+    Start();
+    struct Group {
+        LinkLabel* link;
+        std::vector<LinkLabel*> items;
+    };
+    const std::vector<Group> groups = {
+        {form->lblCustomize,
+         {form->lblApplyAccessorials, form->lblCdnEXC, form->lblDiscounts, form->lblFSC,
+          form->lblShipLoc}},
+        {form->lblRulesTariff, {form->lblQuickRef, form->lblDetail}},
+        {form->lblHelp,
+         {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp,
+          form->lblContactHLV, form->lblFindSC, form->lblAbout}},
+    };
+    for (int step : {1, 2, 5, 15}) {
+        for (const Group& g : groups) {
+            const std::string name = g.link->objectName().toStdString() + " step " +
+                                     std::to_string(step);
+            HoverBackground();
+            const QPoint start = g.link->geometry().center();
+            // The items' column, left of the rule: the x of the middle of the first item's caption.
+            const int column = g.items.front()->x() + 40;
+            const QPoint firstItem(column, start.y());
+            const QPoint lastItem(column, g.items.back()->geometry().center().y());
+            int overBackground = 0;
+            const auto stillOpen = [&](QPoint at) {
+                QWidget* under = form->childAt(at);
+                if (!qobject_cast<LinkLabel*>(under)) ++overBackground;
+                for (LinkLabel* item : g.items)
+                    ASSERT_TRUE(item->isVisible()) << name << " at " << at.x() << "," << at.y();
+                for (LinkLabel* item : g.items) {
+                    if (under == item) {
+                        EXPECT_EQ(ForeColor(item), kOrange)
+                            << name << " " << item->objectName().toStdString();
+                    }
+                }
+            };
+            Path(start - QPoint(20, 0), start, step);
+            Path(start, firstItem, step, stillOpen);
+            Path(firstItem, lastItem, step, stillOpen);
+            Path(lastItem, firstItem, step, stillOpen);
+            Path(firstItem, start, step, stillOpen);
+            EXPECT_EQ(ForeColor(g.link), kOrange) << name;
+            if (step == 1) {
+                EXPECT_GT(overBackground, 0) << name << ": the path crossed no gap";
+            }
+            // Out of the group's area: down from the last item into the empty space below it.
+            Path(start, firstItem, step);
+            Path(firstItem, lastItem, step);
+            Path(lastItem, lastItem + QPoint(0, 40), step);
+            for (LinkLabel* item : g.items)
+                EXPECT_FALSE(item->isVisible()) << name << " " << item->objectName().toStdString();
+            EXPECT_EQ(ForeColor(g.items.back()), kWhite) << name;
+            EXPECT_EQ(form->LastLabel(), "") << name;
+        }
+    }
+    // Right of the items, past the rule, closes the group too.
+    const QPoint fsc = form->lblFSC->geometry().center();
+    Path(form->lblCustomize->geometry().center(), QPoint(fsc.x(), form->lblCustomize->y() + 5), 3);
+    Path(QPoint(fsc.x(), form->lblCustomize->y() + 5), fsc, 3);
+    ASSERT_TRUE(form->lblFSC->isVisible());
+    EXPECT_EQ(ForeColor(form->lblFSC), kOrange);
+    Path(fsc, QPoint(form->Line2->x() + 30, fsc.y()), 3);
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    // Below the link, on the way to the next top-level link, is outside the group.
+    Path(form->lblCustomize->geometry().center(), form->lblCustomize->geometry().center() +
+                                                       QPoint(0, form->lblCustomize->height()), 1);
+    EXPECT_FALSE(form->lblApplyAccessorials->isVisible());
+}
+
+// The discount-program window is a window of the main window's, kept hidden between its
+// showings: the main window's reset leaves its labels alone, so it shows its own colours each
+// time, not white on its light grey.
+TEST_F(MainWindowLinks, AHiddenChildWindowKeepsItsOwnColoursThroughTheMainWindowsReset) {
+    Start();
+    std::string code;
+    ASSERT_EQ(AddShipLocation(ctx.td, "432", code), AddShipLocResult::Added);
+    DiscountWindowLinks links;
+    links.FormatPct1 = [](const std::string& t) { return t; };
+    links.FormatPct2 = [](const std::string& t) { return t; };
+    frmDiscounts discounts(ctx, links, form.get());
+    const auto colours = [&discounts] {
+        std::map<std::string, QColor> c;
+        for (QLabel* l : discounts.findChildren<QLabel*>()) c[l->objectName().toStdString()] = ForeColor(l);
+        return c;
+    };
+    const auto darkPixels = [](QWidget* w) {
+        const QImage img = w->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) dark += QColor(img.pixel(x, y)).value() < 100;
+        return dark;
+    };
+    discounts.show();
+    discounts.Form_Activate();
+    Settle();
+    const auto first = colours();
+    auto* sentence = discounts.findChild<QLabel*>("lblShipLoc");
+    ASSERT_NE(sentence, nullptr);
+    ASSERT_EQ(ForeColor(sentence), kBlack);
+    ASSERT_GT(darkPixels(sentence), 0);
+    discounts.hide();
+    // The pointer crosses the main window's background and its links.
+    QApplication::setActiveWindow(form.get());
+    Path(QPoint(form->width() - 10, form->height() - 10), QPoint(10, form->height() - 10), 7);
+    Path(form->lblBOL->geometry().center(), form->lblExit->geometry().center(), 3);
+    HoverBackground();
+    discounts.show();
+    discounts.Form_Activate();
+    Settle();
+    EXPECT_EQ(colours(), first);
+    EXPECT_EQ(ForeColor(sentence), kBlack);
+    EXPECT_GT(darkPixels(sentence), 0);
+    // The main window's own labels were reset all the same.
+    for (QLabel* l : form->findChildren<QLabel*>())
+        if (l->window() == form.get()) {
+            EXPECT_EQ(ForeColor(l), kWhite) << l->objectName().toStdString();
+        }
 }
 
 TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
@@ -139,20 +282,41 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     EXPECT_GE(n, 1);
     EXPECT_LE(n, 9);
     EXPECT_FALSE(form->imgBubble->pixmap().isNull());
-    const QRect g = TwipsGeometry(form->imgBubble);
-    EXPECT_GE(g.left(), 1);
-    EXPECT_LE(g.left(), 7455);
-    EXPECT_GE(g.top(), 1);
-    EXPECT_LE(g.top(), 4095);
     form->timSleep_Timer();
     EXPECT_TRUE(form->imgBubble->isVisible());
     EXPECT_FALSE(form->timSleep->isActive());
 }
 
-// Whether a label shows its whole caption in its own area.
-bool captionFits(const QLabel* l) {
-    if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
-    return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+// The picture goes only where it covers no control and no caption: not those on screen now, nor
+// those that show later in the same place (link groups, the pick list, the ocean-volume entry,
+// the help desk, the unfolded accessorial list).
+TEST_F(MainWindowLinks, TheBubbleGoesOnlyWhereNoControlOrCaptionIs) {
+    Start();
+    form->lblApplyAccessorials_Click();
+    ASSERT_TRUE(form->Timer1->isActive());
+    while (form->Timer1->isActive()) form->Timer1_Timer();
+    std::vector<QWidget*> controls;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != form->imgBubble) controls.push_back(w);
+    ASSERT_GT(controls.size(), 60u);
+    std::set<std::pair<int, int>> places;
+    for (int tick = 0; tick <= 300; ++tick) {
+        if (tick > 0) {
+            form->timBubble_Timer();
+            form->timSleep_Timer();
+        }
+        ASSERT_TRUE(form->imgBubble->isVisible());
+        const QRect g = form->imgBubble->geometry();
+        ASSERT_EQ(g.size(), QSize(50, 50));
+        EXPECT_TRUE(form->rect().contains(g)) << g.x() << "," << g.y();
+        for (QWidget* w : controls)
+            EXPECT_FALSE(w->geometry().intersects(g))
+                << w->objectName().toStdString() << " under the picture at " << g.x() << ","
+                << g.y();
+        places.insert({g.x(), g.y()});
+    }
+    // It still moves about.
+    EXPECT_GT(places.size(), 30u);
 }
 
 TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
@@ -167,7 +331,7 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
         for (QLabel* l : form->findChildren<QLabel*>()) {
             if (l->text().isEmpty()) continue;
             const std::string name = l->objectName().toStdString();
-            EXPECT_TRUE(captionFits(l)) << name << " \"" << l->text().toStdString() << "\" needs "
+            EXPECT_TRUE(CaptionFits(l)) << name << " \"" << l->text().toStdString() << "\" needs "
                                         << l->sizeHint().width() << " px, has " << l->width();
             EXPECT_TRUE(form->rect().contains(l->geometry())) << name;
         }
@@ -196,10 +360,13 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
         std::vector<QLabel*> shown = others;
         shown.insert(shown.end(), g.begin(), g.end());
         for (size_t a = 0; a < shown.size(); ++a)
-            for (size_t b = a + 1; b < shown.size(); ++b)
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                // "click here" stands inside the prompt's box, after its words (pinned below).
+                if (shown[a] == form->lblDensity && shown[b] == form->lblClickHere) continue;
                 EXPECT_FALSE(shown[a]->geometry().intersects(shown[b]->geometry()))
                     << shown[a]->objectName().toStdString() << " / "
                     << shown[b]->objectName().toStdString();
+            }
         for (QLabel* item : g) EXPECT_LT(item->geometry().right(), form->Line2->x());
     }
     for (QLabel* l : topLevel) EXPECT_LT(l->geometry().right(), form->Line2->x());
@@ -219,6 +386,59 @@ TEST_F(MainWindowLinks, EveryCaptionShowsWholeAndNoCaptionCoversAnother) {
     form->chkHawaiiWillCall->show();
     const QImage box = form->chkHawaiiWillCall->grab().toImage();
     EXPECT_EQ(QColor(box.pixel(box.width() - 2, box.height() / 2)), QColor(28, 63, 136));
+}
+
+// The ocean-volume entry of a Hawaii destination: the prompt reads as one sentence in two lines,
+// "click here" ending the second beside its words; the volume box and the will-call box each
+// stand on their own row, clear of one another and of Rate; nothing shown overlaps.
+TEST_F(MainWindowLinks, TheOceanVolumeEntryReadsAsOneSentenceAndCrowdsNothing) {
+    Start();
+    Points("10001", "96813");
+    for (QWidget* w : std::initializer_list<QWidget*>{form->lblDensity, form->lblClickHere,
+                                                      form->txtOceanDensity,
+                                                      form->chkHawaiiWillCall})
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QLabel* prompt = form->lblDensity;
+    const QFontMetrics fm(prompt->font());
+    const QString first = "Enter the volume, in cubic feet, of the shipment.";
+    const QString second = "If you don't know the volume,";
+    ASSERT_EQ(prompt->text(), first + "  " + second + " ");
+    // Two lines, broken after the first sentence.
+    EXPECT_TRUE(CaptionFits(prompt));
+    EXPECT_GE(prompt->width(), fm.horizontalAdvance(first));
+    EXPECT_LT(prompt->width(), fm.horizontalAdvance(first + "  If"));
+    EXPECT_EQ(prompt->heightForWidth(prompt->width()), prompt->height());
+    EXPECT_LE(prompt->height(), 2 * fm.lineSpacing() + 1);
+    // "click here" on the second line, just after its words, whole, inside the window.
+    const QRect link = form->lblClickHere->geometry();
+    EXPECT_TRUE(CaptionFits(form->lblClickHere));
+    EXPECT_GE(link.top(), prompt->y() + fm.lineSpacing() - 1);
+    EXPECT_LE(link.top(), prompt->geometry().bottom());
+    EXPECT_GE(link.left(), prompt->x() + fm.horizontalAdvance(second));
+    EXPECT_LE(link.left(), prompt->x() + fm.horizontalAdvance(second) + 2 * fm.horizontalAdvance(' ') + 1);
+    EXPECT_TRUE(form->rect().contains(link));
+    // The rows below, each clear of the next.
+    const std::vector<QWidget*> rows = {prompt, form->txtOceanDensity, form->chkHawaiiWillCall,
+                                        form->lblrate};
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_GE(rows[i + 1]->y() - rows[i]->geometry().bottom(), 5)
+            << rows[i]->objectName().toStdString() << " / " << rows[i + 1]->objectName().toStdString();
+    EXPECT_GE(form->chkHawaiiWillCall->width(), form->chkHawaiiWillCall->sizeHint().width());
+    // Nothing on the window overlaps anything else (the link inside the prompt's box aside).
+    std::vector<QWidget*> shown;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && w != form->imgBubble && w != form->lblDensity) shown.push_back(w);
+    EXPECT_EQ(Overlaps(shown, form.get()), std::vector<std::string>{});
+    shown.erase(std::remove(shown.begin(), shown.end(), form->lblClickHere), shown.end());
+    shown.push_back(form->lblDensity);
+    EXPECT_EQ(Overlaps(shown, form.get()), std::vector<std::string>{});
+    // When the city pick list opens, it covers the whole entry.
+    for (QWidget* w : rows) {
+        if (w != form->lblrate) {
+            EXPECT_TRUE(form->lstCities->geometry().contains(w->geometry()));
+        }
+    }
+    EXPECT_TRUE(form->lstCities->geometry().contains(link));
 }
 
 TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {

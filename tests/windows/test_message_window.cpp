@@ -103,15 +103,23 @@ TEST_F(MessageWindowTest, KeysAnswerInTheirOrder) {
         {kMsgQuestion, Qt::Key_O, kMsgYes},      {kMsgQuestion, Qt::Key_Y, kMsgYes},
         {kMsgQuestion, Qt::Key_N, kMsgNo},       {kMsgNotice, Qt::Key_N, kMsgNo},
         {kMsgNotice, Qt::Key_Enter, kMsgYes},
+        // Escape answers as Enter does: it closes a notice with OK and a question with No.
+        {kMsgNotice, Qt::Key_Escape, kMsgYes},   {kMsgQuestion, Qt::Key_Escape, kMsgNo},
     };
     for (const auto& c : cases) {
-        runner.Add([&](QDialog& d) { QTest::keyClick(&d, c.key); });
+        ctx.MsgResult = c.result == kMsgYes ? kMsgNo : kMsgYes;
+        runner.Add([&](QDialog& d) {
+            // Typed as on a keyboard: to whatever has the focus in the active window.
+            ASSERT_EQ(QApplication::activeWindow(), &d);
+            QTest::keyClick(static_cast<QWidget*>(nullptr), c.key);
+            EXPECT_FALSE(d.isVisible()) << c.key;
+        });
         EXPECT_EQ(ShowMessage(ctx, "m", c.style, "t"), c.result) << c.style << " " << c.key;
     }
-    // Keys that answer nothing leave the window up (Escape included).
+    // Keys that answer nothing leave the window up.
     runner.Add([](QDialog& d) {
-        QTest::keyClick(&d, Qt::Key_Escape);
         QTest::keyClick(&d, Qt::Key_X);
+        QTest::keyClick(&d, Qt::Key_F1);
         EXPECT_TRUE(d.isVisible());
         QTest::keyClick(&d, Qt::Key_N, Qt::ShiftModifier);
     });

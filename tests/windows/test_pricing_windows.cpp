@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -258,6 +260,37 @@ TEST_F(PricingWindows, TheWeightBreakEditorStoresItsRowAndRefreshesTheCallersBox
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// The editor's tiers are what the box stands for once they are stored: an entry typed into the
+// box afterwards and refused goes back to "tier", not to the flat value the box had before, and
+// Done leaves the editor's percentages as they were stored.
+TEST_F(PricingWindows, ARefusedEntryAfterTheEditorKeepsItsTiers) {
+    runner.Add([&](QDialog& d) {
+        QLineEdit* box = Box(d, "txtUSAtoCanada");  // flat 30.0
+        runner.steps.push_front([](QDialog& e) {
+            // "< 500 lbs" gets its own discount.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "35");
+            QTest::mouseClick(Link(e, "lblDone"), Qt::LeftButton);
+        });
+        QTest::mouseDClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->text(), "tier");
+        // Back in the box, the user types a discount that is refused when the box is left.
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), "250");
+        runner.steps.push_front(testing::AnswerMessage(messages, 100));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(box->text(), "tier");
+        QTest::mouseClick(Link(d, "lblDone"), Qt::LeftButton);
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Done);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Discount must be in this format '99.9'.  Please try again.");
+    Row tiered = Flat("12.50", "30.0");
+    tiered[2] = "35.0";
+    EXPECT_EQ(row("ALL", 4, 0), tiered);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 TEST_F(PricingWindows, EqualBreaksShowTheirValueAndTheCloseBoxStoresNothing) {
     const auto before = program();
     runner.Add([&](QDialog& d) {
@@ -351,6 +384,53 @@ TEST_F(PricingWindows, TheDefaultProgramsFakWindowEditsTheRowOfItsLink) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// The FAK window by keyboard alone: Space on an actual class enables the FAK list, Apply and
+// Cancel as a click does; the class chosen with the arrow keys is applied with Space on Apply.
+TEST_F(PricingWindows, TheFakWindowIsUsedByKeyboardAlone) {
+    std::string mapped = kIdentityFakProfile;
+    mapped.replace(26, 4, "0808");  // 200 and 250 as 100
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto down = [&](int n) {
+        for (int i = 0; i < n; ++i) key(Qt::Key_Down);
+    };
+    ctx.pricing.FakProfileKey = 41;
+    runner.Add([&](QDialog& f) {
+        auto& w = static_cast<frmSimpleFAK&>(f);
+        // Apply once, so that it is disabled as after any store.
+        QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
+        ASSERT_FALSE(w.cmdApply()->isEnabled());
+        ASSERT_FALSE(w.lstFAKClass(0)->isEnabled());
+        // Tab round to the actual classes (the disabled FAK list is passed over); the arrows
+        // move without choosing.
+        for (int i = 0; i < 6 && QApplication::focusWidget() != w.lstActualClass(0); ++i)
+            key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.lstActualClass(0));
+        down(13);
+        EXPECT_FALSE(w.cmdApply()->isEnabled());
+        key(Qt::Key_Space);  // 200
+        EXPECT_TRUE(w.cmdApply()->isEnabled());
+        EXPECT_TRUE(w.cmdCancel()->isEnabled());
+        EXPECT_TRUE(w.lstFAKClass(0)->isEnabled());
+        down(1);
+        key(Qt::Key_Space);  // 250
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.lstFAKClass(0));
+        key(Qt::Key_Home);
+        down(8);  // 100
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdApply());
+        key(Qt::Key_Space);
+        EXPECT_EQ(profile("ALL", 4, 1), mapped);
+        // Showing the stored profile again chooses nothing.
+        EXPECT_FALSE(w.cmdApply()->isEnabled());
+        EXPECT_FALSE(w.cmdCancel()->isEnabled());
+        EXPECT_TRUE(w.lstActualClass(0)->selectedItems().isEmpty());
+        QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
+    });
+    RunSimpleFakWindow(ctx, nullptr);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 // frmFAK for a location and region: its title and region colour; Apply stores both directions;
 // the inbound reset stores the identity for the inbound row only.
 TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection) {
@@ -389,6 +469,51 @@ TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection)
     });
     RunFakWindow(ctx, nullptr);
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+// The "Actual Class" headings of both FAK windows: the caption stands whole inside its frame
+// with room on both sides, clear of the list under it; no caption, list or button overlaps
+// another, and all lie inside the window.
+TEST_F(PricingWindows, TheFakWindowsHeadingsStandClearOfTheirLists) {
+    // The default program's two directions of region 4, both in the sample.
+    ctx.pricing.CurShipLoc = "ALL";
+    ctx.pricing.CurRegion = 4;
+    frmFAK byLocation(ctx, nullptr);
+    frmSimpleFAK simple(ctx, nullptr);
+    struct Case {
+        QDialog* window;
+        std::vector<std::pair<const char*, int>> headings;  // heading, the list under it
+    };
+    const Case cases[] = {{&byLocation, {{"Text1", 1}, {"Text4", 0}}}, {&simple, {{"lblActual", 0}}}};
+    for (const Case& c : cases) {
+        c.window->show();
+        QApplication::processEvents();
+        auto& w = static_cast<FakWindowBase&>(*c.window);
+        const std::string name = c.window->objectName().toStdString();
+        for (const auto& [heading, k] : c.headings) {
+            auto* h = c.window->findChild<QLabel*>(heading);
+            ASSERT_NE(h, nullptr) << name;
+            const int text = QFontMetrics(h->font()).horizontalAdvance(h->text());
+            EXPECT_GE(h->contentsRect().width() - text, 8) << name << " " << heading;
+            EXPECT_TRUE(testing::CaptionFits(h)) << name << " " << heading;
+            const QRect list = w.lstActualClass(k)->geometry();
+            EXPECT_GE(list.top() - h->geometry().bottom(), 4) << name << " " << heading;
+            EXPECT_GE(h->width(), list.width()) << name << " " << heading;
+        }
+        std::vector<QWidget*> shown;
+        for (QWidget* child : c.window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisible() || qobject_cast<QFrame*>(child) == nullptr) continue;
+            if (auto* l = qobject_cast<QLabel*>(child); l && l->text().isEmpty()) continue;
+            // The lines drawn over and under the simple window's heading belong to it.
+            if (child->objectName().startsWith("Line")) continue;
+            shown.push_back(child);
+            EXPECT_TRUE(c.window->rect().contains(child->geometry()))
+                << name << " " << child->objectName().toStdString();
+        }
+        for (QPushButton* b : c.window->findChildren<QPushButton*>()) shown.push_back(b);
+        EXPECT_EQ(testing::Overlaps(shown, c.window), std::vector<std::string>{}) << name;
+        c.window->hide();
+    }
 }
 
 TEST_F(PricingWindows, AMissingRowIsReportedNotShown) {

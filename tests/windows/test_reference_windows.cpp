@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <csignal>
@@ -18,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
 #include "platform/web_page_opener.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
@@ -240,6 +242,50 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
     EXPECT_TRUE(web.opened.empty());
 }
 
+// Escape closes the help viewer from whichever of its controls has the focus; the next help link
+// brings the same viewer back.
+TEST_F(ReferenceWindows, EscapeClosesTheHelpViewer) {
+    Start();
+    Wire();
+    struct Case {
+        LinkLabel* link;
+        std::function<QWidget*(HelpViewer&)> focus;  // where the user puts the focus
+    };
+    const Case cases[] = {
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.txtKeyword; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.lstContents; }},
+        {form->lblSearch, [](HelpViewer& v) -> QWidget* { return v.lstKeywords; }},
+        {form->lblUseHelp, [](HelpViewer& v) -> QWidget* { return v.brwTopic; }},
+        {form->lblContents, [](HelpViewer& v) -> QWidget* { return v.tabs->tabBar(); }},
+    };
+    HelpViewer* first = nullptr;
+    for (const Case& c : cases) {
+        OpenGroupAndClick(form->lblHelp, c.link);
+        HelpViewer* viewer = FindHelpViewer(form.get());
+        ASSERT_NE(viewer, nullptr);
+        if (!first) first = viewer;
+        EXPECT_EQ(viewer, first);
+        QApplication::setActiveWindow(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        QWidget* target = c.focus(*viewer);
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(viewer->isVisible()) << target->metaObject()->className();
+        EXPECT_TRUE(form->isVisible());
+    }
+    // Other keys leave it up.
+    OpenGroupAndClick(form->lblHelp, form->lblSearch);
+    HelpViewer* viewer = FindHelpViewer(form.get());
+    QApplication::setActiveWindow(viewer);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClicks(QApplication::focusWidget(), "fu");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->txtKeyword->text(), "fu");
+}
+
 TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
     Start();
     Wire();
@@ -270,15 +316,46 @@ TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
 
 // --- fuel surcharge ---------------------------------------------------------------------------
 
-TEST(FuelExchangeBoxes, StoredValuesAsTheBoxesShowThem) {
-    const std::pair<const char*, const char*> fuel[] = {
-        {"7.5", "07.5"}, {"12.5", "12.5"}, {"00.0", "00.0"}, {"5", "05.0"},
-        {"99.9", "99.9"}, {"100", "00.0"}, {"1e400", "00.0"}, {"12,5", "00.0"}, {"-3", "00.0"},
-        {"", "00.0"}};
-    for (const auto& [stored, shown] : fuel) EXPECT_EQ(FuelSurchargeBoxText(stored), shown) << stored;
-    const std::pair<const char*, const char*> rate[] = {
-        {"1", "1.0000"}, {"1.35", "1.3500"}, {"1.3500", "1.3500"}, {"12", ""}, {"abc", ""}, {"", ""}};
-    for (const auto& [stored, shown] : rate) EXPECT_EQ(ExchangeRateBoxText(stored), shown) << stored;
+// A stored value as the box shows it, or the numbered error naming the setting ("" shown).
+TEST_F(ReferenceWindows, FuelExchangeBoxesShowStoredValuesAndNameADamagedOne) {
+    struct Case {
+        const char* stored;
+        const char* shown;  // nullptr: refused
+    };
+    const auto shownOrError = [this](const SettingKey& k, const std::string& stored,
+                                     std::string (*boxText)(const SettingsStore&)) {
+        SaveSetting(k, stored);
+        try {
+            return boxText(*ctx.settings);
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrUserSetting) << stored;
+            EXPECT_NE(e.description().find(std::string("\"") + k.key + "\" of section \"" +
+                                           k.section + "\""),
+                      std::string::npos)
+                << e.description();
+            // A value hundreds of characters long is cut in the message.
+            EXPECT_LT(e.description().size(), 200u) << e.description();
+            return std::string("refused");
+        }
+    };
+    const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    const std::string digits401(401, '7');
+    for (const Case& c :
+         {Case{"7.5", "07.5"}, Case{"12.5", "12.5"}, Case{"00.0", "00.0"}, Case{"5", "05.0"},
+          Case{"99.9", "99.9"}, Case{"", "00.0"}, Case{" ", "00.0"}, Case{"100", nullptr},
+          Case{"99.96", nullptr}, Case{"1e400", nullptr}, Case{"12,5", nullptr},
+          Case{"-3", nullptr}, Case{"abc", nullptr}, Case{digits401.c_str(), nullptr},
+          Case{zeros400.c_str(), nullptr}})
+        EXPECT_EQ(shownOrError(settings::kFuelSurcharge, c.stored, &FuelSurchargeBoxText),
+                  c.shown ? c.shown : "refused")
+            << c.stored;
+    for (const Case& c : {Case{"1", "1.0000"}, Case{"1.35", "1.3500"}, Case{"1.3500", "1.3500"},
+                          Case{"", ""}, Case{"12", nullptr}, Case{"9.99996", nullptr},
+                          Case{"abc", nullptr}, Case{"-1", nullptr}, Case{"1e400", nullptr},
+                          Case{zeros400.c_str(), nullptr}, Case{digits401.c_str(), nullptr}})
+        EXPECT_EQ(shownOrError(settings::kExchangeRate, c.stored, &ExchangeRateBoxText),
+                  c.shown ? c.shown : "refused")
+            << c.stored;
     EXPECT_EQ(ExchangeRateFromBox("1.35__"), "1.3500");
     EXPECT_EQ(ExchangeRateFromBox("_.____"), "0.0000");
 }
@@ -316,6 +393,65 @@ TEST_F(ReferenceWindows, FuelSurchargeShowsStoresOnDoneAndTheNextQuoteUsesIt) {
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     EXPECT_EQ(GridRows("Fuel Surcharge").size(), 1u);
     EXPECT_EQ(GridRows("Fuel Surcharge 9.3%").size(), 1u) << ::testing::PrintToString(GridRows("Fuel"));
+}
+
+// A damaged fuel surcharge or exchange rate in the user's settings: opening its window tells the
+// error with its number and the setting, the window opens empty, leaving it without Done keeps
+// the stored text, and Done stores what the user types. The program goes on.
+TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
+    Start();
+    Wire();
+    const std::string digits401(401, '4');
+    const std::string zeros400 = "0." + std::string(400, '0') + "1";
+    struct Case {
+        const SettingKey* key;
+        std::string stored;
+        LinkLabel* link;
+        const char* box;
+        const char* empty;  // what the box shows
+        const char* typed;
+        const char* saved;
+    };
+    const std::vector<Case> cases = {
+        {&settings::kFuelSurcharge, digits401, form->lblFSC, "mskFSC", "00.0", "7.5", "07.5"},
+        {&settings::kFuelSurcharge, "12,5", form->lblFSC, "mskFSC", "00.0", "5", "05.0"},
+        {&settings::kFuelSurcharge, "100", form->lblFSC, "mskFSC", "00.0", "12.4", "12.4"},
+        {&settings::kExchangeRate, zeros400, form->lblCdnEXC, "mskCdnRate", "_.____", "1.35",
+         "1.3500"},
+        {&settings::kExchangeRate, "1e400", form->lblCdnEXC, "mskCdnRate", "_.____", "1.4",
+         "1.4000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key->key) + " = " + c.stored.substr(0, 20));
+        SaveSetting(*c.key, c.stored);
+        for (const bool done : {false, true}) {
+            stdBox.calls.clear();
+            runner.Add([&](QDialog& d) {
+                auto* box = d.findChild<QLineEdit*>(c.box);
+                EXPECT_EQ(box->displayText().toStdString(), c.empty);
+                if (!done) {
+                    d.close();
+                    return;
+                }
+                // The box has the focus with its text selected: the user just types.
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                QTest::keyClicks(QApplication::focusWidget(), c.typed);
+                QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+            });
+            OpenGroupAndClick(form->lblCustomize, c.link);
+            ASSERT_EQ(stdBox.calls.size(), 1u);
+            const std::string& told = stdBox.calls[0].text;
+            EXPECT_EQ(told.rfind("Error number: 20103\nThe setting \"" + std::string(c.key->key) +
+                                     "\" of section \"" + c.key->section + "\" holds '",
+                                 0),
+                      0u)
+                << told;
+            EXPECT_NE(told.find("click Done to store it."), std::string::npos) << told;
+            EXPECT_EQ(ctx.settings->Get(*c.key), done ? c.saved : c.stored);
+            EXPECT_EQ(runner.unanswered, 0);
+        }
+    }
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(ReferenceWindows, DoneReportsASettingsFileItCannotWriteAndStaysOpen) {
@@ -359,7 +495,8 @@ TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
         child.start(SAVE_SETTINGS_CHILD,
                     {QString::fromStdString(copy.userSettings()),
                      QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
-        ASSERT_TRUE(child.waitForReadyRead(60000));
+        // It says "ready" once its first value is stored; the bound only catches a hang.
+        ASSERT_TRUE(child.waitForReadyRead(5 * 60 * 1000));
         QTest::qWait(5 + 13 * round);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
@@ -554,6 +691,58 @@ TEST_F(ReferenceWindows, QuickReferencePagesTextsArrowsAndCaption) {
     EXPECT_EQ(sz.RowToListIndex()[8], 59);
 }
 
+// Each page shows whole in its window, nothing scrolled out of sight, no caption over another;
+// the headings stand over their columns, and the columns stand at the same place on every page.
+TEST_F(ReferenceWindows, QuickReferencePagesFitWithHeadingsOverTheirColumns) {
+    Start();
+    int descrX = -1, amountX = -1;
+    for (int page = 0; page < 4; ++page) {
+        QuickReferencePage p(ctx, page, {});
+        p.show();
+        Settle();
+        const std::string name = p.objectName().toStdString();
+        auto at = [&p](const QWidget* w) { return QRect(w->mapTo(&p, QPoint()), w->size()); };
+        const QLabel* descr = p.findChild<QLabel*>("lblDescr");
+        const QLabel* amount = p.findChild<QLabel*>("lblAmount");
+        ASSERT_TRUE(descr && amount);
+        if (page == 0) {
+            descrX = at(descr).x();
+            amountX = at(amount).x();
+        }
+        EXPECT_EQ(at(descr).x(), descrX) << name;
+        EXPECT_EQ(at(amount).x(), amountX) << name;
+        // Names and codes stand under "Description", the charges under "Amount" (a remark
+        // beside a charge, and the lineal-foot table and its notes, further right).
+        const QuickPage& data = QuickReferencePages()[static_cast<std::size_t>(page)];
+        std::size_t charge = 0;
+        for (std::size_t r = 0; r < data.rows.size(); ++r) {
+            EXPECT_EQ(at(p.Label1[r]).x(), descrX) << name << " row " << r;
+            EXPECT_EQ(at(p.label2[r]).x(), descrX) << name << " row " << r;
+            for (const QuickCharge& c : data.rows[r].charges) {
+                const QRect g = at(p.Label3[charge++]);
+                if (c.beside)
+                    EXPECT_GT(g.x(), amountX) << name << " " << c.text;
+                else
+                    EXPECT_EQ(g.x(), amountX) << name << " " << c.text;
+            }
+        }
+        for (; charge < p.Label3.size(); ++charge)
+            EXPECT_GE(at(p.Label3[charge]).x(), amountX) << name;
+        // Every caption whole and inside the window, none over another.
+        std::vector<QWidget*> shown;
+        for (QLabel* l : p.findChildren<QLabel*>()) {
+            if (!l->isVisible()) continue;
+            shown.push_back(l);
+            EXPECT_TRUE(p.rect().contains(at(l))) << name << " " << l->objectName().toStdString();
+            if (!l->text().isEmpty()) {
+                EXPECT_TRUE(CaptionFits(l)) << name << " " << l->objectName().toStdString() << " \""
+                                            << l->text().toStdString() << "\"";
+            }
+        }
+        EXPECT_EQ(Overlaps(shown, &p), std::vector<std::string>{}) << name;
+    }
+}
+
 // Paging a hundred times replaces the page each time: one window open at any moment, and Done
 // on the last ends the reference.
 TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
@@ -613,7 +802,7 @@ TEST_F(ReferenceWindows, AChargeOpensTheRulesViewerOverThePage) {
 
 // --- service-center finder --------------------------------------------------------------------
 
-TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
+TEST_F(ReferenceWindows, FinderLooksUpCodesAndAnEmptiedBoxClearsTheLastResult) {
     // One service center has no row of its own in svcctrs.
     {
         auto db = Database::open(copy.dir() + "/data/q2002.mdb");
@@ -633,24 +822,34 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
 
     frmFindSC dlg(ctx);
     dlg.show();
-    for (QLabel* l : {dlg.lblServiceCenterName, dlg.lblAddress, dlg.lblCityStateZip, dlg.lblPhone,
-                      dlg.lblFAX, dlg.lblTollFree})
-        EXPECT_FALSE(l->isVisible());
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const std::vector<QLabel*> result = {dlg.lblServiceCenterName, dlg.lblAddress,
+                                         dlg.lblCityStateZip,      dlg.lblPhone,
+                                         dlg.lblFAX,               dlg.lblTollFree};
+    for (QLabel* l : result) EXPECT_FALSE(l->isVisible());
     struct Case {
         const char* typed;
         const char* box;  // afterwards
         bool message;
+        bool resultShown;  // afterwards
     };
     const Case cases[] = {
-        {"m5v1a1", "M5V1A1", false},
-        {missingZip.c_str(), "", true},
-        {"60601", "60601", true},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A code without a service center empties the box, and the earlier result goes with it.
+        {missingZip.c_str(), "", true, false},
+        {"m5v1a1", "M5V1A1", false, true},
+        // A service center missing from its table keeps the typed code and the earlier result.
+        {"60601", "60601", true, true},
+        // Nothing typed: the box stays empty and the earlier result goes.
+        {"", "", true, false},
     };
     for (const Case& c : cases) {
         seen.clear();
-        dlg.txtZipCode->clear();
-        dlg.txtZipCode->setFocus();
-        QTest::keyClicks(dlg.txtZipCode, c.typed);
+        dlg.txtZipCode->setFocus(Qt::MouseFocusReason);
+        dlg.txtZipCode->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
         if (c.message) runner.Add(AnswerMessage(seen, 0));
         QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
         EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;
@@ -659,10 +858,12 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndKeepsTheLastResult) {
             EXPECT_EQ(seen[0].text, "ZIP/Postal Code not on file.  Please try again.");
             EXPECT_EQ(seen[0].title, "Data Entry Error");
         }
-        // The result of the first lookup stays through the failed ones.
-        EXPECT_TRUE(dlg.lblTollFree->isVisible()) << c.typed;
-        EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
-        EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        for (QLabel* l : result)
+            EXPECT_EQ(l->isVisible(), c.resultShown) << c.typed << " " << l->objectName().toStdString();
+        if (c.resultShown) {
+            EXPECT_EQ(dlg.lblServiceCenterName->text().toStdString(), center.field(0).text()) << c.typed;
+            EXPECT_EQ(dlg.lblPhone->text().toStdString(), "Phone: " + center.field(1).text());
+        }
     }
     EXPECT_TRUE(dlg.lblFAX->text().startsWith("FAX:  "));
     EXPECT_TRUE(dlg.lblTollFree->text().startsWith("Toll Free:  "));

@@ -2,15 +2,20 @@
 // installation, with the main window they are opened from: sheets printed to PDF and read back,
 // the rates against a quote's, the ways out of both windows, the access codes and the batch run's
 // own quote state.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -24,8 +29,8 @@
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
-#include "windows/link_label.h"
 #include "windows/batch_window.h"
+#include "windows/link_label.h"
 #include "windows/rate_sheet.h"
 #include "windows/rate_sheet_window.h"
 #include "windows/rate_table_window.h"
@@ -41,16 +46,42 @@ constexpr const char* kCode2 = "314159";
 
 TEST(CanTrim, CutsLongItemsAtTheCommaOrSeventeen) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Calgary, AB", "Calgary, AB"},                        // short: whole
-        {"Abcdefghijklm, ON", "Abcdefghijklm, ON"},            // 17 characters
-        {"Abcdefghijklmn, ON", "Abcdefghijklmn, ON"},          // 18: whole
-        {"Abcdefghijklmno, ON", "Abcdefghijklmno"},            // 19, comma at 16
-        {"Abcdefghijklmnop, ON", "Abcdefghijklmnop"},          // comma at 17: before it
-        {"Abcdefghijklmnopq, ON", "Abcdefghijklmnopq"},        // comma at 18: 17 characters
+        {"Calgary, AB", "Calgary, AB"},                  // short: whole
+        {"Abcdefghijklm, ON", "Abcdefghijklm, ON"},      // 17 characters
+        {"Abcdefghijklmn, ON", "Abcdefghijklmn, ON"},    // 18: whole
+        {"Abcdefghijklmno, ON", "Abcdefghijklmno"},      // 19, comma at 16
+        {"Abcdefghijklmnop, ON", "Abcdefghijklmnop"},    // comma at 17: before it
+        {"Abcdefghijklmnopq, ON", "Abcdefghijklmnopq"},  // comma at 18: 17 characters
         {"Abcdefghijklmnopqrstu, QC", "Abcdefghijklmnopq"},
         {"Saint-Jean-sur-Richelieu, QC", "Saint-Jean-sur-Ri"},
+        // Characters, not bytes: 18 characters (19 bytes) print whole; a comma at character
+        // 17 (byte 18) cuts before it; a cut at 17 characters never splits one.
+        {"Trois-Rivières, QC", "Trois-Rivières, QC"},
+        {"Lac-Mégantic-Est, QC", "Lac-Mégantic-Est"},
+        {"Abcdefghijklmnopé, QC", "Abcdefghijklmnopé"},
+        {"Sainte-Thérèse-de-Gaspé, QC", "Sainte-Thérèse-de"},
+        {"Île-aux-Coudres-Nord, QC", "Île-aux-Coudres-N"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(CanTrim(in), out) << in;
+}
+
+TEST(DensityBoxText, WholePartStandsRightOfThePoint) {
+    struct Case {
+        const char* shown;
+        bool complete;
+        const char* text;
+    } cases[] = {
+        {"9 .9", true, " 9.9"},   {"9 .9", false, " 9.9"}, {"9 . ", false, " 9. "},
+        {"9 . ", true, " 9.0"},   {"10.5", true, "10.5"},  {" 9.9", true, " 9.9"},
+        {"  .5", true, " 0.5"},   {"  . ", true, ""},      {"", true, ""},
+        {"1 .  ", false, " 1. "}, {"99.9", true, "99.9"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DensityBoxText(c.shown, c.complete), c.text) << "[" << c.shown << "]";
+    EXPECT_TRUE(IsSheetDensity(" 9.9"));
+    EXPECT_TRUE(IsSheetDensity(" 0.1"));
+    for (const char* none : {"", "  . ", " 0.0", "00.0"})
+        EXPECT_FALSE(IsSheetDensity(none)) << none;
 }
 
 TEST(FormatAmountRight, TwoDecimalsPaddedToTheWidth) {
@@ -171,6 +202,133 @@ TEST_F(RateSheetTest, PagesRowsAndColumnsOfPrintedSheets) {
         ASSERT_EQ(title.size(), pages);
         // The word box is the font's height: about 1.15 x its size for the Liberation faces.
         EXPECT_NEAR(heads[0] / title[0], c.truckload ? 9.0 / 18 : 12.0 / 18, 0.03);
+    }
+}
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the page's top left.
+struct PdfWord {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+struct PdfPage {
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+};
+
+std::vector<PdfPage> PdfPages(const std::string& pdf) {
+    const std::string bbox = PdfText(pdf, "-bbox");
+    static const std::regex pageRe("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">");
+    static const std::regex wordRe(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+        "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<PdfPage> pages;
+    std::istringstream lines(bbox);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, pageRe)) {
+            pages.push_back({std::stod(m[1]), std::stod(m[2]), {}});
+        } else if (std::regex_search(line, m, wordRe) && !pages.empty()) {
+            pages.back().words.push_back(
+                {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5]});
+        }
+    }
+    return pages;
+}
+
+// A chooser that prints to a PDF file on a given paper.
+class PaperPdf : public PdfFileChooser {
+public:
+    PaperPdf(const std::string& path, QPageSize::PageSizeId paper)
+        : PdfFileChooser(path), paper_(paper) {}
+    PrinterChoice Choose(QPrinter& printer) override {
+        const PrinterChoice c = PdfFileChooser::Choose(printer);
+        printer.setPageSize(QPageSize(paper_));
+        return c;
+    }
+
+private:
+    QPageSize::PageSizeId paper_;
+};
+
+// A sheet of 32 destinations, seven or eleven columns, on A4 and on Letter: one page each, at
+// the sizes 8, 18 and 12 or 9 points, every word inside the page's margins, and each column head
+// ending where its rates end, on every row.
+TEST_F(RateSheetTest, FullSizeSheetsKeepHeadsOverTheirRatesInsideTheMargins) {
+    const double margin = 10 / 25.4 * 72;
+    // pdftotext's word box of a Liberation Sans word is 1.117 times its size high.
+    constexpr double kBoxPerPoint = 1.117;
+    const std::vector<std::string> heads = {"M/C",   "L5C",   "500",   "1000",  "2000", "5000",
+                                            "10000", "15000", "20000", "25000", "30000"};
+    const std::regex rate("[0-9]+\\.[0-9][0-9]");
+    struct Case {
+        bool truckload;
+        QPageSize::PageSizeId paper;
+        const char* name;
+    } cases[] = {{false, QPageSize::A4, "7 columns, A4"},
+                 {true, QPageSize::A4, "11 columns, A4"},
+                 {false, QPageSize::Letter, "7 columns, Letter"},
+                 {true, QPageSize::Letter, "11 columns, Letter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pdf = copy.dir() + "/full.pdf";
+        PaperPdf toPdf(pdf, c.paper);
+        ctx.printer = &toPdf;
+        auto w = sheet(32, c.truckload);
+        w->lblrate_Click();
+        const auto pages = PdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        const PdfPage& page = pages[0];
+        const std::size_t columns = c.truckload ? 11 : 7;
+
+        for (const PdfWord& word : page.words) {
+            EXPECT_GE(word.xMin, margin - 0.5) << word.text;
+            EXPECT_LE(word.xMax, page.width - margin + 0.5) << word.text;
+            EXPECT_GE(word.yMin, margin - 0.5) << word.text;
+            EXPECT_LE(word.yMax, page.height - margin + 0.5) << word.text;
+        }
+        auto height = [&page](const std::string& text) {
+            for (const PdfWord& word : page.words)
+                if (word.text == text) return word.yMax - word.yMin;
+            ADD_FAILURE() << "not printed: " << text;
+            return 0.0;
+        };
+        const double size = c.truckload ? 9 : 12;
+        EXPECT_NEAR(height("Domestic"), 18 * kBoxPerPoint, 0.2);
+        EXPECT_NEAR(height("M/C"), size * kBoxPerPoint, 0.2);
+        EXPECT_NEAR(height("FROM:"), size * kBoxPerPoint, 0.2);
+        EXPECT_NEAR(height("effective"), 8 * kBoxPerPoint, 0.2);
+
+        // The heads on their line, left to right, then every row of rates below them.
+        double headY = -1;
+        std::vector<double> headRight;
+        for (const PdfWord& word : page.words)
+            if (word.text == "M/C") headY = word.yMin;
+        for (const PdfWord& word : page.words)
+            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100)
+                headRight.push_back(word.xMax);
+        std::vector<std::string> headTexts;
+        for (const PdfWord& word : page.words)
+            if (std::abs(word.yMin - headY) < 0.5 && word.xMin > 100)
+                headTexts.push_back(word.text);
+        EXPECT_EQ(headTexts, std::vector<std::string>(heads.begin(), heads.begin() + columns));
+        ASSERT_EQ(headRight.size(), columns);
+        std::map<double, std::vector<const PdfWord*>> rows;
+        for (const PdfWord& word : page.words)
+            if (word.yMin > headY + 1 && std::regex_match(word.text, rate))
+                rows[std::round(word.yMin * 10) / 10].push_back(&word);
+        ASSERT_EQ(rows.size(), 32u);
+        for (const auto& [y, rates] : rows) {
+            ASSERT_EQ(rates.size(), columns) << "row at " << y;
+            for (std::size_t i = 0; i < columns; ++i) {
+                EXPECT_NEAR(rates[i]->xMax, headRight[i], 0.5)
+                    << heads[i] << " over " << rates[i]->text << " at " << y;
+                // And no rate reaches into the column before it.
+                if (i > 0) {
+                    EXPECT_GT(rates[i]->xMin, rates[i - 1]->xMax + 2) << rates[i]->text;
+                }
+            }
+        }
     }
 }
 
@@ -343,6 +501,102 @@ TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
     EXPECT_EQ(workRows(), 0);
 }
 
+// The density box as a hand fills it: 9.9 typed shows " 9.9"; an emptied box is refused with
+// a message before any printer is asked for.
+TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
+    struct CountingChooser : PrinterChooser {
+        int asked = 0;
+        PrinterChoice Choose(QPrinter&) override {
+            ++asked;
+            return PrinterChoice::Cancelled;
+        }
+    } chooser;
+    ctx.printer = &chooser;
+    auto w = sheet(1);
+    w->show();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    QLineEdit* box = w->density();
+    auto typeInto = [&](const char* keys) {
+        box->setFocus(Qt::MouseFocusReason);
+        Settle();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_EQ(focused, box);
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, keys);
+    };
+    struct Typed {
+        const char* keys;
+        const char* whileTyping;
+        const char* afterLeaving;
+    } typed[] = {{"9.9", " 9.9", " 9.9"},
+                 {"12.5", "12.5", "12.5"},
+                 {"7", "7 . ", " 7.0"},
+                 {"3.", " 3. ", " 3.0"},
+                 {".5", "  .5", " 0.5"}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.keys);
+        typeInto(t.keys);
+        EXPECT_EQ(box->displayText().toStdString(), t.whileTyping);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(box->displayText().toStdString(), t.afterLeaving);
+    }
+
+    // Emptied: refused with the message, the focus back in the box, no printer asked for.
+    typeInto("");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ExpectMessage();
+    w->lblrate_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, kNoDensityText);
+    EXPECT_EQ(seen[0].title, kDataEntryErrorTitle);
+    EXPECT_EQ(chooser.asked, 0);
+    EXPECT_EQ(workRows(), 0);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    // Zero is no density either.
+    typeInto("0.0");
+    ExpectMessage();
+    w->lblrate_Click();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, kNoDensityText);
+    EXPECT_EQ(chooser.asked, 0);
+
+    // Typed as 9.9 it is a density: the printer is asked for.
+    typeInto("9.9");
+    w->lblrate_Click();
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_EQ(seen.size(), 2u);
+
+    // The library refuses it too, leaving the work table as it was.
+    ctx.td.dbTariff->execute(
+        "INSERT INTO \"canada rate sheet\" (\"dest city\") VALUES ('Kept, ON')");
+    QuoteState s;
+    for (const char* none : {"", "  . ", "00.0"}) {
+        try {
+            MakeCanadaRateSheet(ctx.td, s, w->from()->itemText(0).toStdString(),
+                                {w->to()->item(0)->text().toStdString()}, none);
+            ADD_FAILURE() << "rated at [" << none << "]";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrBadFormat);
+        }
+        EXPECT_EQ(workRows(), 1);
+    }
+}
+
+// The window's decoration in the corner across from the mark.
+TEST_F(RateSheetTest, WindowShowsItsDecoration) {
+    auto w = sheet(0);
+    auto* image = w->findChild<QLabel*>("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->pixmap().isNull());
+    auto* picture = w->findChild<QLabel*>("Picture1");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(image->geometry().left(), picture->geometry().right());
+    EXPECT_TRUE(w->rect().contains(image->geometry()));
+}
+
 // Done, the close box and Escape each leave both points not verified and the bubble timer
 // running, opened from the main window's link.
 TEST_F(RateSheetTest, EveryWayOutLeavesPointsNotVerifiedAndTimerRunning) {
@@ -434,6 +688,33 @@ TEST_F(BatchWindowTest, AccessCodes) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_FALSE(ctx.ModalWindowOpen);
     }
+}
+
+// The codes as a hand types them: each character shows as "*", the box takes no more than the
+// longest code, and Enter answers the question.
+TEST_F(BatchWindowTest, PasswordBoxShowsStarsAndTakesTheLongestCode) {
+    auto w = open();
+    w->activateWindow();
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    auto* box = w->findChild<QLineEdit*>("txtPwd");
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), QString(kMaxAccessCodeLength + 6, 'x'));
+    EXPECT_EQ(box->text().size(), kMaxAccessCodeLength);
+    EXPECT_EQ(box->displayText(), QString(kMaxAccessCodeLength, '*'));
+    box->clear();
+    QTest::keyClicks(QApplication::focusWidget(), kCode1);
+    EXPECT_EQ(box->displayText(), "****");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(w->AccessStep, 2);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(QApplication::focusWidget(), kCode2);
+    EXPECT_EQ(box->displayText(), "******");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(w->AccessStep, 1);
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
 }
 
 TEST_F(BatchWindowTest, CarrierFileHoldsNoCodeInTheClear) {

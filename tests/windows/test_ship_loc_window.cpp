@@ -1,7 +1,12 @@
 // The shipping-location window: adding with the code as typed or pasted, the refusals, deleting.
+#include <sys/stat.h>
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTextBrowser>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "pricing_window_fixture.h"
 #include "windows/link_label.h"
@@ -56,15 +61,27 @@ TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V"}));
     EXPECT_EQ(statesOf("M5V"), 60);
 
-    // Pasted with a blank and in lower case.
+    // Pasted in lower case.
     w->lblAdd_Click();
     code->clear();
-    code->insert(" k1");
-    EXPECT_EQ(code->text(), " K1");
+    code->insert("k1a");
+    EXPECT_EQ(code->text(), "K1A");
     w->lblOK_Click();
-    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1"}));
-    EXPECT_EQ(statesOf("K1"), 60);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1A"}));
+    EXPECT_EQ(statesOf("K1A"), 60);
     EXPECT_EQ(runner.shown.size(), 0u);
+
+    // Pasted with a blank, the box keeps two characters of the code: no location is made of them.
+    w->lblAdd_Click();
+    code->clear();
+    code->insert(" k1b");
+    EXPECT_EQ(code->text(), " K1");
+    runner.Add(AnswerMessage(seen, kMsgModeNotice));
+    w->lblOK_Click();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text.rfind("A shipping location is the first three digits", 0), 0u);
+    EXPECT_TRUE(w->InAddMode());
+    EXPECT_EQ(statesOf("K1"), 0);
 }
 
 TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
@@ -74,7 +91,15 @@ TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
     };
     const Case cases[] = {
         {"", "Please type the three-character ZIP or postal code of the location."},
-        {"ALL", "ALL is the default program for all undefined location shipments.  Please type another code."},
+        {"ALL",
+         "ALL is the default program for all undefined location shipments.  Please type another "
+         "code."},
+        {"48",
+         "A shipping location is the first three digits of a ZIP code or the first three "
+         "characters of a postal code.  Please try again."},
+        {"4-8",
+         "A shipping location is the first three digits of a ZIP code or the first three "
+         "characters of a postal code.  Please try again."},
         {"481", nullptr},  // added
         {"481", "Duplicate shipping location.  Please try again."},
     };
@@ -132,6 +157,58 @@ TEST_F(ShipLocWindow, DeletingTheOnlyLocationLeavesAll) {
     EXPECT_EQ(seen[2].text,
               "You can't delete this location.  It is the default for all undefined location shipments.");
     EXPECT_EQ(seen[2].title, "Error!");
+}
+
+// A damaged guide page: the pane names the file and what is wrong with it (a FIFO is not waited
+// on), a page whose numbers do not fit is shown without them, and the window adds a location.
+class ShipLocGuidePages : public testing::PricingWindowTest {};
+
+TEST_F(ShipLocGuidePages, ADamagedGuidePageIsToldInThePaneAndTheWindowWorksOn) {
+    namespace fs = std::filesystem;
+    const std::string page = copy.dir() + "/HLV199/shiploc.rtf";
+    const std::string text = "Shipping locations help.";
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        std::string shown;  // the pane's text
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(page.c_str(), 0600), 0); },
+         "Error 53: The file '" + page + "' is not a regular file."},
+        {"directory", [&] { fs::create_directory(page); },
+         "Error 53: The file '" + page + "' is not a regular file."},
+        {"missing", [] {}, "Error 53: The file '" + page + "' is missing or cannot be opened."},
+        {"huge", [&] { std::ofstream(page) << "{\\rtf1 " << std::string(1 << 20, 'x') << "}"; },
+         "Error 53: The file '" + page + "' is larger than 1048576 bytes."},
+        {"numbers past any range",
+         [&] {
+             std::ofstream(page) << "{\\rtf1\\fs99999999999 \\b-99999999999999999999 " << text
+                                 << "\\par}";
+         },
+         text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove(page, ec);
+        c.damage();
+        frmShipLoc w(ctx);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        auto* pane = w.findChild<QTextBrowser*>("rtbShipLoc");
+        EXPECT_EQ(pane->toPlainText().toStdString(), c.shown);
+        // The window works on: a location is added, and the add mode's own page shows.
+        w.lblAdd_Click();
+        EXPECT_NE(pane->toPlainText().toStdString().find("shipping location"), std::string::npos)
+            << pane->toPlainText().toStdString();
+        w.findChild<QLineEdit*>("txtShiploc")
+            ->setText(
+                QString::fromStdString(std::to_string(400 + static_cast<int>(&c - cases.data()))));
+        w.lblOK_Click();
+        EXPECT_FALSE(w.InAddMode());
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM shipzips")[0], std::to_string(cases.size()));
+    EXPECT_EQ(runner.unanswered, 0);
 }
 
 }  // namespace

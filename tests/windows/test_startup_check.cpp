@@ -1,13 +1,19 @@
 // The check of the database's pages at start-up runs beside the main window coming up: a sound
 // installation starts and rates as before; a damaged one still shows the window at once, then
 // reports the damage (number 3343 and its description) and ends, and the Rate command or a link
-// used before the check has finished waits for it and goes no further.
+// used before the check has finished waits for it and goes no further. A user's settings file
+// that cannot be used and a half-updated installation are told before anything opens.
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "main_window_fixture.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/table_access.h"
 
 namespace quotiva::testing {
 namespace {
@@ -49,20 +55,23 @@ using StartupCheck = MainWindowTest;
 
 TEST_F(StartupCheck, SoundInstallationStartsAndRates) {
     Start();
-    QTest::qWait(300);  // time for the check to finish and be taken
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_TRUE(form->isVisible());
     Points("48170", "60601");
     TypeAndLeave(form->txtWeight[0], "500");
+    // Rate takes the check's outcome, waiting for it if it is still running; the note the check
+    // posted when it finished is taken after that, and says nothing either.
     form->lblrate_Click();
+    Settle();
     EXPECT_EQ(quoteRuns, 1);
     EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(StartupCheck, DamagedFileIsReportedOnceTheWindowIsUpAndEndsTheProgram) {
     DamageFullzip(copy.dir());
     Start();  // the window comes up: the pages are not read on its way
-    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ReportsDamage(stdBox), 60000);  // a bound for a busy machine
     EXPECT_EQ(stdBox.calls.size(), 1u);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ctx.td.dbTariff, nullptr);  // unloaded: the data is closed
@@ -84,11 +93,71 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     form->lblPony_MouseDown(Qt::RightButton,
                             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     form->lblrate_Click();
+    // The check has ended (Rate waited for it); its note, posted as it ended, is taken here.
     Settle();
-    QTest::qWait(100);
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_EQ(stdBox.calls.size(), 1u);
+}
+
+// What the user sees when the program cannot start on what it finds: one message with the
+// error's number and a description naming the file, no main window, and the file left as it was.
+TEST_F(StartupCheck, AnUnusableSettingsFileOrAHalfUpdatedInstallationIsToldAndNothingOpens) {
+    namespace fs = std::filesystem;
+    const std::string user = copy.userSettings();
+    const std::string marker = copy.dir() + "/.sampledata-swap";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        const char* number;
+        std::string names;
+    } cases[] = {
+        {"settings file is a FIFO",
+         [&] {
+             fs::create_directories(fs::path(user).parent_path());
+             ASSERT_EQ(mkfifo(user.c_str(), 0600), 0);
+         },
+         " 20110\n", "The file '" + user + "' is not a regular file."},
+        {"settings file is a folder", [&] { fs::create_directories(user + "/sub"); },
+         " 20110\n", "The file '" + user + "' is not a regular file."},
+        {"settings file of 1 MB",
+         [&] {
+             fs::create_directories(fs::path(user).parent_path());
+             std::ofstream(user) << "[Fuel%20Surcharge]\nfsc=7.5\n;" << std::string(1 << 20, 'x');
+         },
+         " 20110\n", "The file '" + user + "' is larger than 65536 bytes."},
+        {"update stopped half-way", [&] { std::ofstream(marker) << "complete\n"; }, " 20111\n",
+         "The installation in '" + copy.dir() + "' was being updated when the update stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.damage();
+        const auto kind = fs::symlink_status(user).type();
+        const auto size = kind == fs::file_type::regular ? fs::file_size(user) : 0;
+        stdBox.calls.clear();
+        ctx.settings = std::make_unique<SettingsStore>(user, SettingsStore::CarrierFile(copy.dir()));
+        form = std::make_unique<Form3>(ctx);
+        EXPECT_FALSE(form->Form_Load());
+        ASSERT_EQ(stdBox.calls.size(), 1u);
+        const std::string& said = stdBox.calls[0].text;
+        EXPECT_EQ(said.rfind(c.number, 0), 0u) << said;
+        EXPECT_NE(said.find(c.names), std::string::npos) << said;
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(ctx.td.dbTariff, nullptr);
+        EXPECT_EQ(fs::symlink_status(user).type(), kind);
+        if (kind == fs::file_type::regular) {
+            EXPECT_EQ(fs::file_size(user), size);
+        }
+        fs::remove_all(user);
+        fs::remove(marker);
+    }
+    // Put right, the installation starts.
+    stdBox.calls.clear();
+    ctx.settings = std::make_unique<SettingsStore>(user, SettingsStore::CarrierFile(copy.dir()));
+    form = std::make_unique<Form3>(ctx);
+    form->setQuoteRunner([this] { ++quoteRuns; });
+    Start();
+    EXPECT_TRUE(stdBox.calls.empty());
 }
 
 }  // namespace

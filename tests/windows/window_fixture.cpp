@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -20,6 +22,31 @@ ScriptedModalRunner::Step AnswerMessage(std::vector<SeenMessage>& log, int mode,
         log.push_back(ReadMessage(dlg, mode));
         QTest::keyClick(&dlg, key);
     };
+}
+
+QWidget* ClickToType(QWidget* box) {
+    QWidget* target = box;
+    if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+bool CaptionFits(const QLabel* l) {
+    if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
+    return l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+}
+
+std::vector<std::string> Overlaps(const std::vector<QWidget*>& widgets, const QWidget* window) {
+    auto area = [window](const QWidget* w) { return QRect(w->mapTo(window, QPoint()), w->size()); };
+    std::vector<std::string> out;
+    for (std::size_t a = 0; a < widgets.size(); ++a)
+        for (std::size_t b = a + 1; b < widgets.size(); ++b)
+            if (area(widgets[a]).intersects(area(widgets[b])))
+                out.push_back(widgets[a]->objectName().toStdString() + " / " +
+                              widgets[b]->objectName().toStdString());
+    return out;
 }
 
 SampleCopy::SampleCopy() {

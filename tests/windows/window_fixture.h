@@ -26,6 +26,15 @@ ScriptedModalRunner::Step AnswerMessage(std::vector<SeenMessage>& log, int mode,
 // Reads the message window's texts.
 SeenMessage ReadMessage(QDialog& dlg, int mode);
 
+// Clicks into an entry box where a hand clicks to type (an editable combo box's text area) and
+// returns QApplication::focusWidget(): the widget the keyboard's keys now go to.
+QWidget* ClickToType(QWidget* box);
+// Whether a label shows its whole caption in its own area (a wrapped one in its height).
+bool CaptionFits(const QLabel* l);
+// The pairs of widgets whose areas overlap, as "name / name", their areas taken in `window`'s
+// coordinates.
+std::vector<std::string> Overlaps(const std::vector<QWidget*>& widgets, const QWidget* window);
+
 // A copy of the generated sample installation under a fresh temporary folder, removed at the
 // end of the test; the user's settings file lives in it too.
 class SampleCopy {

@@ -11,6 +11,8 @@
 namespace quotiva::sampledata {
 
 Installation BuildSampleInstallation(const std::string& sourceDir, const std::string& installDir) {
+    // Told at once, not after the seconds of the build (the installing step checks again).
+    RefuseWhileTheProgramRuns(installDir);
     const SourceData src = ReadSources(sourceDir);
     Installation in;
     try {
@@ -23,8 +25,10 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     const auto violations = CheckInstallation(in, &src);
     if (!violations.empty()) throw BuildError(DescribeViolations(violations));
     const RegionMap regionMap = ReadRegionMap(sourceDir, in);
-    Install(in, installDir);
-    WriteRegionMap(regionMap, installDir);
+    // The map and the guide pages go into the staging folder with the rest, so the swap puts
+    // them in place with their folders: a kill never leaves new folders without them.
+    Install(in, installDir,
+            [&regionMap](const std::string& staging) { WriteRegionMap(regionMap, staging); });
     return in;
 }
 

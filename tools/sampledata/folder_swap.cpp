@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "tariffdata/installation_update.h"
 #include "writer.h"
 
 namespace quotiva::sampledata {
@@ -16,7 +17,8 @@ namespace quotiva::sampledata {
 namespace fs = std::filesystem;
 
 const char* const kSetAsideFolder = ".sampledata-old";
-const char* const kSwapMarker = ".sampledata-swap";
+// The program refuses to start while this marker is there (the folders are part old, part new).
+const char* const kSwapMarker = kUpdateMarkerName;
 
 namespace {
 
@@ -25,6 +27,19 @@ namespace {
 int KillBefore() {
     const char* v = std::getenv("QUOTIVA_SAMPLEDATA_KILL_BEFORE_RENAME");
     return v ? std::atoi(v) : 0;
+}
+
+// The other test hook: QUOTIVA_SAMPLEDATA_STEP_FD=n names an open file descriptor to which the
+// swap writes "swap\n" just before its switch (the marker's rename, once everything staged is
+// on the disk) and "done\n" once the installation is whole again, so a test can time a kill
+// among the renames and the clean-up without guessing when they run.
+void TellStep(const char* step) {
+    const char* v = std::getenv("QUOTIVA_SAMPLEDATA_STEP_FD");
+    if (!v) return;
+    const int fd = std::atoi(v);
+    if (fd <= 2) return;
+    const std::string line = std::string(step) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
@@ -104,9 +119,11 @@ void SwapInFolders(const std::string& installDir, const std::string& stagingDir)
     }
     SyncPath(pending);
     // The switch: from here on the new folders win, whatever happens.
+    TellStep("swap");
     Rename(pending, root / kSwapMarker);
     SyncPath(root);
     FinishSwap(root);
+    TellStep("done");
 }
 
 }  // namespace quotiva::sampledata

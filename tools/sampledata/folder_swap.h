@@ -7,7 +7,11 @@
 // are safe to repeat.
 //
 // For tests, QUOTIVA_SAMPLEDATA_KILL_BEFORE_RENAME=n kills the process (SIGKILL) just before
-// the n-th rename of a swap (1 is the marker's).
+// the n-th rename of a swap (1 is the marker's), and QUOTIVA_SAMPLEDATA_STEP_FD=fd has the swap
+// write "swap\n" to that descriptor just before the marker's rename and "done\n" as it ends.
+//
+// The program reads the marker too: it does not start on an installation whose swap has begun
+// and not ended.
 
 #include <string>
 

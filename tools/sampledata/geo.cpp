@@ -21,13 +21,7 @@ GeoPoint FromUnit(UnitVector v) {
     return {std::atan2(v.z, std::hypot(v.x, v.y)) * 180.0 / kPi, std::atan2(v.y, v.x) * 180.0 / kPi};
 }
 
-UnitVector MeanOf(const std::vector<UnitVector>& points) {
-    UnitVector m;
-    for (const auto& p : points) {
-        m.x += p.x;
-        m.y += p.y;
-        m.z += p.z;
-    }
+UnitVector Normalised(UnitVector m) {
     const double n = std::sqrt(m.x * m.x + m.y * m.y + m.z * m.z);
     if (n > 0) {
         m.x /= n;
@@ -35,6 +29,16 @@ UnitVector MeanOf(const std::vector<UnitVector>& points) {
         m.z /= n;
     }
     return m;
+}
+
+UnitVector MeanOf(const std::vector<UnitVector>& points) {
+    UnitVector m;
+    for (const auto& p : points) {
+        m.x += p.x;
+        m.y += p.y;
+        m.z += p.z;
+    }
+    return Normalised(m);
 }
 
 double GreatCircleMiles(GeoPoint a, GeoPoint b) {

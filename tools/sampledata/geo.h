@@ -20,6 +20,8 @@ struct UnitVector {
 
 UnitVector ToUnit(GeoPoint p);
 GeoPoint FromUnit(UnitVector v);
+// The vector scaled to length 1 (the zero vector stays as it is).
+UnitVector Normalised(UnitVector v);
 // The normalised mean of points (their centroid on the sphere).
 UnitVector MeanOf(const std::vector<UnitVector>& points);
 

@@ -5,6 +5,7 @@
 // for a carrier to put in its installation's data/tq2002.ini under [Batch] as code1 or code2.
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 
 #include "builder.h"
@@ -14,8 +15,13 @@
 int main(int argc, char** argv) {
     using namespace quotiva::sampledata;
     if (argc == 3 && std::string(argv[1]) == "--access-code") {
-        std::printf("%s\n", quotiva::NewAccessCodeSetting(argv[2]).c_str());
-        return 0;
+        try {
+            std::printf("%s\n", quotiva::NewAccessCodeSetting(argv[2]).c_str());
+            return 0;
+        } catch (const std::invalid_argument& e) {
+            std::fprintf(stderr, "quotiva-sampledata: %s\n", e.what());
+            return 2;
+        }
     }
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <data-source-folder> <installation-folder>\n"

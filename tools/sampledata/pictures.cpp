@@ -112,6 +112,51 @@ QImage handPicture() {
     return img;
 }
 
+// The background of the bill-of-lading windows' links: the carrier's navy, darker towards the
+// foot, where a bill of lading lies under a trailer on the road with the orange stripe; the
+// white links above stay legible on it.
+QImage billPanelPicture() {
+    const int w = kBillPanelWidth, h = kBillPanelHeight;
+    QImage img(w, h, QImage::Format_ARGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0.0, QColor(28, 63, 136));
+    sky.setColorAt(0.7, QColor(22, 50, 112));
+    sky.setColorAt(1.0, QColor(12, 28, 70));
+    p.fillRect(img.rect(), sky);
+    // Faint diagonal lines, as on a form's security paper.
+    p.setPen(QPen(QColor(255, 255, 255, 14), 1));
+    for (int x = -h; x < w; x += 12) p.drawLine(QPointF(x, h), QPointF(x + h, 0));
+    // The bill: a sheet with its ruled lines, turned a little.
+    const double footTop = h - 78;
+    p.save();
+    p.translate(w - 62, footTop - 4);
+    p.rotate(-8);
+    p.setPen(QPen(QColor(255, 255, 255, 90), 1));
+    p.setBrush(QColor(255, 255, 255, 40));
+    p.drawRect(QRectF(0, 0, 40, 52));
+    p.setBrush(QColor(229, 120, 51, 170));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(4, 4, 20, 4));
+    p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+    for (int k = 0; k < 6; ++k) p.drawLine(QPointF(4, 14 + 6 * k), QPointF(36, 14 + 6 * k));
+    p.restore();
+    // The road and the trailer.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 70));
+    p.drawRect(QRectF(10, h - 16, w - 20, 2));
+    p.setBrush(QColor(255, 255, 255, 120));
+    p.drawRoundedRect(QRectF(14, h - 46, 84, 24), 2, 2);  // trailer
+    p.drawRoundedRect(QRectF(100, h - 40, 22, 18), 3, 3);  // cab
+    p.setBrush(QColor(229, 120, 51));
+    p.drawRect(QRectF(18, h - 37, 76, 5));  // the stripe
+    p.setBrush(QColor(10, 14, 30));
+    for (double x : {26.0, 42.0, 112.0}) p.drawEllipse(QPointF(x, h - 20), 5, 5);
+    p.end();
+    return img;
+}
+
 void put16(std::string& b, int v) {
     b += static_cast<char>(v & 0xFF);
     b += static_cast<char>((v >> 8) & 0xFF);
@@ -162,6 +207,7 @@ void WritePictures(const std::string& folder) {
         save(daysPicture(n), folder + "/days" + std::to_string(n) + ".png");
         save(bubblePicture(n), folder + "/bubble" + std::to_string(n) + ".png");
     }
+    save(billPanelPicture(), folder + "/billpanel.png");
     std::ofstream cur(folder + "/finger.cur", std::ios::binary | std::ios::trunc);
     cur << curFile(handPicture(), 11, 1);
     if (!cur) throw std::runtime_error("cannot write " + folder + "/finger.cur");

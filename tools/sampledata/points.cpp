@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <unordered_map>
 
 #include "prng.h"
 #include "regions.h"
@@ -82,11 +83,20 @@ Clustering kMeans(const std::vector<UnitVector>& pts, std::size_t k, std::uint64
             c.owner[i] = o;
         }
         if (!changed) break;
-        std::vector<std::vector<UnitVector>> members(k);
-        for (std::size_t i = 0; i < n; ++i) members[c.owner[i]].push_back(pts[i]);
+        // Each cluster's mean, summed in the order of the points as MeanOf sums them, without a
+        // list of members per cluster.
+        std::vector<UnitVector> sums(k);
+        std::vector<std::size_t> members(k, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            UnitVector& m = sums[c.owner[i]];
+            m.x += pts[i].x;
+            m.y += pts[i].y;
+            m.z += pts[i].z;
+            ++members[c.owner[i]];
+        }
         for (std::size_t j = 0; j < k; ++j) {
-            if (!members[j].empty()) {
-                c.centres[j] = MeanOf(members[j]);
+            if (members[j] > 0) {
+                c.centres[j] = Normalised(sums[j]);
                 continue;
             }
             // An empty cluster restarts at the point worst served by its own centre.
@@ -113,18 +123,24 @@ std::vector<std::size_t> sitesOf(const std::vector<UnitVector>& pts, const std::
     constexpr double kReach = 35.0;            // miles at which a place counts half
     std::vector<bool> taken(pts.size(), false);
     std::vector<std::size_t> sites;
+    // The points of each cluster and of each place, in the order of the points.
+    std::vector<std::vector<std::size_t>> members(c.centres.size());
+    std::unordered_map<std::string, std::vector<std::size_t>> atPlace;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        if (c.owner[i] < members.size()) members[c.owner[i]].push_back(i);
+        atPlace[place[i]].push_back(i);
+    }
     for (std::size_t j = 0; j < c.centres.size(); ++j) {
         // A place's size: its distinct locations, so that one business with five ZIPs at one
         // address does not outweigh a town.
         std::map<std::string, std::set<std::tuple<double, double, double>>> spots;
-        for (std::size_t i = 0; i < pts.size(); ++i)
-            if (c.owner[i] == j) spots[place[i]].insert({pts[i].x, pts[i].y, pts[i].z});
+        for (const std::size_t i : members[j]) spots[place[i]].insert({pts[i].x, pts[i].y, pts[i].z});
         std::map<std::string, std::size_t> size;
         for (const auto& [name, set] : spots) size[name] = set.size();
         std::size_t best = pts.size();
         double bestScore = -1, bestDot = -3;
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            if (taken[i]) continue;
+        const auto consider = [&](std::size_t i) {
+            if (taken[i]) return;
             const double d = pts[i].dot(c.centres[j]);
             const double miles = std::sqrt(std::max(0.0, 2.0 - 2.0 * d)) * kMilesPerChord;
             // A place with a single ZIP is often one business or a base, not a town.
@@ -136,7 +152,18 @@ std::vector<std::size_t> sitesOf(const std::vector<UnitVector>& pts, const std::
                 bestDot = d;
                 best = i;
             }
+        };
+        // Only a point of one of the cluster's places scores above zero: those are weighed first,
+        // in the order of the points; every point is weighed only when none of them is left.
+        std::vector<std::size_t> candidates;
+        for (const auto& [name, n] : size) {
+            const auto& at = atPlace[name];
+            candidates.insert(candidates.end(), at.begin(), at.end());
         }
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::size_t i : candidates) consider(i);
+        if (!(bestScore > 0))
+            for (std::size_t i = 0; i < pts.size(); ++i) consider(i);
         taken[best] = true;
         sites.push_back(best);
     }

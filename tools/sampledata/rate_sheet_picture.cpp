@@ -4,11 +4,48 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <iterator>
 #include <stdexcept>
 
 namespace quotiva::sampledata {
 
-void WriteRateSheetPicture(const std::string& folder) {
+namespace {
+
+void save(const QImage& img, const std::string& path) {
+    if (!img.save(QString::fromStdString(path), "PNG"))
+        throw std::runtime_error("cannot write " + path);
+}
+
+// A red maple leaf on white inside an orange ring: the sheet is for shipments within Canada.
+QImage mapleLeaf() {
+    constexpr int kSize = 96;
+    QImage img(kSize, kSize, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(229, 120, 51), 4));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(3, 3, kSize - 6, kSize - 6));
+    // The right half of the leaf from its top point down to the stem, on a 100-unit square;
+    // the left half is its mirror.
+    const QPointF half[] = {{50, 6},  {57, 19}, {64, 15}, {61, 38}, {73, 26}, {76, 32}, {88, 30},
+                            {84, 44}, {90, 47}, {70, 62}, {73, 70}, {53, 67}, {53, 90}};
+    QPolygonF leaf;
+    for (const QPointF& pt : half) leaf << pt;
+    for (int i = static_cast<int>(std::size(half)) - 1; i >= 1; --i)
+        leaf << QPointF(100 - half[i].x(), half[i].y());
+    p.translate(12, 13);
+    p.scale(0.72, 0.72);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(213, 43, 30));
+    p.drawPolygon(leaf);
+    p.end();
+    return img;
+}
+
+}  // namespace
+
+void WriteRateSheetPictures(const std::string& folder) {
     // Wide and low, like a letterhead mark: a blue band with an orange stripe and a trailer.
     // Drawn on a 360 x 96 grid and kept at two thirds, so that on the page (96 dots an inch) it
     // stays in the blank lines above the sheet's title.
@@ -39,9 +76,8 @@ void WriteRateSheetPicture(const std::string& folder) {
     p.setBrush(QColor(229, 120, 51));
     for (int i = 0; i < 3; ++i) p.drawRect(30 + 12 * i, 26 + 11 * i, 100 - 12 * i, 6);
     p.end();
-    const std::string path = folder + "/ratesheet.png";
-    if (!img.save(QString::fromStdString(path), "PNG"))
-        throw std::runtime_error("cannot write " + path);
+    save(img, folder + "/ratesheet.png");
+    save(mapleLeaf(), folder + "/ratesheetleaf.png");
 }
 
 }  // namespace quotiva::sampledata

@@ -1,12 +1,13 @@
 #pragma once
-// The picture the Canadian rate sheet paints at the top left of each printed page.
+// The pictures of the Canadian rate sheet: the mark painted at the top left of each printed page,
+// and the window's decoration.
 
 #include <string>
 
 namespace quotiva::sampledata {
 
-// Writes ratesheet.png into `folder`: the carrier's mark, drawn without fonts so the bytes are
-// the same on every machine.
-void WriteRateSheetPicture(const std::string& folder);
+// Writes into `folder` ratesheet.png, the carrier's mark, and ratesheetleaf.png, a maple leaf for
+// the window's corner; drawn without fonts so the bytes are the same on every machine.
+void WriteRateSheetPictures(const std::string& folder);
 
 }  // namespace quotiva::sampledata

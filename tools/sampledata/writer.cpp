@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include "builder.h"
@@ -16,6 +17,7 @@
 #include "help_pages.h"
 #include "pictures.h"
 #include "reference_pictures.h"
+#include "toolbar_pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
@@ -48,22 +50,38 @@ public:
 
     void flush() {
         if (values_.empty()) return;
-        std::string sql = "INSERT INTO " + QuoteIdentifier(table_) + " VALUES ";
-        for (std::size_t i = 0; i < values_.size(); ++i) {
-            if (i % width_ == 0) sql += i == 0 ? "(" : "), (";
-            else sql += ", ";
-            sql += "?" + std::to_string(i + 1);
+        // Every batch but the last is full: its statement is prepared once and run again.
+        const std::size_t rows = values_.size() / width_;
+        std::unique_ptr<PreparedStatement> last;
+        PreparedStatement* insert = nullptr;
+        if (rows == kRowsPerInsert) {
+            if (!full_) full_ = std::make_unique<PreparedStatement>(db_, insertSql(rows));
+            insert = full_.get();
+        } else {
+            last = std::make_unique<PreparedStatement>(db_, insertSql(rows));
+            insert = last.get();
         }
-        sql += ")";
-        db_.execute(sql, values_);
+        for (std::size_t i = 0; i < values_.size(); ++i) insert->bind(static_cast<int>(i + 1), values_[i]);
+        insert->run();
         values_.clear();
     }
 
 private:
+    std::string insertSql(std::size_t rows) const {
+        std::string sql = "INSERT INTO " + QuoteIdentifier(table_) + " VALUES ";
+        for (std::size_t i = 0; i < rows * width_; ++i) {
+            if (i % width_ == 0) sql += i == 0 ? "(" : "), (";
+            else sql += ", ";
+            sql += "?" + std::to_string(i + 1);
+        }
+        return sql + ")";
+    }
+
     Database& db_;
     std::string table_;
     std::size_t width_;
     std::vector<Value> values_;
+    std::unique_ptr<PreparedStatement> full_;
 };
 
 void writeBytes(const fs::path& path, const void* data, std::size_t n) {
@@ -177,8 +195,9 @@ void WriteInstallationFiles(const Installation& in, const std::string& rootText)
     }
     for (const auto& [item, html] : in.pages) writeText(root / "HLV199" / (item + ".htm"), html);
     WritePictures((root / "graphics").string());
-    WriteRateSheetPicture((root / "graphics").string());
+    WriteRateSheetPictures((root / "graphics").string());
     WriteReferencePictures((root / "graphics").string());
+    WriteToolbarPictures((root / "graphics").string());
     WriteHelpSet((root / "help").string());
     WriteBillForms(root.string());
 }
@@ -213,6 +232,29 @@ std::vector<Violation> VerifyWritten(const Installation& in, const std::string& 
     CloseTariffData(td);
     for (auto& f : VerifyBillForms(root)) v.push_back(std::move(f));
     return v;
+}
+
+namespace {
+
+// The refusal while the program has the installation's database open: it holds the database's
+// lock for as long as it runs, and the new folders must not be swapped in under it.
+BuildError ProgramRunning(const std::string& liveDb) {
+    return BuildError("the program is running on this installation (it holds " + liveDb +
+                      "); nothing was changed: close the program, then build again");
+}
+
+}  // namespace
+
+void RefuseWhileTheProgramRuns(const std::string& installDir) {
+    const std::string liveDb = (fs::path(installDir) / "data" / "q2002.mdb").string();
+    std::error_code ec;
+    if (!fs::exists(liveDb, ec)) return;
+    try {
+        Database::open(liveDb, PageCheck::Later);
+    } catch (const DataError& e) {
+        if (e.number() == kErrInUse) throw ProgramRunning(liveDb);
+        // Any other fault of the file is told when the user's rows are read from it.
+    }
 }
 
 void CarryUserRows(const std::string& earlierDb, const std::string& root) {
@@ -257,24 +299,30 @@ void CarryUserRows(const std::string& earlierDb, const std::string& root) {
         }
         db->execute("DETACH DATABASE earlier");
     } catch (const DataError& e) {
+        // Only the program holds the earlier database this way (no one opens the staging one):
+        // it started after the check at the beginning of the build.
+        if (e.number() == kErrInUse) throw ProgramRunning(earlierDb);
         throw BuildError("cannot carry the user's rows over from " + earlierDb + " (" +
                          e.description() + "); the installation was left as it was: move that file away to rebuild");
     }
 }
 
-void Install(const Installation& in, const std::string& installDir) {
+void Install(const Installation& in, const std::string& installDir,
+             const std::function<void(const std::string& stagingDir)>& alsoWrite) {
     const fs::path root(installDir);
     fs::create_directories(root);
     const fs::path staging = root / kStagingFolder;
+    const fs::path earlier = root / "data" / "q2002.mdb";
+    RefuseWhileTheProgramRuns(root.string());
     // A swap a kill interrupted is finished or undone first: the earlier database the user's
     // rows are read from below must be back in place before anything is removed.
     RecoverInterruptedSwap(root.string());
     try {
         fs::create_directories(staging);
         WriteInstallationFiles(in, staging.string());
+        if (alsoWrite) alsoWrite(staging.string());
         const auto v = VerifyWritten(in, staging.string());
         if (!v.empty()) throw BuildError(DescribeViolations(v));
-        const fs::path earlier = root / "data" / "q2002.mdb";
         if (fs::exists(earlier)) CarryUserRows(earlier.string(), staging.string());
     } catch (...) {
         fs::remove_all(staging);

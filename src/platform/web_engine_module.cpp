@@ -1,0 +1,102 @@
+#include "platform/web_engine_module.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
+#include <map>
+
+// Qt's own: the OpenGL context every other context shares with. Qt makes it while the
+// application starts only when asked to (Qt::AA_ShareOpenGLContexts), which would cost every
+// start of the program an OpenGL context; the engine needs it, so it is made here, just before
+// the engine is loaded. Exported by Qt GUI, declared in its private headers.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+
+namespace quotiva {
+
+namespace {
+
+// What a module path gave: its factory, or why there is none.
+struct LoadedModule {
+    CreateWebBrowserControlFunction create = nullptr;
+    std::string error;
+};
+
+// The engine refuses to run as root with its sandbox, and ends the whole program when asked to.
+// The sandbox is off when the variable is set (to anything) or the engine's flags, from the
+// variable or the program's own arguments, say --no-sandbox.
+bool sandboxRefusesRoot() {
+    if (geteuid() != 0) return false;
+    if (qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) return false;
+    if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox")) return false;
+    return !QCoreApplication::arguments().contains("--no-sandbox");
+}
+
+// The engine's helper process, without which it cannot show a page (and aborts the program).
+bool helperProcessInstalled() {
+    QString helper = qEnvironmentVariable("QTWEBENGINE_PROCESS_PATH");
+    if (helper.isEmpty())
+        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + "/QtWebEngineProcess";
+    const QFileInfo info(helper);
+    return info.isFile() && info.isExecutable();
+}
+
+void makeShareContext() {
+    if (qt_gl_global_share_context()) return;
+    // Owned by the application, so it goes after the engine, which ends while the application
+    // ends. Without OpenGL (the offscreen platform) the context is not valid and the engine
+    // draws in software.
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+LoadedModule load(const std::string& path) {
+    if (sandboxRefusesRoot())
+        return {nullptr,
+                "the web engine does not run as root with its sandbox on "
+                "(QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)"};
+    if (!helperProcessInstalled())
+        return {nullptr, "the web engine's QtWebEngineProcess is not installed"};
+    if (!QFileInfo(QString::fromStdString(path)).isFile())
+        return {nullptr, "the web engine module " + path + " is missing"};
+    makeShareContext();
+    // The engine tells its graphics set-up on the error stream at every start; the program's
+    // user has no use for it (QT_LOGGING_RULES still turns it on).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // Never unloaded: the engine keeps threads and state for the rest of the run.
+    QLibrary library(QString::fromStdString(path));
+    auto create = reinterpret_cast<CreateWebBrowserControlFunction>(
+        library.resolve(kCreateWebBrowserControlSymbol));
+    if (!create)
+        return {nullptr, "the web engine module " + path +
+                             " does not load: " + library.errorString().toStdString()};
+    return {create, ""};
+}
+
+}  // namespace
+
+std::string DefaultWebEngineModulePath() {
+    return (QCoreApplication::applicationDirPath() + "/modules/quotiva_webengine.so").toStdString();
+}
+
+std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path, QWidget* parent,
+                                                           std::string& error) {
+    static std::map<std::string, LoadedModule> modules;
+    auto it = modules.find(path);
+    if (it == modules.end()) it = modules.emplace(path, load(path)).first;
+    if (!it->second.create) {
+        error = it->second.error;
+        return nullptr;
+    }
+    error.clear();
+    return std::unique_ptr<WebBrowserControl>(it->second.create(parent));
+}
+
+}  // namespace quotiva

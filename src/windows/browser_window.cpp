@@ -1,0 +1,209 @@
+#include "windows/browser_window.h"
+
+#include <QAction>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/message_box.h"
+#include "platform/tab_printer.h"
+#include "platform/web_engine_module.h"
+#include "platform/window_print.h"
+#include "windows/carrier_info.h"
+#include "windows/carrier_settings.h"
+#include "windows/twips.h"
+
+namespace quotiva {
+
+namespace {
+
+constexpr const char* kDesignCaption = "Welcome to the Halvard WebSite!";
+constexpr const char* kWorkingCaption = "Working...";
+// How often the caption is brought up to date while a page loads.
+constexpr int kTimerIntervalMs = 100;
+// The window when it opens, and the smallest it can be made, in twips.
+constexpr int kWindowWidth = 12000, kWindowHeight = 9000;
+constexpr int kMinWidth = 6000, kMinHeight = 4500;
+// The page's place: these margins less than the window's size, the toolbar in the band above.
+constexpr int kPageLeft = 240, kPageTop = 1385;
+constexpr int kWidthMargin = 485, kHeightMargin = 1625;
+constexpr int kToolbarTop = 120;
+constexpr int kIconPixels = 32;
+
+// What the standard message box says of a failed page load: the error's number first.
+std::string DescribeLoadFailure(const WebLoadEnd& end) {
+    std::string text = "Error " + std::to_string(end.number) + "\n";
+    if (end.httpStatus)
+        text += "The web server did not give the page (status " + std::to_string(end.number) + ").";
+    else if (!end.text.empty())
+        text += "The page could not be loaded (" + end.text + ").";
+    else
+        text += "The page could not be loaded.";
+    if (!end.address.empty()) text += "\n" + end.address;
+    return text;
+}
+
+}  // namespace
+
+void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice) {
+    if (ctx.webEngineModule.empty()) {
+        OpenCarrierWebPage(ctx, fallback, parent, choice);
+        return;
+    }
+    if (!CarrierPageFromSettings(ctx, parent, choice).error.empty()) return;
+    std::string error;
+    std::unique_ptr<WebBrowserControl> control =
+        CreateWebBrowserControl(ctx.webEngineModule, nullptr, error);
+    if (!control) {
+        // Said once on the error stream, for whoever looks after the installation.
+        static bool told = false;
+        if (!told)
+            std::fprintf(stderr,
+                         "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
+                         error.c_str());
+        told = true;
+        OpenCarrierWebPage(ctx, fallback, parent, choice);
+        return;
+    }
+    frmBrowser browser(ctx, choice, std::move(control), parent);
+    ctx.modal->RunModal(browser);
+}
+
+frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
+                       std::unique_ptr<WebBrowserControl> control, QWidget* parent)
+    : QDialog(parent), brwHalvard(std::move(control)), ctx_(ctx), webPageChoice_(webPageChoice) {
+    setObjectName("frmBrowser");
+    setWindowTitle(kDesignCaption);
+    setSizeGripEnabled(true);
+    setMinimumSize(TwipsToPx(kMinWidth), TwipsToPx(kMinHeight));
+    resize(TwipsToPx(kWindowWidth), TwipsToPx(kWindowHeight));
+
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName("tbToolBar");
+    tbToolBar->setIconSize(QSize(kIconPixels, kIconPixels));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (std::size_t i = 0; i < kBrowserButtonKeys.size(); ++i) {
+        // A picture that is missing leaves the button with its key alone.
+        imlIcons[i] = QIcon(QPixmap(
+            QString::fromStdString(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i])));
+        const QString key = kBrowserButtonKeys[i];
+        QAction* button = tbToolBar->addAction(imlIcons[i], key);
+        button->setObjectName(key);
+        button->setToolTip(key);
+        tbToolBar->widgetForAction(button)->setObjectName(key);
+        connect(button, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+
+    timTimer = new QTimer(this);
+    timTimer->setObjectName("timTimer");
+    timTimer->setInterval(kTimerIntervalMs);
+    connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+
+    QWidget* view = brwHalvard->View();
+    view->setParent(this);
+    view->setObjectName("brwHalvard");
+    brwHalvard->DownloadBegin = [this] { timTimer->start(); };
+    brwHalvard->DownloadComplete = [this](const WebLoadEnd& end) {
+        brwHalvard_DownloadComplete(end);
+    };
+
+    Form_Load();
+}
+
+frmBrowser::~frmBrowser() {
+    // The page goes first, and reports nothing to a window that is going.
+    brwHalvard->DownloadBegin = nullptr;
+    brwHalvard->DownloadComplete = nullptr;
+    brwHalvard.reset();
+}
+
+void frmBrowser::Form_Load() {
+    Form_Resize();
+    const CarrierPage page =
+        CarrierWebPage(CarrierSetting(ctx_, kCarrierWebHostSetting), webPageChoice_);
+    navigate(page);
+}
+
+void frmBrowser::Form_Resize() {
+    const int pageWidth = std::max(0, width() * kTwipsPerPixel - kWidthMargin);
+    const int pageHeight = std::max(0, height() * kTwipsPerPixel - kHeightMargin);
+    SetTwipsGeometry(brwHalvard->View(), kPageLeft, kPageTop, pageWidth, pageHeight);
+    tbToolBar->setGeometry(TwipsToPx(kPageLeft), TwipsToPx(kToolbarTop), TwipsToPx(pageWidth),
+                           tbToolBar->sizeHint().height());
+}
+
+void frmBrowser::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmBrowser::navigate(const CarrierPage& page) {
+    if (!page.error.empty()) {
+        ctx_.msgBox->MsgBox(this, page.error, kMbExclamationOk, kApplicationTitle);
+        return;
+    }
+    if (page.address.empty()) return;
+    timTimer->start();
+    brwHalvard->Navigate(page.address);
+}
+
+void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
+    // What the control refuses (no earlier or later page) does nothing at all.
+    if (key == "Back") {
+        if (brwHalvard->GoBack()) timTimer->start();
+    } else if (key == "Forward") {
+        if (brwHalvard->GoForward()) timTimer->start();
+    } else if (key == "Refresh") {
+        timTimer->start();
+        brwHalvard->Refresh();
+    } else if (key == "Home") {
+        navigate(CarrierWebPage(CarrierSetting(ctx_, kCarrierWebHostSetting), kWebPageHome));
+    } else if (key == "Search") {
+        navigate(CarrierSearchPage(CarrierSetting(ctx_, kCarrierWebHostSetting),
+                                   CarrierSetting(ctx_, kCarrierSearchPageSetting)));
+    } else if (key == "Stop") {
+        timTimer->stop();
+        brwHalvard->Stop();
+        showCaption();
+    } else if (key == "Print") {
+        // The window as it shows on screen, under its caption as its title bar shows it.
+        DialogPrinterChooser dialog(this);
+        PrinterChooser& chooser = ctx_.printer ? *ctx_.printer : dialog;
+        PrintWindowPicture(chooser, windowTitle().toStdString(), grab().toImage(),
+                           [this](const std::string& error) {
+                               ctx_.msgBox->MsgBox(this, error, kMbExclamationOk,
+                                                   kApplicationTitle);
+                           });
+    } else if (key == "Exit") {
+        accept();
+    }
+}
+
+void frmBrowser::timTimer_Timer() {
+    if (brwHalvard->Busy()) {
+        setWindowTitle(kWorkingCaption);
+        return;
+    }
+    timTimer->stop();
+    showCaption();
+}
+
+void frmBrowser::brwHalvard_DownloadComplete(const WebLoadEnd& end) {
+    showCaption();
+    if (!end.failed) return;
+    // Told once the engine has finished reporting, not from inside its report.
+    const std::string text = DescribeLoadFailure(end);
+    QTimer::singleShot(0, this, [this, text] {
+        ctx_.msgBox->MsgBox(this, text, kMbExclamationOk, kApplicationTitle);
+    });
+}
+
+void frmBrowser::showCaption() {
+    setWindowTitle(QString::fromStdString(brwHalvard->LocationName()));
+}
+
+}  // namespace quotiva

@@ -1,0 +1,506 @@
+// The browser window over the web engine module, opened from the main window's web-site link
+// and from the fuel-surcharge and exchange-rate windows, against pages the test serves itself on
+// the loopback address. Waits are on what the window shows or the server sees, never on time.
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "main_window_fixture.h"
+#include "platform/tab_printer.h"
+#include "platform/web_engine_module.h"
+#include "platform/web_page_opener.h"
+#include "tariffdata/settings_store.h"
+#include "windows/browser_window.h"
+#include "windows/carrier_pages.h"
+#include "windows/fuel_exchange_windows.h"
+#include "windows/link_label.h"
+#include "windows/reference_windows.h"
+#include "windows/twips.h"
+
+namespace quotiva::testing {
+namespace {
+
+// Long enough for the engine's first start on a loaded machine under the sanitizers; a wait
+// ends as soon as what it waits for is there.
+constexpr int kWaitMs = 30000;
+
+// Runs the event loop until `done` holds (true) or the time is up (false). The loop sleeps until
+// an event comes, so the engine's many hops through the GUI thread go at its pace; QTest's
+// waits sleep 10 ms between rounds, which makes every page take seconds.
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer check;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs) loop.quit();
+    });
+    check.start(5);
+    loop.exec();
+    return done();
+}
+
+// A small web site on 127.0.0.1 at a port of its own. Every page is an HTML page titled as in
+// `pages`, on a background of its own colour; a path it does not know is a 404 page titled
+// "Not here"; "/slow" sends its head and title at once and then holds the rest back until the
+// site goes. It records each request's path and whether it came with a cookie, and sets one.
+class LoopbackSite {
+  public:
+    struct Page {
+        const char* title;
+        const char* colour;
+    };
+
+    LoopbackSite() {
+        pages_ = {{"/", {"Home page", "#ff8000"}},
+                  {"/scripts/navqtools.asp?Dest=Fuelcharge", {"Fuel surcharge page", "#00a000"}},
+                  {"/scripts/navqtools.asp?Dest=Exchange", {"Exchange rate page", "#0000c0"}},
+                  {"/search", {"Search page", "#c000c0"}},
+                  {"/second", {"Second page", "#00c0c0"}}};
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+
+    std::string root() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+    // The paths asked for, in order, leaving out the engine's favicon requests.
+    std::vector<std::string> requests;
+    std::vector<bool> cookies;
+
+  private:
+    void read(QTcpSocket* s) {
+        QByteArray& buffer = buffers_[s];
+        buffer += s->readAll();
+        const int end = buffer.indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray head = buffer.left(end);
+        buffer.clear();
+        const QList<QByteArray> words = head.split('\n').value(0).split(' ');
+        const std::string path = words.value(1).toStdString();
+        if (path == "/favicon.ico") {
+            respond(s, "404 Not Found", "");
+            return;
+        }
+        requests.push_back(path);
+        cookies.push_back(head.toLower().contains("\ncookie:"));
+        if (path == "/slow") {
+            s->write(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const QByteArray first =
+                "<html><head><title>Slow page</title></head><body>The first part" +
+                QByteArray(2048, ' ');
+            s->write(QByteArray::number(first.size(), 16) + "\r\n" + first + "\r\n");
+            s->flush();
+            return;  // the rest never comes
+        }
+        const auto it = pages_.find(path);
+        if (it == pages_.end()) {
+            respond(s, "404 Not Found",
+                    "<html><head><title>Not here</title></head><body>No such page</body></html>");
+            return;
+        }
+        respond(s, "200 OK",
+                std::string("<html><head><title>") + it->second.title +
+                    "</title></head><body style=\"background:" + it->second.colour + "\"><h1>" +
+                    it->second.title + "</h1></body></html>");
+    }
+
+    void respond(QTcpSocket* s, const char* status, const std::string& body) {
+        s->write(QByteArray("HTTP/1.1 ") + status +
+                 "\r\nContent-Type: text/html\r\nSet-Cookie: visited=yes\r\nContent-Length: " +
+                 QByteArray::number(static_cast<int>(body.size())) +
+                 "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(body));
+        s->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    std::map<std::string, Page> pages_;
+    std::map<QTcpSocket*, QByteArray> buffers_;
+};
+
+class BrowserWindow : public MainWindowTest {
+  protected:
+    BrowserWindow() {
+        ctx.webEngineModule = QUOTIVA_WEBENGINE_MODULE;
+        CarrierSettings({{"Carrier/webhost", site.root()}});
+    }
+    void Wire() { WireReferenceWindows(ctx, form.get(), web); }
+
+    // Writes carrier settings into the copy's carrier file and opens the settings again.
+    void CarrierSettings(const std::vector<std::pair<std::string, std::string>>& values) {
+        {
+            QSettings s(QString::fromStdString(SettingsStore::CarrierFile(copy.dir())),
+                        QSettings::IniFormat);
+            for (const auto& [k, v] : values)
+                s.setValue(QString::fromStdString(k), QString::fromStdString(v));
+        }
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+    }
+    void OpenGroupAndClick(LinkLabel* group, LinkLabel* item) {
+        MoveMouseOver(group);
+        ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString();
+        QTest::mouseClick(item, Qt::LeftButton);
+        Settle();
+    }
+
+    // Clicks a toolbar button as a user does.
+    static void Click(frmBrowser& b, const char* key) {
+        auto* button = b.tbToolBar->findChild<QToolButton*>(key);
+        ASSERT_NE(button, nullptr) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Waits until the window's caption reads `caption` and no page is loading.
+    static bool Shows(frmBrowser& b, const QString& caption) {
+        return WaitUntil(
+            [&] {
+                return b.windowTitle() == caption && !b.brwHalvard->Busy() &&
+                       !b.timTimer->isActive();
+            },
+            kWaitMs);
+    }
+    bool Requested(std::size_t n) {
+        return WaitUntil([&] { return site.requests.size() >= n; }, kWaitMs);
+    }
+
+    LoopbackSite site;
+    RecordingWebPageOpener web;
+};
+
+// The colour of the page's middle as the window shows it.
+QColor PageColour(frmBrowser& b) {
+    QWidget* view = b.findChild<QWidget*>("brwHalvard");
+    const QImage shot = b.grab().toImage();
+    return shot.pixelColor(view->geometry().center());
+}
+
+// --- the address of the search page ------------------------------------------------------------
+
+TEST(CarrierSearchPage, TheSettingOrTheHostsSearchPageAndAddressesThatCannotBeUsed) {
+    struct Case {
+        const char* host;
+        const char* setting;
+        const char* address;  // "" none
+    };
+    const Case cases[] = {
+        {"www.halvard-freight.example", "", "https://www.halvard-freight.example/search"},
+        {"http://carrier.example:8080/", "  ", "http://carrier.example:8080/search"},
+        {"www.halvard-freight.example", "https://find.carrier.example/q?site=halvard",
+         "https://find.carrier.example/q?site=halvard"},
+        {"www.halvard-freight.example", "carrier.example/search", "https://carrier.example/search"},
+        // Neither a bad setting nor a bad host gives an address.
+        {"file:///etc", "", ""},
+        {"www.halvard-freight.example", "file:///etc/passwd", ""},
+        {"www.halvard-freight.example", "javascript:alert(1)", ""},
+        {"www.halvard-freight.example", "https://user:secret@carrier.example/search", ""},
+        {"www.halvard-freight.example", "https://carrier.example/search page", ""},
+        {"www.halvard-freight.example", "https:///search", ""},
+    };
+    for (const Case& c : cases) {
+        const CarrierPage page = CarrierSearchPage(c.host, c.setting);
+        EXPECT_EQ(page.address, c.address) << c.host << " | " << c.setting;
+        EXPECT_EQ(page.error.empty(), *c.address != '\0') << c.host << " | " << c.setting;
+    }
+    // A damaged file's endless value is no address.
+    EXPECT_FALSE(
+        CarrierSearchPage("carrier.example", "https://carrier.example/" + std::string(5000, 'a'))
+            .error.empty());
+}
+
+// --- opening the window ------------------------------------------------------------------------
+
+TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
+    Start();
+    Wire();
+    std::vector<std::string> captions;
+    const auto readPage = [&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(
+            WaitUntil([&] { return !b.brwHalvard->Busy() && !b.timTimer->isActive(); }, kWaitMs));
+        captions.push_back(b.windowTitle().toStdString());
+        Click(b, "Exit");
+    };
+
+    // The main window's web-site link: the page is sized to the window as it opens, and as it
+    // is made larger and smaller.
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        QWidget* view = b.findChild<QWidget*>("brwHalvard");
+        ASSERT_NE(view, nullptr);
+        for (const QSize size : {b.size(), QSize(1000, 760), QSize(500, 360)}) {
+            b.resize(size);
+            Settle();
+            ASSERT_EQ(b.size(), size);
+            EXPECT_EQ(view->geometry(),
+                      QRect(TwipsToPx(240), TwipsToPx(1385), TwipsToPx(size.width() * 15 - 485),
+                            TwipsToPx(size.height() * 15 - 1625)));
+        }
+        readPage(d);
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+
+    // The fuel-surcharge window's link, and the exchange-rate window's.
+    runner.Add([](QDialog& d) {
+        QTest::mouseClick(static_cast<frmFuelSurcharge&>(d).lblFSConWeb, Qt::LeftButton);
+        d.reject();
+    });
+    runner.Add(readPage);
+    OpenGroupAndClick(form->lblCustomize, form->lblFSC);
+    runner.Add([](QDialog& d) {
+        QTest::mouseClick(static_cast<frmCdnRate&>(d).lblExchFromWeb, Qt::LeftButton);
+        d.reject();
+    });
+    runner.Add(readPage);
+    OpenGroupAndClick(form->lblCustomize, form->lblCdnEXC);
+
+    EXPECT_EQ(site.requests,
+              (std::vector<std::string>{"/", "/scripts/navqtools.asp?Dest=Fuelcharge",
+                                        "/scripts/navqtools.asp?Dest=Exchange"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Home page", "Fuel surcharge page", "Exchange rate page"}));
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmBrowser", "frmFuelSurcharge",
+                                                      "frmBrowser", "frmCdnRate", "frmBrowser"}));
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_TRUE(web.opened.empty());
+    EXPECT_FALSE(ctx.ModalWindowOpen);
+
+    // Any other choice asks for no page (a load asked for is busy at once); the design caption
+    // stays.
+    std::string error;
+    frmBrowser other(ctx, 7, CreateWebBrowserControl(ctx.webEngineModule, nullptr, error),
+                     form.get());
+    other.show();
+    EXPECT_FALSE(other.brwHalvard->Busy());
+    EXPECT_FALSE(other.timTimer->isActive());
+    EXPECT_EQ(other.windowTitle(), "Welcome to the Halvard WebSite!");
+    EXPECT_EQ(site.requests.size(), 3u);
+}
+
+TEST_F(BrowserWindow, WorkingWhileAPageLoadsAndStopLeavesTheTitleOfThePageShown) {
+    CarrierSettings({{"Carrier/searchpage", site.root() + "/slow"}});
+    Start();
+    Wire();
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Search");
+        // The slow page's title has come, its body has not: the window is still working.
+        ASSERT_TRUE(
+            WaitUntil([&] { return b.brwHalvard->LocationName() == "Slow page"; }, kWaitMs));
+        ASSERT_TRUE(WaitUntil([&] { return b.windowTitle() == "Working..."; }, kWaitMs));
+        EXPECT_TRUE(b.brwHalvard->Busy());
+        Click(b, "Stop");
+        EXPECT_EQ(b.windowTitle(), "Slow page");
+        EXPECT_FALSE(b.timTimer->isActive());
+        ASSERT_TRUE(Shows(b, "Slow page"));
+        Click(b, "Exit");
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/slow"}));
+    // Stopping is no error.
+    Settle();
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(BrowserWindow, BackForwardHomeSearchAndRefreshWalkTheWindowsOwnPages) {
+    CarrierSettings({{"Carrier/searchpage", site.root() + "/second"}});
+    Start();
+    Wire();
+    const auto walk = [&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        const std::size_t before = site.requests.size();
+        // Nothing earlier and nothing later: nothing happens, and nothing is said.
+        Click(b, "Back");
+        Click(b, "Forward");
+        Settle();
+        EXPECT_EQ(b.windowTitle(), "Home page");
+        EXPECT_FALSE(b.timTimer->isActive());
+        EXPECT_EQ(site.requests.size(), before);
+
+        Click(b, "Search");
+        ASSERT_TRUE(Shows(b, "Second page"));
+        Click(b, "Back");
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Forward");
+        ASSERT_TRUE(Shows(b, "Second page"));
+        Click(b, "Forward");
+        Settle();
+        EXPECT_FALSE(b.timTimer->isActive());
+        Click(b, "Home");
+        ASSERT_TRUE(Shows(b, "Home page"));
+        const std::size_t beforeRefresh = site.requests.size();
+        Click(b, "Refresh");
+        ASSERT_TRUE(Requested(beforeRefresh + 1));
+        ASSERT_TRUE(Shows(b, "Home page"));
+        EXPECT_EQ(site.requests.back(), "/");
+        Click(b, "Exit");
+    };
+    runner.Add(walk);
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    // The second showing starts afresh: no earlier page to go back to, no cookie from the first.
+    const std::size_t firstShowing = site.requests.size();
+    runner.Add(walk);
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+
+    ASSERT_GE(site.requests.size(), 2 * firstShowing);
+    EXPECT_EQ(site.requests[0], "/");
+    EXPECT_EQ(site.requests[1], "/second");
+    EXPECT_FALSE(site.cookies[0]);
+    EXPECT_TRUE(site.cookies[1]);
+    EXPECT_EQ(site.requests[firstShowing], "/");
+    EXPECT_FALSE(site.cookies[firstShowing]);
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(BrowserWindow, APageThatFailsIsToldWithItsNumber) {
+    // A port with nothing listening: the connection is refused.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const std::string refused = "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
+    closed.close();
+    struct Case {
+        std::string searchPage;
+        const char* caption;  // after the failure
+        const char* message;  // how the message begins
+    };
+    const Case cases[] = {
+        {site.root() + "/missing", "Not here",
+         "Error 404\nThe web server did not give the page (status 404)."},
+        {refused, "", "Error -102\nThe page could not be loaded (net::ERR_CONNECTION_REFUSED)."},
+    };
+    Start();
+    Wire();
+    for (const Case& c : cases) {
+        CarrierSettings({{"Carrier/searchpage", c.searchPage}});
+        stdBox.calls.clear();
+        runner.Add([&](QDialog& d) {
+            auto& b = static_cast<frmBrowser&>(d);
+            ASSERT_TRUE(Shows(b, "Home page"));
+            Click(b, "Search");
+            ASSERT_TRUE(WaitUntil([&] { return !stdBox.calls.empty(); }, kWaitMs));
+            if (*c.caption) {
+                EXPECT_EQ(b.windowTitle(), c.caption);
+            }
+            EXPECT_NE(b.windowTitle(), "Working...");
+            Click(b, "Exit");
+        });
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        ASSERT_EQ(stdBox.calls.size(), 1u) << c.searchPage;
+        EXPECT_EQ(stdBox.calls[0].text.rfind(c.message, 0), 0u) << stdBox.calls[0].text;
+        EXPECT_NE(stdBox.calls[0].text.find(c.searchPage), std::string::npos)
+            << stdBox.calls[0].text;
+        EXPECT_EQ(stdBox.calls[0].style, kMbExclamationOk);
+    }
+
+    // A search page the settings file spoils is told, and nothing is asked for.
+    CarrierSettings({{"Carrier/searchpage", "file:///etc/passwd"}});
+    stdBox.calls.clear();
+    const std::size_t before = site.requests.size();
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Search");
+        EXPECT_EQ(b.windowTitle(), "Home page");
+        Click(b, "Exit");
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(site.requests.size(), before + 1);
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_NE(stdBox.calls[0].text.find("file:///etc/passwd"), std::string::npos);
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(BrowserWindow, PrintPutsTheWindowOnPaperAsItShows) {
+    QTemporaryDir out;
+    const std::string pdf = (out.path() + "/browser.pdf").toStdString();
+    PdfFileChooser chooser(pdf);
+    ctx.printer = &chooser;
+    Start();
+    Wire();
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        // The page has been drawn in its orange.
+        ASSERT_TRUE(WaitUntil([&] { return PageColour(b) == QColor(0xff, 0x80, 0x00); }, kWaitMs));
+        Click(b, "Print");
+        Click(b, "Exit");
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_TRUE(stdBox.calls.empty());
+
+    // The caption heads the page...
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(pdf), "-"});
+    ASSERT_TRUE(text.waitForFinished(kWaitMs));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Home page"));
+    // ...over the window's picture: the toolbar's grey above the page's orange.
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "36", "-png", "-singlefile", QString::fromStdString(pdf),
+                              out.path() + "/page"});
+    ASSERT_TRUE(raster.waitForFinished(kWaitMs));
+    const QImage page(out.path() + "/page.png");
+    ASSERT_FALSE(page.isNull());
+    int orange = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 230 && c.green() > 100 && c.green() < 160 && c.blue() < 40) ++orange;
+        }
+    // The window is as wide as the sheet's printable part and three quarters as high as wide;
+    // its page part alone covers about two fifths of the sheet.
+    EXPECT_GT(orange, page.width() * page.height() / 4) << orange;
+}
+
+// --- when the engine cannot start -------------------------------------------------------------
+
+TEST_F(BrowserWindow, WithoutTheEngineThePagesOpenInTheDesktopsBrowser) {
+    ctx.webEngineModule =
+        (std::filesystem::path(copy.dir()) / "modules/quotiva_webengine.so").string();
+    Start();
+    Wire();
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_TRUE(runner.shown.empty());
+    EXPECT_EQ(web.opened, std::vector<std::string>{site.root() + "/"});
+    EXPECT_TRUE(site.requests.empty());
+    EXPECT_TRUE(stdBox.calls.empty());
+
+    // Run as root with the engine's sandbox on, the engine would end the program: the desktop's
+    // browser shows the page instead.
+    if (geteuid() == 0) {
+        web.opened.clear();
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        // The module under another name, so this process tries it afresh.
+        ctx.webEngineModule =
+            QString(QUOTIVA_WEBENGINE_MODULE).replace("/modules/", "/modules/./").toStdString();
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        EXPECT_TRUE(runner.shown.empty());
+        EXPECT_EQ(web.opened, std::vector<std::string>{site.root() + "/"});
+    }
+}
+
+}  // namespace
+}  // namespace quotiva::testing

@@ -1,0 +1,289 @@
+// Masked percentage boxes typed into as a person types: the box is reached by Tab or by a click,
+// and the keys go to whatever has the focus then, as a keyboard sends them. Typing over the
+// selected text gives the number typed ("7.5" is 07.5, "5" is 05.0), in the bare box and in
+// every window that has one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "pricing_window_fixture.h"
+#include "tariffdata/settings_keys.h"
+#include "windows/bl_config_window.h"
+#include "windows/change_discount_window.h"
+#include "windows/fuel_exchange_windows.h"
+#include "windows/link_label.h"
+#include "windows/masked_number_box.h"
+#include "windows/weight_break_window.h"
+
+namespace quotiva {
+namespace {
+
+// Shows a window and makes it the active one, as opening it does.
+void ShowActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+// Keys as a keyboard sends them: to the widget that has the focus, each key afresh.
+void TypeKeys(const QString& keys) {
+    for (const QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(focus, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(focus, QString(c));
+    }
+}
+
+void PressKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+}
+
+// A click into a box as a hand makes it: near the right end of its text.
+void ClickInto(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
+}
+
+enum class Reach { Tab, Click };
+
+// A box after another control in a plain window.
+struct Host {
+    explicit Host(const QString& mask) {
+        before = new QLineEdit(&window);
+        before->setGeometry(10, 10, 80, 26);
+        box = new MaskedNumberBox(mask, &window);
+        box->setGeometry(100, 10, 80, 26);
+        window.resize(200, 50);
+        ShowActive(window);
+        before->setFocus(Qt::MouseFocusReason);
+    }
+    void reach(Reach how) {
+        if (how == Reach::Tab)
+            PressKey(Qt::Key_Tab);
+        else
+            ClickInto(box);
+    }
+    QDialog window;
+    QLineEdit* before;
+    MaskedNumberBox* box;
+};
+
+TEST(MaskedNumberBox, TypingOverTheSelectedTextEntersTheNumberTyped) {
+    struct Case {
+        const char* mask;
+        const char* text;  // before
+        const char* keys;  // '\b' is Backspace
+        const char* shown;
+    };
+    const Case cases[] = {
+        // The weight-break editor's and the bill-of-lading discount's mask.
+        {"99.9;_", "55.0", "7", "07.0"},
+        {"99.9;_", "55.0", "7.5", "07.5"},
+        {"99.9;_", "55.0", "75", "75.0"},
+        {"99.9;_", "55.0", "75.5", "75.5"},
+        {"99.9;_", "55.0", ".5", "00.5"},
+        {"99.9;_", "55.0", "0", "00.0"},
+        // No room for a third whole digit, a second decimal or a second point.
+        {"99.9;_", "55.0", "755", "75.0"},
+        {"99.9;_", "55.0", "7.55", "07.5"},
+        {"99.9;_", "55.0", "7..5", "07.5"},
+        // A leading zero is no place of the number.
+        {"99.9;_", "55.0", "075", "75.0"},
+        // Backspace takes back the last key; letters and signs are refused.
+        {"99.9;_", "55.0", "7\b5", "05.0"},
+        {"99.9;_", "55.0", "7.\b5", "75.0"},
+        {"99.9;_", "55.0", "a-7+", "07.0"},
+        // The fuel surcharge's mask, whose blank is 0.
+        {"00.0;0", "12.4", "5", "05.0"},
+        {"00.0;0", "12.4", "7.5", "07.5"},
+        {"00.0;0", "12.4", "12.5", "12.5"},
+        // The batch window's and the discount change's masks, from an empty box.
+        {"##.#", "", "7.5", "07.5"},
+        {"##.#", "", "5", "05.0"},
+        {"00.0", "", "62.5", "62.5"},
+    };
+    for (const Reach how : {Reach::Tab, Reach::Click}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(how == Reach::Tab ? "Tab" : "click") + " into " + c.mask +
+                         " '" + c.text + "', typed '" + c.keys + "'");
+            Host h(c.mask);
+            h.box->setText(c.text);
+            h.reach(how);
+            ASSERT_EQ(QApplication::focusWidget(), h.box);
+            EXPECT_EQ(h.box->selectedText(), h.box->displayText());
+            TypeKeys(c.keys);
+            EXPECT_EQ(h.box->displayText().toStdString(), c.shown);
+        }
+    }
+}
+
+// Once the entry has ended (a cursor key, a click in the box), keys overwrite at the cursor as a
+// mask does; text the program puts in the box ends an entry too.
+TEST(MaskedNumberBox, AfterTheEntryKeysOverwriteAtTheCursor) {
+    {
+        Host h("99.9;_");
+        h.box->setText("55.0");
+        h.reach(Reach::Tab);
+        TypeKeys("7");
+        PressKey(Qt::Key_Home);
+        TypeKeys("3");
+        EXPECT_EQ(h.box->displayText(), "37.0");
+        EXPECT_FALSE(h.box->entering());
+    }
+    {
+        Host h("99.9;_");
+        h.box->setText("55.0");
+        h.reach(Reach::Click);
+        TypeKeys("7");
+        // A second click puts the cursor where it lands: before the first place.
+        QTest::mouseClick(h.box, Qt::LeftButton, {}, QPoint(2, h.box->height() / 2));
+        EXPECT_FALSE(h.box->hasSelectedText());
+        TypeKeys("1");
+        EXPECT_EQ(h.box->displayText(), "17.0");
+    }
+    {
+        Host h("00.0;0");
+        h.box->setText("12.4");
+        h.reach(Reach::Tab);
+        TypeKeys("7");
+        h.box->setText("33.3");
+        EXPECT_FALSE(h.box->entering());
+        // Coming back to the box selects it again, and a new entry starts.
+        h.before->setFocus(Qt::TabFocusReason);
+        h.reach(Reach::Tab);
+        TypeKeys("8");
+        EXPECT_EQ(h.box->displayText(), "08.0");
+    }
+}
+
+// A window coming back over the box (after a message) does not select it: the user goes on
+// typing where the cursor was.
+TEST(MaskedNumberBox, ComingBackToTheWindowKeepsTheCursor) {
+    Host h("99.9;_");
+    h.box->setText("55.0");
+    h.reach(Reach::Tab);
+    PressKey(Qt::Key_End);
+    QDialog other;
+    ShowActive(other);
+    other.hide();
+    QApplication::setActiveWindow(&h.window);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), h.box);
+    EXPECT_FALSE(h.box->hasSelectedText());
+}
+
+class MaskedBoxWindows : public testing::PricingWindowTest {
+  protected:
+    std::string row(const std::string& zone, int region, int ibob) {
+        return PricingWindowTest::row(zone, region, ibob);
+    }
+};
+
+// The weight-break editor: the Tab into "< 500 lbs" (55.0) and 7 give 07.0, not 75.0; a click
+// into a box and 5 give 05.0; Done stores what the boxes show.
+TEST_F(MaskedBoxWindows, WeightBreakBoxesTakeTheTypedPercentage) {
+    ctx.td.dbTariff->execute(
+        "UPDATE discounts SET dmc='50.0', dL5C='55.0', d5c='56.0', d1m='57.0', d2m='58.0', "
+        "d5m='59.0', d10m='60.0', d15m='61.0', d20m='62.0', d25m='63.0', d30m='64.0' "
+        "WHERE zip='ALL' AND region=4 AND IBOB=1");
+    ctx.pricing.CurShipLoc = "ALL";
+    ctx.pricing.CurRegion = 4;
+    ctx.pricing.CurIBOB = 1;
+    ctx.pricing.WtBrkCaller = 0;
+    runner.Add([&](QDialog& d) {
+        auto& editor = static_cast<frmDiscWtBrks&>(d);
+        // The window opens with the focus in "Min Chg"; Tab moves it to "< 500 lbs".
+        ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(0));
+        PressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(1));
+        EXPECT_EQ(editor.mskWtBrks(1)->selectedText(), "55.0");
+        TypeKeys("7");
+        EXPECT_EQ(editor.mskWtBrks(1)->displayText(), "07.0");
+        // Enter moves on to "500 lbs", selected.
+        PressKey(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(2));
+        TypeKeys("7.5");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("12");
+        ClickInto(editor.mskWtBrks(8));
+        ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(8));
+        TypeKeys("5");
+        EXPECT_EQ(editor.mskWtBrks(8)->displayText(), "05.0");
+        QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+    });
+    const WeightBreakResult r = RunWeightBreakEditor(ctx, nullptr, 0, 0);
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(r.boxText, "tier");
+    EXPECT_EQ(row("ALL", 4, 1), "00.00 50.0 07.0 07.5 12.0 58.0 59.0 60.0 61.0 05.0 63.0 64.0;");
+}
+
+// The fuel-surcharge window: the box has the focus with its text selected when the window
+// opens; typing 5 over 12.4 stores 05.0, and 7.5 after a click into the box stores 07.5.
+TEST_F(MaskedBoxWindows, FuelSurchargeStoresTheTypedPercentage) {
+    struct Case {
+        Reach how;
+        const char* keys;
+        const char* stored;
+    };
+    for (const Case& c : {Case{Reach::Tab, "5", "05.0"}, Case{Reach::Click, "7.5", "07.5"},
+                          Case{Reach::Tab, "7.5", "07.5"}, Case{Reach::Click, "10", "10.0"}}) {
+        SCOPED_TRACE(c.keys);
+        ctx.settings->Save(settings::kFuelSurcharge, "12.4");
+        frmFuelSurcharge w(ctx);
+        ShowActive(w);
+        ASSERT_EQ(QApplication::focusWidget(), w.mskFSC);
+        EXPECT_EQ(w.mskFSC->selectedText(), "12.4");
+        if (c.how == Reach::Click) ClickInto(w.mskFSC);
+        TypeKeys(c.keys);
+        QTest::mouseClick(w.lblDone, Qt::LeftButton);
+        EXPECT_EQ(ctx.settings->Get(settings::kFuelSurcharge), c.stored);
+    }
+}
+
+// The bill-of-lading settings window: Tab from the last check box into the discount, 7.5.
+TEST_F(MaskedBoxWindows, BillOfLadingDiscountStoresTheTypedPercentage) {
+    ctx.settings->Save(settings::kBLDiscountWindow, "12.5");
+    BillPrintFlags flags;
+    for (const Reach how : {Reach::Tab, Reach::Click}) {
+        frmBLConfig w(ctx, flags);
+        ShowActive(w);
+        if (how == Reach::Tab) {
+            w.chkUseSpecialDiscount->setFocus(Qt::MouseFocusReason);
+            PressKey(Qt::Key_Tab);
+        } else {
+            ClickInto(w.txtBLDiscount);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), w.txtBLDiscount);
+        TypeKeys(how == Reach::Tab ? "7.5" : "8");
+        QTest::mouseClick(w.mlblDone, Qt::LeftButton);
+        EXPECT_EQ(ctx.settings->Get(settings::kBLDiscountWindow),
+                  how == Reach::Tab ? "07.5" : "08.0");
+    }
+}
+
+// The discount change of the quote: the window opens on the empty box; 7.5 gives 07.5.
+TEST_F(MaskedBoxWindows, DiscountChangeTakesTheTypedPercentage) {
+    for (const char* keys : {"7.5", "62.5", "5"}) {
+        frmChgDisc w;
+        ShowActive(w);
+        ASSERT_EQ(QApplication::focusWidget(), w.mskChgDisc());
+        TypeKeys(keys);
+        PressKey(Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.text().toStdString(), std::string(keys) == "7.5" ? "07.5"
+                                          : std::string(keys) == "5" ? "05.0"
+                                                                     : "62.5");
+    }
+}
+
+}  // namespace
+}  // namespace quotiva
