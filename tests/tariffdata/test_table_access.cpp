@@ -601,6 +601,86 @@ TEST_F(TableAccess, LandingsOfATableStayUntilItsOwnRowsMayHaveChanged) {
     }
 }
 
+// An edit through a recordset that leaves the index fields as they were keeps the landings of the
+// table's recordsets, which then hold the row's new values; every other kind of edit lands anew.
+// Each recordset, after each write, agrees with the table on every row it seeks or walks to.
+TEST_F(TableAccess, LandingsKeptThroughAnEditHoldTheRowsNewValues) {
+    auto editor = db->openTable("accessorials");
+    auto reader = db->openTable("accessorials");
+    db->execute("INSERT INTO accessorials (Name, apply, Minimum) VALUES ('Dock', 0, 5), "
+                "('Lift', 0, 10), ('Sort', 0, 15)");
+    // Editing Sort's minimum also changes Dock's, as a second row of the same table.
+    db->execute("CREATE TRIGGER follow AFTER UPDATE OF Minimum ON accessorials WHEN NEW.Name = "
+                "'Sort' BEGIN UPDATE accessorials SET Minimum = NEW.Minimum WHERE Name = 'Dock'; "
+                "END");
+    const auto edit = [&](const char* name, const char* field, const Value& v) {
+        editor->seek(Value(name));
+        ASSERT_FALSE(editor->noMatch()) << name;
+        editor->edit();
+        editor->setField(field, v);
+        editor->update();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a field no index holds", [&] { edit("Lift", "apply", Value(1)); }},
+        {"the same field again", [&] { edit("Lift", "apply", Value(0)); }},
+        {"a field no index holds, with a trigger writing another row",
+         [&] { edit("Sort", "Minimum", Value(40)); }},
+        {"an index field", [&] { edit("Lift", "Name", Value("Hoist")); }},
+        {"an index field back", [&] { edit("Hoist", "Name", Value("Lift")); }},
+        {"a field no index holds, undone with its transaction",
+         [&] {
+             Transaction t(*db);
+             edit("Dock", "Minimum", Value(99));
+             reader->seek(Value("Dock"));
+             ASSERT_EQ(reader->field("Minimum").number(), 99);
+         }},
+        {"a field no index holds, kept with its transaction",
+         [&] {
+             Transaction t(*db);
+             edit("Dock", "Minimum", Value(7));
+             edit("Lift", "apply", Value(1));
+             t.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every row landed on by both recordsets, by a seek and by a walk, before the write.
+        for (const char* name : {"Dock", "Lift", "Hoist", "Sort"}) {
+            reader->seek(Value(name));
+            editor->seek(Value(name));
+        }
+        walk(*reader, "Name");
+        const std::uint64_t before = db->changeCount("accessorials");
+        c.write();
+        EXPECT_NE(db->changeCount("accessorials"), before) << "what was read of it is kept";
+        const auto table = [&] {
+            std::vector<std::string> rows;
+            for (auto q = db->query("SELECT Name, apply, Minimum FROM accessorials ORDER BY Name");
+                 !q.eof(); q.moveNext())
+                rows.push_back(q.field(0).text() + " " + q.field(1).text() + " " +
+                               q.field(2).text());
+            return rows;
+        }();
+        for (Recordset* rs : {reader.get(), editor.get()}) {
+            std::vector<std::string> sought, walked;
+            for (const char* name : {"Dock", "Hoist", "Lift", "Sort"}) {
+                rs->seek(Value(name));
+                if (!rs->noMatch())
+                    sought.push_back(rs->field("Name").text() + " " + rs->field("apply").text() +
+                                     " " + rs->field("Minimum").text());
+            }
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                walked.push_back(rs->field("Name").text() + " " + rs->field("apply").text() + " " +
+                                 rs->field("Minimum").text());
+            EXPECT_EQ(sought, table);
+            EXPECT_EQ(walked, table);
+        }
+    }
+}
+
 // A recordset keeps a bounded number of landings; seeks beyond it still land right, and a walk
 // longer than the part of it that is kept reads every row in order, twice alike.
 TEST_F(TableAccess, ManySeeksAndLongWalksLandRight) {
