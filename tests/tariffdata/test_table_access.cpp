@@ -607,6 +607,8 @@ TEST_F(TableAccess, LandingsOfATableStayUntilItsOwnRowsMayHaveChanged) {
 TEST_F(TableAccess, LandingsKeptThroughAnEditHoldTheRowsNewValues) {
     auto editor = db->openTable("accessorials");
     auto reader = db->openTable("accessorials");
+    editor->setIndex("byname");
+    reader->setIndex("byname");
     db->execute("INSERT INTO accessorials (Name, apply, Minimum) VALUES ('Dock', 0, 5), "
                 "('Lift', 0, 10), ('Sort', 0, 15)");
     // Editing Sort's minimum also changes Dock's, as a second row of the same table.
