@@ -6,14 +6,21 @@
 // The same mix is rated a second time on a copy of the installation with 50 shipping locations
 // added the way the user adds them (a shipzips row, a states row per state and province, an
 // inbound and an outbound discount and FAK row per region), half of them at the mix's origins.
+// Those 60 quotes repeat, so most of what they read was kept from the last time round. A user's
+// shipments seldom repeat: a third figure rates several thousand different shipments one after
+// another as the main window's Rate command takes them (see Desk), with the user's accessorial
+// marks, over US ZIPs, Canadian postal codes, city names and offshore destinations.
+//
 // A bare prepared-statement seek, as in bench_table_access, is timed in the same run. The last
-// lines printed are the CPU-time medians' ratios: full quote / bare seek, and
-// `locations ratio R` (quote with 50 locations / quote with none).
+// lines printed are the CPU-time medians' ratios: full quote / bare seek,
+// `locations ratio R` (quote with 50 locations / quote with none), and
+// `different shipments / bare seek ratio R`.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QGuiApplication>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -26,6 +33,8 @@
 #include "platform/tab_printer.h"
 #include "rating/printed_quote.h"
 #include "rating/quote_run.h"
+#include "rating/shipment_checks.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/point_window.h"
@@ -34,6 +43,7 @@
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_schema.h"
+#include "tariffdata/text_pieces.h"
 
 namespace {
 
@@ -79,6 +89,9 @@ struct Sample {
     std::vector<QuoteState> quotes;  // ready for RunQuote
     std::string error;
 
+    // kUserDesk: the installation as the user finds it, no picks of the quote window left on.
+    static constexpr int kUserDesk = -1;
+
     explicit Sample(int locations) {
         try {
             std::string dir =
@@ -94,8 +107,9 @@ struct Sample {
                 (tmp / "user.ini").string(), SettingsStore::CarrierFile(install.string()));
             td.installDir = install.string();
             LoadTariffData(td, *settings);
-            // A picked service and C.O.D. on every quote, as the quote window leaves them.
             td.dbTariff->execute("UPDATE accessorials SET \"temp on\" = 0");
+            if (locations == kUserDesk) return;
+            // A picked service and C.O.D. on every quote, as the quote window leaves them.
             td.dbTariff->execute(
                 "UPDATE accessorials SET \"temp on\" = 1 WHERE Name = 'C.O.D.' OR Name IN "
                 "(SELECT Name FROM accessorials WHERE Name NOT LIKE 'SF%' AND Name NOT LIKE "
@@ -287,6 +301,371 @@ void BM_FullQuote(benchmark::State& state) {
 }
 BENCHMARK(BM_FullQuote)->Arg(0)->Arg(50)->Repetitions(9);
 
+// --- Different shipments, as a user rates them ---------------------------------------------------
+
+// The city pick list: the rows FindCitiesByName offers, for the user to pick from.
+class PickList : public NoPointWindow {
+public:
+    void clearCityList() override { items.clear(); }
+    void addCityItem(const std::string& item) override { items.push_back(item); }
+    std::vector<std::string> items;
+};
+
+// One end of a shipment as the user types it: a ZIP, a postal code or a city name, and for a city
+// name with several matches the row picked from the list ("Springfield, IL").
+struct TypedPoint {
+    std::string text;
+    std::string pick;
+};
+
+struct UserShipment {
+    TypedPoint origin, dest;
+    std::vector<std::pair<std::string, std::string>> lines;  // weight, class or density
+    std::string oceanCube;
+    bool hawaiiWillCall = false;
+    std::vector<std::string> marks;  // the services the user has ticked in the drop-down
+};
+
+// The main window's work for one shipment, from the origin box to the quote's rows, without its
+// widgets and painting: the origin and destination boxes left (point verification, the offshore
+// gateway, the shipping-location marks and the transit days), the first weight box entered (the
+// lane refreshed again), then the Rate command: the accessorial marks stored, the drop-down read
+// again, the lane and the entries checked, the lines copied, the quote rated and laid out into
+// the grid model; then the quote window's Done (its picks cleared) and the main window active
+// again (the drop-down read again). The quote state stays from one shipment to the next, as the
+// main window's does. The steps follow the window's handlers one for one; where a handler only
+// moves text between controls, so does nothing here.
+class Desk {
+public:
+    Desk(TariffData& td, const SettingsStore& settings) : td_(td), settings_(settings) {
+        for (auto& line : boxes_) line = {"", "100", ""};
+    }
+
+    // The names of the drop-down, as the main window lists them.
+    std::vector<std::string> accessorialList() {
+        std::vector<std::string> names;
+        Recordset& rs = *td_.rsAccessorialsView;
+        rs.setIndex("byname");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const std::string name = rs.field("Name").text();
+            if (name.rfind("SF", 0) == 0) continue;
+            names.push_back(name);
+            benchmark::DoNotOptimize(rs.field("apply").number());
+        }
+        return names;
+    }
+
+    // False where the main window would have stopped with a message instead of a quote.
+    bool rate(const UserShipment& s) {
+        if (!enterOrigin(s.origin) || !enterDest(s.dest)) return false;
+        refreshLane(true, true);  // the first weight box gets the focus
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            Box& box = boxes_[i];
+            box.weight = i < s.lines.size() ? s.lines[i].first : "";
+            if (i < s.lines.size())
+                (IsCanadaToCanada(q_) ? box.density : box.classText) = s.lines[i].second;
+        }
+        return rateCommand(s);
+    }
+
+    QuoteState q_;
+    QuoteGrid grid_;
+    std::uint8_t transitDays_ = 0;
+
+private:
+    struct Box {
+        std::string weight, classText, density;
+    };
+
+    bool verified(const LanePoint& p) const { return p.Country != kCountryNotVerified; }
+    bool bothVerified() const { return verified(q_.Orig) && verified(q_.Dest); }
+
+    static bool isCityName(const std::string& s) {
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        return !(!s.empty() && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
+    }
+    static std::string upper(std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    }
+
+    void clearOffshore() {
+        q_.OffshoreName.clear();
+        q_.OffshoreState.clear();
+        q_.OffshoreZip.clear();
+        q_.OffshoreZone = 0;
+        q_.DestIsAK = q_.DestIsHI = q_.DestIsPR = false;
+    }
+
+    void refreshLane(bool origMark, bool destMark) {
+        if (!bothVerified()) return;
+        if (origMark) q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
+        if (destMark) q_.Dest.IsShipLoc = IsShipLocZip(td_, q_, q_.Dest.Zip3, true);
+        const std::string& d = IsAlaskaHawaiiPR(td_, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
+        transitDays_ = ServiceDays(td_, q_.Orig.Zip, d);
+    }
+
+    bool resolveGatewayAgain() {
+        if (!bothVerified() || !IsAlaskaHawaiiPR(td_, q_.OffshoreZip)) return false;
+        const std::string before = q_.Dest.Zip;
+        q_.Dest.Zip = q_.OffshoreZip;
+        SetOffshoreDestination(td_, q_, q_.OffshoreState);
+        if (q_.Dest.Zip == before) return false;
+        const std::string gateway = q_.Dest.Zip;
+        LookupPoint(td_, q_, list_, gateway, true);
+        return true;
+    }
+
+    bool applyDestinationOffshore() {
+        if (!IsAlaskaHawaiiPR(td_, q_.Dest.Zip)) {
+            clearOffshore();
+            return true;
+        }
+        SetOffshoreDestination(td_, q_, q_.Dest.State);
+        if (IsSpecialServiceZip(q_.OffshoreZip) || IsAlaskaNoServiceZip(td_, q_.OffshoreZip)) {
+            q_.Dest.Country = kCountryNotVerified;
+            return false;
+        }
+        const std::string gateway = q_.Dest.Zip;
+        LookupPoint(td_, q_, list_, gateway, true);
+        return true;
+    }
+
+    // A city name: the pick list, and the row the user picks when it offers several.
+    bool findCity(const TypedPoint& typed, bool isDest) {
+        if (!FindCitiesByName(td_, q_, list_, q_.point(isDest).Zip, isDest)) return false;
+        if (!q_.CityPickPending) return true;
+        if (std::find(list_.items.begin(), list_.items.end(), typed.pick) == list_.items.end())
+            return false;
+        const bool resolved = SetPointFromCityList(td_, q_, list_, typed.pick);
+        q_.CityPickPending = false;
+        return resolved && !IsAlaskaHawaiiPR(td_, q_.Orig.Zip);
+    }
+
+    bool enterOrigin(const TypedPoint& typed) {
+        q_.Orig.Country = kCountryNotVerified;  // typed over
+        q_.Orig.State.clear();
+        q_.Orig.Zip = upper(TrimBlanks(typed.text));
+        if (isCityName(q_.Orig.Zip)) {
+            if (!findCity(typed, false)) return false;
+        } else if (!LookupPoint(td_, q_, list_, q_.Orig.Zip, false)) {
+            return false;
+        }
+        if (IsAlaskaHawaiiPR(td_, q_.Orig.Zip)) return false;  // refused
+        q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
+        refreshLane(false, resolveGatewayAgain());
+        return true;
+    }
+
+    bool enterDest(const TypedPoint& typed) {
+        q_.Dest.Country = kCountryNotVerified;  // typed over
+        q_.Dest.State.clear();
+        clearOffshore();
+        q_.Dest.Zip = upper(TrimBlanks(typed.text));
+        if (isCityName(q_.Dest.Zip)) {
+            if (!findCity(typed, true)) return false;
+        } else if (!LookupPoint(td_, q_, list_, q_.Dest.Zip, true)) {
+            return false;
+        }
+        if (!applyDestinationOffshore()) return false;
+        refreshLane(false, true);
+        return true;
+    }
+
+    bool rateCommand(const UserShipment& s) {
+        std::vector<AccessorialMark> marks;
+        for (const std::string& name : list_.accessorials)
+            marks.push_back(
+                {name, std::find(s.marks.begin(), s.marks.end(), name) != s.marks.end()});
+        StoreAccessorialMarks(*td_.dbTariff, *td_.rsAccessorials, marks);
+        list_.accessorials = accessorialList();
+        if (!bothVerified()) return false;
+        q_.GridCode = LaneGridCodeNumber(td_, q_.Orig.Subscript, q_.Dest.Subscript);
+        if (q_.GridCode == kNoServiceGridCode) return false;
+
+        ShipmentEntry entry;
+        for (std::size_t i = 0; i < boxes_.size(); ++i)
+            entry.lines[i] = {boxes_[i].weight, boxes_[i].classText, boxes_[i].density};
+        entry.canadaToCanada = IsCanadaToCanada(q_);
+        entry.oceanVolume = s.oceanCube;
+        entry.oceanVolumeRequired =
+            IsAlaskaHawaiiPR(td_, q_.OffshoreZip) && q_.OffshoreState != "AK";
+        if (FirstShipmentFailure(entry, td_.ClassList)) return false;
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            q_.Lines[i].Weight = TrimBlanks(boxes_[i].weight);
+            q_.Lines[i].ClassBox = boxes_[i].classText;
+            q_.Lines[i].Density = TrimBlanks(boxes_[i].density);
+        }
+        q_.OceanCube = TrimBlanks(s.oceanCube);
+        q_.HawaiiWillCall = s.hawaiiWillCall;
+
+        q_.ChangingDiscount = false;
+        RunQuote(td_, settings_, q_, grid_, ui_);
+        clearQuoteWindowPicks();
+        list_.accessorials = accessorialList();  // the main window active again
+        return true;
+    }
+
+    // The quote window's Done: its picks end with it.
+    void clearQuoteWindowPicks() {
+        Recordset& rs = *td_.rsAccessorials;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!rs.field("temp on").yes()) continue;
+            rs.edit();
+            rs.setField("temp on", 0);
+            rs.update();
+        }
+    }
+
+    struct Lists : PickList {
+        std::vector<std::string> accessorials;
+    };
+
+    TariffData& td_;
+    const SettingsStore& settings_;
+    BenchUi ui_;
+    Lists list_;
+    std::array<Box, kLineCount> boxes_;
+
+public:
+    void start() { list_.accessorials = accessorialList(); }
+};
+
+// Several thousand different shipments from the sample installation, in a fixed order: US to US
+// (ZIPs), US to Canada and back, Canada to Canada (postal codes, densities), city names (one
+// match, or several with a row picked), and Alaska, Hawaii and Puerto Rico destinations; one to
+// three lines from 85 to 26,000 lb over every class; the user's marks changing every other
+// shipment (none, one or two services ticked).
+std::vector<UserShipment> DifferentShipments(Database& db, const std::vector<std::string>& services,
+                                             const std::array<std::string, 18>& classes) {
+    const std::vector<std::string> us = column(
+        db, "SELECT zip FROM us_cities WHERE State NOT IN ('AK','HI','PR') ORDER BY zip");
+    std::vector<std::string> ca = column(db, "SELECT zip FROM can_rural ORDER BY zip");
+    // An urban postal code: its first four characters name the city's row.
+    for (const auto& z : column(db, "SELECT zip FROM can_cities ORDER BY zip"))
+        ca.push_back(z + (z.back() % 2 ? "A7" : "K2"));
+    std::vector<std::pair<std::string, std::string>> offshore;
+    for (const auto& z : column(db, "SELECT zip || State FROM us_cities WHERE State IN "
+                                    "('AK','HI','PR') ORDER BY zip"))
+        offshore.emplace_back(z.substr(0, z.size() - 2), z.substr(z.size() - 2));
+    // City names typed: "City" alone, and the "City, ST" row to pick when it names several.
+    std::vector<TypedPoint> usCities, caCities;
+    for (const auto& c : column(db, "SELECT City || ', ' || State FROM us_cities WHERE State NOT "
+                                    "IN ('AK','HI','PR') GROUP BY City, State ORDER BY City, State"))
+        usCities.push_back({c.substr(0, c.find(',')), c});
+    for (const auto& c : column(db, "SELECT City || ', ' || Province FROM can_cities "
+                                    "GROUP BY City, Province ORDER BY City, Province"))
+        caCities.push_back({c.substr(0, c.find(',')), c});
+    if (us.empty() || ca.empty() || offshore.empty() || usCities.empty() || caCities.empty())
+        throw std::runtime_error("the sample installation lacks a kind of point");
+
+    static const char* const kWeights[] = {"85",   "150",  "240",  "300",   "480",   "620",
+                                           "900",  "1200", "1750", "2400",  "3600",  "4800",
+                                           "7500", "9800", "12000", "18000", "26000"};
+    static const char* const kDensities[] = {"3", "6.5", "9", "12", "18", "25", "40"};
+    static const char* const kCubes[] = {"40", "120", "360", "75"};
+    auto pick = [](const auto& v, std::size_t i) -> const auto& { return v[i % std::size(v)]; };
+
+    std::vector<UserShipment> out;
+    for (std::size_t i = 0; i < 4000; ++i) {
+        UserShipment s;
+        const TypedPoint usZip{pick(us, i * 7919 + 11), ""};
+        const TypedPoint usZip2{pick(us, i * 997 + 5), ""};
+        const TypedPoint caCode{pick(ca, i * 131 + 7), ""};
+        const TypedPoint caCode2{pick(ca, i * 61 + 3), ""};
+        switch (i % 20) {
+            case 9: case 10: s.origin = usZip; s.dest = caCode; break;
+            case 11: s.origin = caCode; s.dest = usZip; break;
+            case 12: case 13: s.origin = caCode; s.dest = caCode2; break;
+            case 14: s.origin = pick(usCities, i * 37 + 1); s.dest = usZip; break;
+            case 15: s.origin = usZip2; s.dest = pick(usCities, i * 53 + 9); break;
+            case 16: s.origin = caCode; s.dest = pick(caCities, i * 29 + 2); break;
+            case 17: case 18: case 19: {
+                const auto& [zip, state] = pick(offshore, i * 13 + 1);
+                s.origin = usZip;
+                s.dest = {zip, ""};
+                if (state != "AK") s.oceanCube = pick(kCubes, i / 20);
+                s.hawaiiWillCall = state == "HI" && i % 3 == 0;
+                break;
+            }
+            default: s.origin = usZip2; s.dest = usZip; break;
+        }
+        const std::size_t lines = 1 + (i / 7) % 3;
+        const bool densities = i % 20 == 12 || i % 20 == 13;
+        for (std::size_t l = 0; l < lines; ++l)
+            s.lines.emplace_back(pick(kWeights, i * 5 + l * 11 + i / 17),
+                                 densities ? pick(kDensities, i + l * 3)
+                                           : pick(classes, i * 7 + l * 5 + i / 20));
+        const std::size_t set = i / 2;
+        if (set % 3 >= 1) s.marks.push_back(pick(services, set * 7));
+        if (set % 3 == 2) s.marks.push_back(pick(services, set * 11 + 3));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+// The shipments the user's desk can rate, with the desk that rates them: those the main window
+// would have stopped with a message (a lane without service, a point it refuses) are left out.
+struct DeskRun {
+    Sample& s;
+    Desk desk;
+    std::vector<UserShipment> shipments;
+    std::size_t next = 0;
+    std::string error;
+
+    DeskRun(Sample& sample) : s(sample), desk(sample.td, *sample.settings) {
+        if (!s.error.empty()) {
+            error = s.error;
+            return;
+        }
+        try {
+            desk.start();
+            const std::vector<std::string> services = desk.accessorialList();
+            for (UserShipment& u : DifferentShipments(*s.td.dbTariff, services, s.td.ClassList)) {
+                try {
+                    if (desk.rate(u)) shipments.push_back(std::move(u));
+                } catch (const DataError&) {
+                    // A shipment the sample cannot rate is left out.
+                }
+            }
+            if (shipments.size() < 1000) throw std::runtime_error("too few shipments rated");
+        } catch (const std::exception& e) {
+            error = std::string("different shipments not ready: ") + e.what();
+        }
+    }
+};
+
+DeskRun& deskRun() {
+    static Sample userDesk(Sample::kUserDesk);
+    static DeskRun run(userDesk);
+    return run;
+}
+
+// One shipment after another, each different, from typing the origin to the quote's rows.
+void BM_DifferentShipments(benchmark::State& state) {
+    DeskRun& run = deskRun();
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    std::size_t failed = 0;
+    for (auto _ : state) {
+        const UserShipment& u = run.shipments[run.next++ % run.shipments.size()];
+        try {
+            if (!run.desk.rate(u)) ++failed;
+        } catch (const DataError&) {
+            ++failed;
+        }
+        benchmark::DoNotOptimize(run.desk.grid_.Rows.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["shipments"] = static_cast<double>(run.shipments.size());
+    state.counters["not_rated"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_DifferentShipments)->Repetitions(9);
+
+
 // One seek with a bare prepared statement on a 40,000-row city table, as bench_table_access
 // times it: the yardstick a full quote is compared with.
 constexpr int kSeekRows = 40000;
@@ -399,9 +778,13 @@ int main(int argc, char** argv) {
     const double none = reporter.median("BM_FullQuote/0");
     const double with = reporter.median("BM_FullQuote/50");
     const double seek = reporter.median("BM_BareSeek");
-    std::printf("CPU time medians: full quote %.0f ns, with 50 locations %.0f ns, bare seek %.0f ns\n",
-                none, with, seek);
+    const double different = reporter.median("BM_DifferentShipments");
+    std::printf("CPU time medians: full quote %.0f ns, with 50 locations %.0f ns, different "
+                "shipments %.0f ns, bare seek %.0f ns\n",
+                none, with, different, seek);
     if (none > 0 && seek > 0) std::printf("full quote / bare seek ratio %.1f\n", none / seek);
     if (none > 0 && with > 0) std::printf("locations ratio %.2f\n", with / none);
+    if (different > 0 && seek > 0)
+        std::printf("different shipments / bare seek ratio %.1f\n", different / seek);
     return 0;
 }

@@ -6,22 +6,29 @@ namespace quotiva {
 
 int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks) {
     rs.setIndex("byname");
-    // Each write outside a transaction is its own commit and disk sync. Here the marks are read
-    // and written under one write lock; a Rate that changes no mark writes nothing (a commit
-    // with nothing written touches no file), and one that changes several syncs once.
-    Transaction t(db);
-    int written = 0;
+    // The marks that differ from the stored ones. This connection holds the file's write lock
+    // all along, so nothing can change them between this reading and the writing below; a Rate
+    // that changes no mark opens no transaction at all.
+    std::vector<const AccessorialMark*> changed;
     for (const auto& m : marks) {
         rs.seek(Value(m.name));
         if (rs.noMatch()) continue;  // removed from the table since the list was filled
-        if ((rs.field("apply").number() == 1) == m.picked) continue;
+        if ((rs.field("apply").number() == 1) != m.picked) changed.push_back(&m);
+    }
+    if (changed.empty()) return 0;
+    // Each write outside a transaction is its own commit and disk sync: the changed marks are
+    // written in one. The marks are the user's standing choice, shown in the list before every
+    // Rate: kept through any end of the program, they may lose their last change to a power
+    // cut, which spares the Rate command a disk sync.
+    Transaction t(db, Durability::ProgramEnd);
+    for (const AccessorialMark* m : changed) {
+        rs.seek(Value(m->name));
         rs.edit();
-        rs.setField("apply", Value(m.picked ? 1 : 0));
+        rs.setField("apply", Value(m->picked ? 1 : 0));
         rs.update();
-        ++written;
     }
     t.commit();
-    return written;
+    return static_cast<int>(changed.size());
 }
 
 }  // namespace quotiva

@@ -17,7 +17,9 @@ struct AccessorialMark {
 
 // Stores the marks on the rows of `rs` (table accessorials), writing only the rows whose stored
 // mark differs, all of them in one transaction of `db`: either every changed mark is stored or
-// none is. A name no longer in the table is passed over. Returns the number of rows written.
+// none is; kept through any end of the program, and through a power cut but for the last
+// stores (Durability::ProgramEnd). A name no longer in the table is passed over. Returns the
+// number of rows written.
 // Leaves `rs` on index "byname".
 int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks);
 

@@ -4,11 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 #include "tariffdata/table_access.h"
 
 namespace quotiva {
+
+namespace {
+// How long a file must have stood unwritten before a snapshot of it is trusted (see
+// FileSnapshot::bytes).
+constexpr std::chrono::seconds kSettledFileAge{2};
+}  // namespace
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
     : fd_(std::exchange(o.fd_, -1)), size_(o.size_), path_(std::move(o.path_)) {}
@@ -63,6 +70,43 @@ std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
     std::uint8_t b = 0;
     readAt(position - 1, &b, 1);
     return b;
+}
+
+const std::string& FileSnapshot::bytes(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        clear();
+        throw DataError(kErrFile, "File not found: '" + path + "'.");
+    }
+    const Identity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+                       st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    if (kept_ && now == identity_ && path == path_) return bytes_;
+    clear();
+    BinaryFile file(path);
+    std::string read(static_cast<std::size_t>(file.size()), '\0');
+    file.readAt(0, read.data(), read.size());
+    bytes_ = std::move(read);
+    path_ = path;
+    // The status taken before the read: a file changed in between is read again next time. The
+    // file system stamps times from a clock that moves in steps of a few milliseconds, so a
+    // file written again within one step of the last write keeps its times: a file written in
+    // the last seconds is read again at every call until it has been left alone for a while.
+    identity_ = now;
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::time_point(
+                         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                             std::chrono::seconds(st.st_mtim.tv_sec) +
+                             std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    kept_ = age > kSettledFileAge;
+    return bytes_;
+}
+
+void FileSnapshot::clear() {
+    kept_ = false;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    path_.clear();
 }
 
 }  // namespace quotiva

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace quotiva {
 
@@ -35,6 +36,27 @@ private:
     int fd_ = -1;
     std::int64_t size_ = 0;
     std::string path_;
+};
+
+// A small data file read whole, and read again only when the file its path names is no longer
+// the one read: another file put in its place, or the file written since (its size, its
+// modification or change time moved; a file written in the last seconds is read at every ask,
+// as a write may leave its times unchanged). Asking costs one status call of the file system
+// instead of an open, a read and a close. A file gone or no regular file raises, each time it
+// is asked for, as BinaryFile does.
+class FileSnapshot {
+public:
+    // The bytes of the file at `path`.
+    const std::string& bytes(const std::string& path);
+    void clear();
+
+private:
+    using Identity = std::tuple<std::uint64_t, std::uint64_t, std::int64_t, std::int64_t,
+                                std::int64_t, std::int64_t, std::int64_t>;
+    std::string path_;
+    Identity identity_{};
+    std::string bytes_;
+    bool kept_ = false;
 };
 
 }  // namespace quotiva

@@ -24,7 +24,9 @@ std::string FileUri(const std::string& path) {
             uri += kHex[c & 15];
         }
     }
-    return uri + "?mode=ro&nolock=1";
+    // Immutable: no lock, and the file's own pages only, not the program's write-ahead log
+    // (which a reader without the program's lock cannot share).
+    return uri + "?mode=ro&immutable=1";
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 
 namespace quotiva {
 
-// Runs the quick check on the file through a read-only connection that takes no lock (the
-// program's own connection holds the file). Returns true when the check passed; false when it
-// failed or could not run.
+// Runs the quick check on the file's own pages through a read-only connection that takes no
+// lock (the program's own connection holds the file, and the write-ahead log of its latest
+// commits). Returns true when the check passed; false when it failed or could not run.
 bool CheckDatabasePages(const std::string& path);
 
 // One background check of a database file.

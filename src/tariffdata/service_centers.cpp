@@ -113,9 +113,15 @@ std::uint8_t ServiceDays(TariffData& td, const std::string& origCode,
     const int a = serviceDaysSubscript(td, FindServiceCenter(td, origCode));
     const int b = serviceDaysSubscript(td, FindServiceCenter(td, destCode));
     if (a == 0 || b == 0) return 0;
-    // Opened per call: the file is small and read once per verified lane.
-    BinaryFile days(td.path("data/svc.dat"));
-    return days.byteAt(static_cast<std::int32_t>(a - 1) * kServiceCenterCount + b);
+    // Read as it stands at each call (a file removed or replaced while the program runs is
+    // seen at once), but only read again when it has changed.
+    const std::string path = td.path("data/svc.dat");
+    const std::string& days = td.serviceDaysFile.bytes(path);
+    const std::int64_t position = static_cast<std::int64_t>(a - 1) * kServiceCenterCount + b;
+    if (position > static_cast<std::int64_t>(days.size()))
+        throw DataError(kErrBadFileLength, "Input past end of file: '" + path + "' at byte " +
+                                               std::to_string(position - 1) + ".");
+    return static_cast<std::uint8_t>(days[static_cast<std::size_t>(position - 1)]);
 }
 
 bool IsFloridaKeysZip(const std::string& zip) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include "common/numeric.h"
@@ -24,6 +25,13 @@ struct TableInfo {
     std::vector<std::string> columns;
     std::vector<std::string> quotedColumns;
     std::vector<Index> indexes;
+    // Whether each column is a field of one of the indexes (a change to it may move rows).
+    std::vector<bool> indexed;
+    // Database::changes_ when a row of the table was last written (see Database::rowChanged),
+    // and when rows may last have moved: added, removed, their index fields changed, or written
+    // in a way the recordsets were not told of row by row (see Database::noteWrites).
+    mutable std::uint64_t writtenAt = 0;
+    mutable std::uint64_t movedAt = 0;
 };
 
 // The statements of one index of one recordset, prepared once and reused.
@@ -51,6 +59,11 @@ constexpr std::size_t kKeptPositions = 1024;
 constexpr int kKeptWalkSteps = 64;
 // How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
 constexpr int kSkippedAfterFewHits = 4096;
+// How many statements of query() and execute() a database keeps prepared.
+constexpr std::size_t kKeptStatements = 64;
+// The page cache: the whole tariff database and its bills, so that a lookup that misses the
+// cache costs a page read from memory rather than a system call.
+constexpr int kPageCacheKiB = 32768;
 
 const char* kDuplicateText =
     "The changes you requested to the table were not successful because they would create "
@@ -133,11 +146,180 @@ void bindValue(sqlite3_stmt* st, int i, const Value& v) {
 
 // --- Database ----------------------------------------------------------------------------------
 
-Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {
+    sqlite3_update_hook(db_, &Database::rowChanged, this);
+}
 
 Database::~Database() {
     closeAllRecordsets();
+    forgetStatements();
+    // The log is folded into the file, which is closed with a rollback journal as the builder
+    // writes it: a run that only reads the file then never keeps a log, which would cost each of
+    // its statements a look at the file's size while the log is empty.
+    if (wal_) journalMode("DELETE");
     sqlite3_close_v2(db_);
+}
+
+void Database::rowChanged(void* self, int, const char* schema, const char* table,
+                          long long rowid) {
+    auto& d = *static_cast<Database*>(self);
+    ++d.rowsSeen_;
+    d.lastRowid_ = rowid;
+    // Recordsets stand on tables of the main schema only.
+    if (std::strcmp(schema, "main") != 0) {
+        d.lastWritten_ = nullptr;
+        return;
+    }
+    const TableInfo* found = nullptr;
+    if (d.lastWritten_ && d.lastWritten_->name == table) {
+        found = d.lastWritten_;
+    } else {
+        for (const auto& t : d.tables_)
+            if (equalsNoCase(t->name, table)) found = t.get();
+    }
+    d.lastWritten_ = found;
+    if (!found) return;
+    if (std::find(d.written_.begin(), d.written_.end(), found) == d.written_.end())
+        d.written_.push_back(found);
+}
+
+namespace {
+
+// Whether a statement's text begins with a keyword (after blanks), without regard to case.
+bool beginsWith(const char* sql, const char* keyword) {
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r') ++sql;
+    const std::size_t n = std::strlen(keyword);
+    return sqlite3_strnicmp(sql, keyword, static_cast<int>(n)) == 0;
+}
+
+}  // namespace
+
+void Database::noteWrites(sqlite3_stmt* st, int rc, std::int64_t totalBefore) {
+    const std::int64_t rows = sqlite3_total_changes64(db_) - totalBefore;
+    const std::int64_t seen = rowsSeen_;
+    rowsSeen_ = 0;
+    const char* sql = sqlite3_sql(st);
+    // What the update hook saw is all that changed, except after a statement that failed (its
+    // transaction may have been undone), a rollback, rows the hook does not see (a table emptied
+    // at once, a table without rowids), or a statement that writes no rows yet changes the
+    // database (a table dropped). Then any table may have changed.
+    // (BEGIN IMMEDIATE takes the write lock, so SQLite does not count it read-only; it and the
+    // other transaction statements but ROLLBACK change no row.)
+    const bool rowsOnly = beginsWith(sql, "INSERT") || beginsWith(sql, "UPDATE") ||
+                          beginsWith(sql, "DELETE") || beginsWith(sql, "REPLACE") ||
+                          beginsWith(sql, "BEGIN") || beginsWith(sql, "COMMIT") ||
+                          beginsWith(sql, "END") || beginsWith(sql, "SAVEPOINT") ||
+                          beginsWith(sql, "RELEASE");
+    const bool unseen = rc != SQLITE_DONE || beginsWith(sql, "ROLLBACK") || rows > seen ||
+                        (!sqlite3_stmt_readonly(st) && seen == 0 && !rowsOnly);
+    // The one row a recordset's edit changed, in fields no index holds: every landing stays
+    // where it was, and the recordsets take the row's new values (see keptRowChanged).
+    const bool inPlace = !unseen && seen == 1 && written_.size() == 1 &&
+                         editing_.table == written_.front() && editing_.rowid == lastRowid_;
+    editedInPlace_ = inPlace;
+    if (seen == 0 && !unseen) {
+        written_.clear();
+        return;
+    }
+    ++changes_;
+    for (const TableInfo* t : written_) {
+        t->writtenAt = changes_;
+        if (!inPlace) t->movedAt = changes_;
+    }
+    written_.clear();
+    if (unseen) everythingWrittenAt_ = changes_;
+}
+
+void Database::keptRowChanged(const TableInfo& table, std::int64_t rowid,
+                              const std::shared_ptr<const std::vector<Value>>& row) {
+    for (const auto& rs : recordsets_)
+        if (rs->table_.get() == &table) rs->keptRowChanged(rowid, row);
+}
+
+void Database::pragma(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) fail(rc, "pragma");
+}
+
+std::string Database::journalMode(const char* set) {
+    const std::string sql = std::string("PRAGMA journal_mode") + (set ? std::string(" = ") + set : "");
+    sqlite3_stmt* st = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+            mode = text;
+    }
+    sqlite3_finalize(st);
+    return mode;
+}
+
+std::int64_t Database::userVersion() {
+    sqlite3_stmt* st = nullptr;
+    std::int64_t v = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+void Database::beforeWrite(bool relaxed) {
+    if (!keepsPositions_ || !sqlite3_get_autocommit(db_)) return;
+    if (!wal_ && !walTried_) {
+        // Switched at the first write of a run rather than at the open, so that a database that
+        // is only read keeps its bytes. A file that cannot take the log keeps its journal.
+        walTried_ = true;
+        wal_ = journalMode("WAL") == "wal";
+        // While the log holds no page, every statement asks the file system for the file's
+        // size; a copy of the first page, written back unchanged, puts the size in the log.
+        if (wal_) pragma(("PRAGMA user_version = " + std::to_string(userVersion())).c_str());
+    }
+    // Only the log can leave a commit unsynced without risking the file itself.
+    relaxed = relaxed && wal_;
+    if (relaxed == relaxedSync_) return;
+    pragma(relaxed ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+    relaxedSync_ = relaxed;
+}
+
+void Database::everythingWritten() {
+    ++changes_;
+    everythingWrittenAt_ = changes_;
+}
+
+std::uint64_t Database::tableChangeCount(const TableInfo& t) const {
+    return std::max(t.writtenAt, everythingWrittenAt_);
+}
+
+std::uint64_t Database::tableMoveCount(const TableInfo& t) const {
+    return std::max(t.movedAt, everythingWrittenAt_);
+}
+
+std::uint64_t Database::changeCount(const std::string& table) const {
+    for (const auto& t : tables_)
+        if (equalsNoCase(t->name, table)) return tableChangeCount(*t);
+    return changes_;
+}
+
+sqlite3_stmt* Database::statement(const std::string& sql, const char* what) {
+    const auto it = statements_.find(sql);
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(rc, what);
+    }
+    if (statements_.size() >= kKeptStatements) forgetStatements();
+    statements_.emplace(sql, st);
+    return st;
+}
+
+void Database::forgetStatements() {
+    for (auto& [sql, st] : statements_) sqlite3_finalize(st);
+    statements_.clear();
 }
 
 std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
@@ -159,9 +341,12 @@ std::unique_ptr<Database> Database::open(const std::string& path, PageCheck chec
     // file) finish first.
     sqlite3_busy_timeout(h, kOpenBusyTimeoutMs);
     db->execute("PRAGMA locking_mode = EXCLUSIVE");
+    db->execute("PRAGMA cache_size = -" + std::to_string(kPageCacheKiB));
+    db->execute("PRAGMA synchronous = FULL");
     db->execute("BEGIN EXCLUSIVE");
     db->execute("COMMIT");
     db->keepsPositions_ = true;
+    db->wal_ = db->journalMode() == "wal";
     // Reading the catalogue and checking the pages tells a damaged or foreign file at once,
     // rather than at the first seek that reaches a bad page.
     if (check == PageCheck::AtOpen) db->quickCheck();
@@ -223,7 +408,9 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
         info->quotedColumns.push_back(QuoteIdentifier(info->columns.back()));
     }
     const std::string prefix = info->name + "|";
-    QueryRecordset idx = query("SELECT name, \"unique\" FROM pragma_index_list(?1)", {info->name});
+    QueryRecordset idx =
+        query("SELECT name, \"unique\", partial FROM pragma_index_list(?1)", {info->name});
+    bool anyField = false;
     for (; !idx.eof(); idx.moveNext()) {
         const std::string stored = idx.field(0).text();
         if (stored.size() <= prefix.size() || !equalsNoCase(stored.substr(0, prefix.size()), prefix))
@@ -231,12 +418,23 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
         TableInfo::Index ix;
         ix.name = stored.substr(prefix.size());
         ix.unique = idx.field(1).integer() != 0;
+        anyField = anyField || idx.field(2).integer() != 0;
         QueryRecordset parts =
             query("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno", {stored});
-        for (; !parts.eof(); parts.moveNext())
+        for (; !parts.eof(); parts.moveNext()) {
             ix.columns.push_back(static_cast<int>(parts.field(0).integer()));
+            anyField = anyField || ix.columns.back() < 0;
+        }
         info->indexes.push_back(std::move(ix));
     }
+    // An index on an expression, or on part of the rows, may order or hold a row by any field.
+    info->indexed.assign(info->columns.size(), anyField);
+    for (const auto& ix : info->indexes)
+        for (int c : ix.columns)
+            if (c >= 0 && c < static_cast<int>(info->indexed.size()))
+                info->indexed[static_cast<std::size_t>(c)] = true;
+    // Written, for all anyone can tell, just before it became known here.
+    info->writtenAt = info->movedAt = changes_;
     tables_.push_back(info);
     return info;
 }
@@ -258,24 +456,28 @@ void Database::forget(Recordset* rs) {
 }
 
 QueryRecordset Database::query(const std::string& selectSql, const std::vector<Value>& params) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, selectSql.c_str(), -1, &st, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "query");
-    if (!sqlite3_stmt_readonly(st)) {
-        sqlite3_finalize(st);
+    sqlite3_stmt* st = statement(selectSql, "query");
+    if (!sqlite3_stmt_readonly(st))
         throw DataError(kErrEngine, "A SELECT recordset cannot change the database.");
-    }
+    // A kept statement is left reset and without parameters, as a fresh one would be.
+    struct Done {
+        sqlite3_stmt* st;
+        ~Done() {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    } done{st};
     for (std::size_t i = 0; i < params.size(); ++i) bindValue(st, static_cast<int>(i + 1), params[i]);
     QueryRecordset q;
     const int n = sqlite3_column_count(st);
     for (int c = 0; c < n; ++c) q.names_.push_back(sqlite3_column_name(st, c));
+    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         std::vector<Value> row;
         row.reserve(static_cast<std::size_t>(n));
         for (int c = 0; c < n; ++c) row.push_back(columnValue(st, c));
         q.rows_.push_back(std::move(row));
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) fail(rc, "query");
     return q;
 }
@@ -283,15 +485,24 @@ QueryRecordset Database::query(const std::string& selectSql, const std::vector<V
 int Database::execute(const std::string& sql, const std::vector<Value>& params) {
     // A write must not meet a half-read walk on the same connection.
     for (auto& rs : recordsets_) rs->resetWalk();
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
-    if (rc != SQLITE_OK) fail(rc, "execute");
+    sqlite3_stmt* st = statement(sql, "execute");
+    // A write outside a transaction is its own commit, kept through a power cut; BEGIN takes
+    // the durability its transaction asked for.
+    if (!sqlite3_stmt_readonly(st)) beforeWrite(beginsWith(sql.c_str(), "BEGIN") && relaxNext_);
     for (std::size_t i = 0; i < params.size(); ++i) bindValue(st, static_cast<int>(i + 1), params[i]);
+    const std::int64_t before = sqlite3_total_changes64(db_);
+    int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(st);
-    ++changes_;
-    if (rc != SQLITE_DONE) fail(rc, "execute");
+    noteWrites(st, rc, before);
+    if (rc != SQLITE_DONE) {
+        // The engine's message stands until the statement is reset, which sets it again.
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        fail(rc, "execute");
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     return sqlite3_changes(db_);
 }
 
@@ -466,8 +677,13 @@ Recordset::IndexStatements& Recordset::statements() {
 void Recordset::readRow(sqlite3_stmt* st) {
     rowid_ = sqlite3_column_int64(st, 0);
     const std::size_t n = table_->columns.size();
-    row_.resize(n);
-    for (std::size_t c = 0; c < n; ++c) row_[c] = columnValue(st, static_cast<int>(c + 1));
+    // The row's values are shared with the landings that keep them; a buffer no landing holds
+    // is filled again in place.
+    std::shared_ptr<Row> fresh = row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_)
+                                                       : std::make_shared<Row>();
+    fresh->resize(n);
+    for (std::size_t c = 0; c < n; ++c) (*fresh)[c] = columnValue(st, static_cast<int>(c + 1));
+    row_ = std::move(fresh);
 }
 
 void Recordset::resetWalk() {
@@ -548,7 +764,7 @@ void Recordset::moveLast() {
 
 void Recordset::bindCurrentKey(sqlite3_stmt* st) {
     int i = 1;
-    for (int k : keyColumns_) bindValue(st, i++, row_[static_cast<std::size_t>(k)]);
+    for (int k : keyColumns_) bindValue(st, i++, (*row_)[static_cast<std::size_t>(k)]);
     sqlite3_bind_int64(st, i, rowid_);
 }
 
@@ -579,7 +795,7 @@ void Recordset::moveNext() {
     resetWalk();
     IndexStatements& s = statements();
     bool hasNull = false;
-    for (int k : keyColumns_) hasNull = hasNull || row_[static_cast<std::size_t>(k)].isNull();
+    for (int k : keyColumns_) hasNull = hasNull || (*row_)[static_cast<std::size_t>(k)].isNull();
     sqlite3_stmt* st = hasNull ? s.afterNull : s.after;
     bindCurrentKey(st);
     if (positionWith(st, Pos::AfterLast)) {
@@ -613,7 +829,7 @@ void appendKeyPart(std::string& k,
 // from). False when the database keeps no landings.
 bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
     if (!db_->keepsPositions_) return false;
-    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (knownChanges_ != db_->tableMoveCount(*table_)) forgetPositions();
     if (skipped_ > 0) {
         --skipped_;
         return false;
@@ -624,16 +840,22 @@ bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
     k += indexName_;
     k += '\0';
     if (kind == 'N') {
-        for (int c : keyColumns_) appendKeyPart(k, row_[static_cast<std::size_t>(c)].v_);
+        for (int c : keyColumns_) appendKeyPart(k, (*row_)[static_cast<std::size_t>(c)].v_);
         k.append(reinterpret_cast<const char*>(&rowid_), sizeof rowid_);
     }
     for (std::size_t i = 0; i < count; ++i) appendKeyPart(k, keys[i].v_);
     return true;
 }
 
+void Recordset::keptRowChanged(std::int64_t rowid, const std::shared_ptr<const Row>& row) {
+    if (knownChanges_ != db_->tableMoveCount(*table_)) return;  // forgotten at the next ask
+    for (auto& [key, p] : known_)
+        if (p.onRow && p.rowid == rowid) p.row = row;
+}
+
 void Recordset::forgetPositions() {
     known_.clear();
-    knownChanges_ = db_->changeCount();
+    knownChanges_ = db_->tableMoveCount(*table_);
     hits_ = 0;
 }
 
@@ -646,7 +868,7 @@ const Recordset::KnownPosition* Recordset::knownPosition() {
 
 void Recordset::rememberPosition() {
     if (pos_ != Pos::OnRow && pos_ != Pos::AfterLast && pos_ != Pos::Undefined) return;
-    if (knownChanges_ != db_->changeCount()) forgetPositions();
+    if (knownChanges_ != db_->tableMoveCount(*table_)) forgetPositions();
     if (known_.size() >= kKeptPositions) {
         // Few landings asked for again: the recordset is reading rows it reads once (a long
         // run of lookups), where keeping them only costs. It keeps none for a while.
@@ -704,7 +926,7 @@ Value Recordset::field(int position) const {
     requireRow();
     if (position < 0 || position >= fieldCount())
         throw DataError(kErrNoSuchField, "Item not found in this collection.");
-    return row_[static_cast<std::size_t>(position)];
+    return (*row_)[static_cast<std::size_t>(position)];
 }
 
 Value Recordset::field(const std::string& name) const { return field(fieldIndex(name)); }
@@ -719,7 +941,7 @@ void Recordset::addNew() {
 void Recordset::edit() {
     requireRow();
     mode_ = Mode::Editing;
-    buffer_ = row_;
+    buffer_ = *row_;
     touched_.assign(table_->columns.size(), false);
 }
 
@@ -774,20 +996,36 @@ void Recordset::update() {
               std::to_string(cols.size() + 1);
     }
     const Mode was = mode_;
+    // An edit that leaves every index field as it was moves no row: the landings kept by the
+    // recordsets of the table stay, with this row's new values.
+    bool keysKept = was == Mode::Editing;
+    for (std::size_t c : cols) keysKept = keysKept && !table_->indexed[c];
+    db_->editing_ = {keysKept ? table_.get() : nullptr, rowid_};
+    db_->editedInPlace_ = false;
     // A failed update keeps the buffer, so the caller may mend the row and try again.
-    db_->execute(sql, params);
+    try {
+        db_->execute(sql, params);
+    } catch (...) {
+        db_->editing_ = {};
+        throw;
+    }
+    db_->editing_ = {};
+    const bool inPlace = db_->editedInPlace_;
     mode_ = Mode::None;
     if (was == Mode::Editing) {
         // The current row follows the edited row, wherever its new keys put it.
-        for (std::size_t c : cols) row_[c] = buffer_[c];
+        auto edited = std::make_shared<Row>(*row_);
+        for (std::size_t c : cols) (*edited)[c] = buffer_[c];
+        row_ = std::move(edited);
         if (!byRowidStmt_) {
             std::string all = "rowid";
             for (const auto& c : table_->quotedColumns) all += ", " + c;
             byRowidStmt_ = prepare("SELECT " + all + " FROM " + table_->quoted + " WHERE rowid = ?1");
         }
         sqlite3_bind_int64(byRowidStmt_, 1, rowid_);
-        positionWith(byRowidStmt_, Pos::Undefined);
+        const bool found = positionWith(byRowidStmt_, Pos::Undefined);
         sqlite3_reset(byRowidStmt_);
+        if (inPlace && found) db_->keptRowChanged(*table_, rowid_, row_);
     }
     buffer_.clear();
     touched_.clear();
@@ -806,11 +1044,21 @@ namespace {
 std::string savepointName(int level) { return "quotiva_t" + std::to_string(level); }
 }  // namespace
 
-Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_ + 1) {
-    if (level_ == 1)
-        db_.execute("BEGIN IMMEDIATE");
-    else
+Transaction::Transaction(Database& db, Durability durability)
+    : db_(db), level_(db.transactionDepth_ + 1) {
+    if (level_ == 1) {
+        // A scope inside another commits as the outermost one does.
+        db_.relaxNext_ = durability == Durability::ProgramEnd;
+        try {
+            db_.execute("BEGIN IMMEDIATE");
+        } catch (...) {
+            db_.relaxNext_ = false;
+            throw;
+        }
+        db_.relaxNext_ = false;
+    } else {
         db_.execute("SAVEPOINT " + savepointName(level_));
+    }
     db_.transactionDepth_ = level_;
 }
 
@@ -863,6 +1111,7 @@ void Transaction::rollback() {
     if (level_ == 1 && sqlite3_get_autocommit(db_.handle())) {
         active_ = false;
         db_.transactionDepth_ = 0;
+        db_.everythingWritten();
         return;
     }
     end("ROLLBACK", "ROLLBACK TO ");
@@ -895,11 +1144,13 @@ void PreparedStatement::bind(int index, double number) { sqlite3_bind_double(st_
 int PreparedStatement::run() {
     // A write must not meet a half-read walk on the same connection.
     for (auto& rs : db_.recordsets_) rs->resetWalk();
+    db_.beforeWrite(false);
+    const std::int64_t before = sqlite3_total_changes64(db_.handle());
     int rc;
     while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
     }
+    db_.noteWrites(st_, rc, before);
     sqlite3_reset(st_);
-    ++db_.changes_;
     if (rc != SQLITE_DONE) db_.fail(rc, "run");
     return sqlite3_changes(db_.handle());
 }

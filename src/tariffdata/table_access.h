@@ -176,17 +176,20 @@ private:
     void finalizeAll();
 
     // Where a seek or a move lands, kept by what it was asked (the index, the keys or the row
-    // moved from) while the database is not written, when the database keeps them at all (see
+    // moved from) while the table is not written, when the database keeps them at all (see
     // Database::open). The rating seeks the same few rows quote after quote.
+    using Row = std::vector<Value>;
     struct KnownPosition {
         bool onRow = false;
         std::int64_t rowid = 0;
-        std::vector<Value> row;
+        std::shared_ptr<const Row> row;
     };
     bool positionKey(char kind, const Value* keys, std::size_t count);
     const KnownPosition* knownPosition();
     void rememberPosition();
     void forgetPositions();
+    // Row `rowid` of the table now holds `row`, in the same place (see Database::noteWrites).
+    void keptRowChanged(std::int64_t rowid, const std::shared_ptr<const Row>& row);
     void takePosition(const KnownPosition& p, Pos whenNone);
 
     Database* db_;
@@ -199,7 +202,7 @@ private:
     bool empty_ = false;  // no row was found by the last move to an end
     bool noMatch_ = false;
     std::int64_t rowid_ = 0;
-    std::vector<Value> row_;      // the current row (kept after a delete, to walk on from it)
+    std::shared_ptr<const Row> row_;  // the current row (kept after a delete, to walk on from it)
     // A forward walk in progress: the statement that yielded the current row, valid while the
     // database has not been written since.
     sqlite3_stmt* walk_ = nullptr;
@@ -213,7 +216,7 @@ private:
     std::string key_;                 // the key of the seek or move in hand
     std::size_t hits_ = 0;            // landings asked for again since the last were forgotten
     int skipped_ = 0;                 // seeks and moves still to go unkept
-    std::uint64_t knownChanges_ = 0;  // the database's changeCount() the positions were read at
+    std::uint64_t knownChanges_ = 0;  // the table's change count the positions were read at
     int walkSteps_ = 0;               // moves since the last seek or move to an end
 };
 
@@ -248,6 +251,10 @@ public:
     // Opens an existing database file for reading and writing, and takes its write lock for
     // as long as it stays open. As no other connection can write the file meanwhile, its table
     // recordsets keep where their seeks and moves landed until this connection next writes.
+    // The first write switches the file's journal to a write-ahead log ("<file>-wal" beside it
+    // until the file is closed, when it is folded into the file and the file gets its rollback
+    // journal back; after a crash, at the next open), which syncs the disk once per commit where
+    // a rollback journal syncs it several times.
     // Raises 3024 when the file is missing or cannot be opened, 3343 when it is not a database
     // or (with PageCheck::AtOpen) when a page of it is damaged, 3045 when another connection
     // (another copy of the program) still holds the file after kOpenBusyTimeoutMs.
@@ -279,8 +286,14 @@ public:
     sqlite3* handle() { return db_; }
     const std::string& path() const { return path_; }
 
-    // Bumped by every write, so recordsets can tell their cached statements' results are stale.
+    // Bumped by every statement that changed rows (or may have: a rollback, a failed statement,
+    // a change of the schema), so that what was read before can be told stale. Statements that
+    // only read or only begin and end transactions leave it.
     std::uint64_t changeCount() const { return changes_; }
+    // The count when rows of the named table (without regard to case) last changed, or may have:
+    // what was read from that table alone stays good while it stays. Writes to other tables
+    // leave it, as SQLite's update hook tells which tables a statement wrote.
+    std::uint64_t changeCount(const std::string& table) const;
 
     // How many Transaction scopes are open on this database.
     int transactionDepth() const { return transactionDepth_; }
@@ -293,14 +306,65 @@ private:
     std::shared_ptr<const TableInfo> tableInfo(const std::string& table);
     void forget(Recordset* rs);
     [[noreturn]] void fail(int rc, const std::string& what) const;
+    // The statement of query() or execute() for a text, kept prepared while few texts are in use.
+    sqlite3_stmt* statement(const std::string& sql, const char* what);
+    void forgetStatements();
+    // The update hook: a row of `table` changes.
+    static void rowChanged(void* self, int op, const char* schema, const char* table,
+                           long long rowid);
+    // Before a statement that may write, outside a transaction: the write-ahead log taken at the
+    // first write of a run, and the sync of the commit to come (relaxed: see Durability).
+    void beforeWrite(bool relaxed);
+    // The journal mode, after setting it to `set` when given; "" when it cannot be told.
+    std::string journalMode(const char* set = nullptr);
+    std::int64_t userVersion();
+    void pragma(const char* sql);
+    // After a statement ran to `rc`: counts what it changed (see changeCount()).
+    void noteWrites(sqlite3_stmt* st, int rc, std::int64_t totalChangesBefore);
+    // Any table may have changed without a statement telling (SQLite undid a transaction).
+    void everythingWritten();
+    std::uint64_t tableChangeCount(const TableInfo& t) const;
+    // The count when rows of the table may last have moved (what recordsets keep of it).
+    std::uint64_t tableMoveCount(const TableInfo& t) const;
+    void keptRowChanged(const TableInfo& table, std::int64_t rowid,
+                        const std::shared_ptr<const std::vector<Value>>& row);
 
     sqlite3* db_;
     std::string path_;
     std::vector<std::shared_ptr<Recordset>> recordsets_;
     std::vector<std::shared_ptr<const TableInfo>> tables_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
     std::uint64_t changes_ = 0;
+    std::uint64_t everythingWrittenAt_ = 0;
+    std::uint64_t rowsSeen_ = 0;  // rows the update hook saw change since the last statement
+    std::int64_t lastRowid_ = 0;
+    const TableInfo* lastWritten_ = nullptr;
+    std::vector<const TableInfo*> written_;  // tables the statement running wrote
+    // The row a recordset's edit is writing, when the edit keeps its index fields, and whether
+    // the statement changed that row alone.
+    struct Edit {
+        const TableInfo* table = nullptr;
+        std::int64_t rowid = 0;
+    } editing_;
+    bool editedInPlace_ = false;
     int transactionDepth_ = 0;
     bool keepsPositions_ = false;  // only while this connection holds the write lock
+    bool wal_ = false;             // the journal is a write-ahead log
+    bool walTried_ = false;
+    bool relaxedSync_ = false;     // commits are not synced (see Durability)
+    bool relaxNext_ = false;       // the transaction being begun asked for Durability::ProgramEnd
+};
+
+// How far a transaction's committed writes are kept.
+enum class Durability {
+    // Through a power cut: the commit returns once the disk holds it.
+    PowerCut,
+    // Through any end of the program (a crash, a kill), and through a power cut except that
+    // the last such commits may be undone by it (the file is never damaged): for writes the
+    // user would not miss after a power cut, which spares the disk sync that takes most of a
+    // commit's time. Where the database keeps a rollback journal rather than a write-ahead log,
+    // such a commit is synced all the same.
+    ProgramEnd,
 };
 
 // One user action's writes, all or none. The outermost scope begins with BEGIN IMMEDIATE (the
@@ -315,7 +379,8 @@ private:
 //     t.commit();
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // The durability of a scope inside another is the outermost scope's.
+    explicit Transaction(Database& db, Durability durability = Durability::PowerCut);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -92,6 +92,7 @@ void CloseTariffData(TariffData& td) {
     td.dbTariff.reset();
     td.laneGrid.close();
     td.laneLine.close();
+    td.serviceDaysFile.clear();
     td.gridLines.clear();
     td.pricedAccessorials.clear();
     td.firstZipOfZip3.clear();

@@ -34,18 +34,21 @@ struct CachedSettings {
     std::string ExchangeRateText;
 };
 
-// Values worked out from the tables of one database, each kept until that database is next
-// written (its changeCount() moves on).
+// Values worked out from one table of a database, each kept until that table is next written
+// (its changeCount(table) moves on).
 template <class Key, class T>
 class TableMemo {
 public:
+    explicit TableMemo(std::string table) : table_(std::move(table)) {}
+
     // The value for key: kept, or made by make() and kept. A make() that raises keeps nothing.
     template <class Make>
     const T& get(const Database& db, const Key& key, Make make) {
-        if (db_ != &db || changes_ != db.changeCount()) {
+        const std::uint64_t changes = db.changeCount(table_);
+        if (db_ != &db || changes_ != changes) {
             values_.clear();
             db_ = &db;
-            changes_ = db.changeCount();
+            changes_ = changes;
         }
         auto it = values_.find(key);
         if (it == values_.end()) it = values_.emplace(key, make()).first;
@@ -57,6 +60,7 @@ public:
     }
 
 private:
+    std::string table_;
     const Database* db_ = nullptr;
     std::uint64_t changes_ = 0;
     std::unordered_map<Key, T> values_;
@@ -77,13 +81,15 @@ struct TariffData {
 
     // The lane files "hmgrd.dat" (grid numbers) and "hmlns.dat" (line numbers).
     BinaryFile laneGrid, laneLine;
+    // The service-days file "svc.dat" as last read (see ServiceDays).
+    FileSnapshot serviceDaysFile;
     // The eleven rates of each grid line read so far, checked, by grid code: the grid files are
     // installation data, unchanged while the program runs.
     std::unordered_map<std::int32_t, std::array<std::int32_t, 11>> gridLines;
     // The names of the accessorial rows a quote prices (see AddQuoteSurchargesAndTotals).
-    TableMemo<int, std::vector<std::string>> pricedAccessorials;
+    TableMemo<int, std::vector<std::string>> pricedAccessorials{"accessorials"};
     // The first ZIP of each ZIP3 (see FirstZipOfZip3).
-    TableMemo<std::string, std::string> firstZipOfZip3;
+    TableMemo<std::string, std::string> firstZipOfZip3{"us_cities"};
 
     // Rows 0 to 60 of the states file.
     std::vector<StateRow> StateList;

@@ -1,9 +1,15 @@
 // The main window's accessorial choices as stored: only changed marks are written, all in one
 // transaction.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
 
 #include "fixture.h"
+#include "killed_child.h"
 #include "tariffdata/accessorial_marks.h"
 #include "tariffdata/table_access.h"
 
@@ -85,6 +91,61 @@ TEST_F(AccessorialMarks, AFailedWriteStoresNoneOfTheMarks) {
     db->execute("DROP TRIGGER refuse");
     EXPECT_EQ(StoreAccessorialMarks(*db, *rs, {{"Lift Gate", false}}), 1);
     EXPECT_EQ(Applied(), (std::vector<std::string>{"Sorting or Segregating"}));
+}
+
+// A program killed at any moment keeps every set of marks it finished storing: after the kill the
+// file holds the last set the writer reported stored, or the one it was storing (whole, never
+// part of it), passes its page check, and is closed again without a log beside it.
+TEST_F(AccessorialMarks, AKilledProgramKeepsTheLastMarksItStored) {
+    const std::vector<std::string> names = {"Inside Delivery", "Lift Gate",
+                                            "Residential Delivery", "Sorting or Segregating"};
+    // Set n ticks the names whose bit is set in n: each set differs from the one before it.
+    const auto set = [&](unsigned n) {
+        std::vector<AccessorialMark> marks;
+        for (std::size_t i = 0; i < names.size(); ++i) marks.push_back({names[i], (n >> i & 1) != 0});
+        return marks;
+    };
+    const auto named = [&](unsigned n) {
+        std::vector<std::string> out;
+        for (const auto& m : set(n))
+            if (m.picked) out.push_back(m.name);
+        return out;
+    };
+    rs.reset();
+    db.reset();
+    std::mt19937 rng(20261217);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int stored[2];
+        ASSERT_EQ(pipe(stored), 0);
+        testing::KilledChild child([&](const std::function<void()>& ready) {
+            close(stored[0]);
+            auto own = fx.openDb();
+            auto marks = own->openTable("accessorials");
+            for (unsigned n = 1;; ++n) {
+                if (StoreAccessorialMarks(*own, *marks, set(n)) == 0) return;
+                if (write(stored[1], &n, sizeof n) != sizeof n) return;
+                ready();
+            }
+        });
+        close(stored[1]);
+        ASSERT_TRUE(child.waitReady()) << "the writer ended before its first store";
+        // Killed after a random number of stores it reported, wherever it is in the next one.
+        unsigned last = 0;
+        for (unsigned wait = 1 + rng() % 60; last < wait;)
+            ASSERT_EQ(read(stored[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+        ASSERT_TRUE(child.kill()) << "the writer ended by itself";
+        for (unsigned n = 0; read(stored[0], &n, sizeof n) == sizeof n;) last = n;
+        close(stored[0]);
+
+        db = fx.openDb();
+        const std::vector<std::string> applied = Applied();
+        EXPECT_TRUE(applied == named(last) || applied == named(last + 1))
+            << "set " << last << " reported stored";
+        EXPECT_EQ(db->query("PRAGMA quick_check").field(0).text(), "ok");
+        db.reset();
+        EXPECT_FALSE(std::filesystem::exists(fx.file("data/q2002.mdb") + "-wal"));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,10 @@
 // Service centers, regional companies, regions and transit days.
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "points_fixture.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
@@ -138,6 +144,45 @@ TEST_F(ServiceCenters, AMissingOrShortServiceDaysFileIsAnError) {
     writeServiceDays(1000);
     EXPECT_EQ(ServiceDays(td, "10001", "90001"), 524 % 251);
     EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "33040", "10001"); }), kErrBadFileLength);
+}
+
+// The file is read as it stands at each call, however it changed since the last: written over
+// in place, replaced by another file, removed, or replaced by something that is no file. Each
+// file is dated an hour back, as an installation's files are, so that what was read of it is
+// kept between calls.
+TEST_F(ServiceCenters, ServiceDaysSeeTheFileAsItStandsAtEachCall) {
+    const std::string path = fx.file("data/svc.dat");
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto settled = [&](const std::string& p) {
+        std::filesystem::last_write_time(p, anHourAgo);
+    };
+    writeServiceDays();
+    settled(path);
+    ASSERT_EQ(ServiceDays(td, "10001", "90001"), 4);
+    ASSERT_EQ(ServiceDays(td, "10001", "90001"), 4);
+    const auto writeDay = [&](char days) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(524 - 1);
+        f.put(days);
+    };
+    // Written over with its old date put back: its change time still moved.
+    writeDay(8);
+    settled(path);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 8);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 8);
+    writeDay(7);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 7);
+    testing::WriteFile(path + ".new", std::string(521 * 521, '\x02'));
+    settled(path + ".new");
+    std::filesystem::rename(path + ".new", path);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 2);
+    std::filesystem::remove(path);
+    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrFile);
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrFile);
+    std::filesystem::remove(path);
+    writeServiceDays();
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);
 }
 
 TEST(ServicePredicates, FloridaKeysAndProvinces) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -494,6 +495,192 @@ TEST_F(TableAccess, KeptLandingsAgreeWithTheTableAfterEveryKindOfWrite) {
     }
     EXPECT_GT(seeks, 1000);
     EXPECT_GT(moves, 800);
+}
+
+// A table's landings outlive writes to other tables, and no more: after each way its rows can
+// change (a statement, a recordset, a table emptied at once, a trigger on another table, a
+// statement that fails part way, a transaction or savepoint undone) a seek lands on the table as
+// it stands, and the table's change count has moved. Statements that change no row of it leave
+// the count where it was.
+TEST_F(TableAccess, LandingsOfATableStayUntilItsOwnRowsMayHaveChanged) {
+    auto accessorials = db->openTable("accessorials");
+    accessorials->setIndex("byname");
+    db->execute("INSERT INTO accessorials (Name, apply) VALUES ('Lift', 0), ('Dock', 0)");
+    db->execute("CREATE TRIGGER tidy AFTER UPDATE ON accessorials WHEN NEW.Name = 'Dock' BEGIN "
+                "UPDATE us_cities SET City = City || '!' WHERE zip = '30301'; END");
+    cities->setIndex("byzip");
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool citiesMayChange;
+    } cases[] = {
+        {"another table written",
+         [&] { db->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Lift'"); }, false},
+        {"another table written through its recordset",
+         [&] {
+             accessorials->seek(Value("Lift"));
+             accessorials->edit();
+             accessorials->setField("apply", Value(0));
+             accessorials->update();
+         },
+         false},
+        {"a transaction that writes nothing",
+         [&] {
+             Transaction t(*db);
+             db->execute("UPDATE us_cities SET City = 'x' WHERE zip = 'none'");
+             t.commit();
+         },
+         false},
+        {"a row changed by a statement",
+         [&] { db->execute("UPDATE us_cities SET zip = '30302' WHERE zip = '30301'"); }, true},
+        {"a row added through another recordset",
+         [&] {
+             auto other = db->openTable("us_cities");
+             other->addNew();
+             other->setField("zip", Value("30301"));
+             other->setField("City", Value("Decatur"));
+             other->update();
+         },
+         true},
+        {"a trigger of another table",
+         [&] { db->execute("UPDATE accessorials SET apply = 1 WHERE Name = 'Dock'"); }, true},
+        {"a prepared statement",
+         [&] {
+             PreparedStatement rename(*db, "UPDATE us_cities SET City = ?1 WHERE zip = '30301'");
+             rename.bind(1, std::string("Athens"));
+             rename.run();
+         },
+         true},
+        // The second row breaks the unique index: the first row's change is undone with it.
+        {"a statement failing part way",
+         [&] { db->execute("UPDATE accessorials SET Name = 'Same'"); }, true},
+        {"a transaction undone",
+         [&] {
+             Transaction t(*db);
+             db->execute("UPDATE us_cities SET City = 'Savannah' WHERE zip = '30301'");
+             cities->seek(Value("30301"));
+             ASSERT_EQ(cities->field("City").text(), "Savannah");
+         },
+         true},
+        {"a savepoint undone",
+         [&] {
+             Transaction outer(*db);
+             {
+                 Transaction inner(*db);
+                 db->execute("DELETE FROM us_cities WHERE zip = '30301'");
+                 cities->seek(Value("30301"));
+                 ASSERT_TRUE(cities->noMatch());
+             }
+             outer.commit();
+         },
+         true},
+        {"the table emptied at once", [&] { db->execute("DELETE FROM us_cities"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cities->seek(Value("30301"));  // kept
+        accessorials->seek(Value("Lift"));
+        const std::uint64_t before = db->changeCount("US_CITIES");
+        try {
+            c.write();
+        } catch (const DataError&) {
+            // The failing statement's own error; what matters is what the table holds after it.
+        }
+        EXPECT_EQ(db->changeCount("us_cities") != before, c.citiesMayChange);
+        const auto row = db->query("SELECT City FROM us_cities WHERE zip = '30301' "
+                                   "ORDER BY zip, rowid LIMIT 1");
+        cities->seek(Value("30301"));
+        ASSERT_EQ(cities->noMatch(), row.eof());
+        if (!row.eof()) {
+            EXPECT_EQ(cities->field("City").text(), row.field(0).text());
+        }
+        const auto lift = db->query("SELECT apply FROM accessorials WHERE Name = 'Lift'");
+        accessorials->seek(Value("Lift"));
+        ASSERT_FALSE(accessorials->noMatch());
+        EXPECT_EQ(accessorials->field("apply").text(), lift.field(0).text());
+    }
+}
+
+// An edit through a recordset that leaves the index fields as they were keeps the landings of the
+// table's recordsets, which then hold the row's new values; every other kind of edit lands anew.
+// Each recordset, after each write, agrees with the table on every row it seeks or walks to.
+TEST_F(TableAccess, LandingsKeptThroughAnEditHoldTheRowsNewValues) {
+    auto editor = db->openTable("accessorials");
+    auto reader = db->openTable("accessorials");
+    editor->setIndex("byname");
+    reader->setIndex("byname");
+    db->execute("INSERT INTO accessorials (Name, apply, Minimum) VALUES ('Dock', 0, 5), "
+                "('Lift', 0, 10), ('Sort', 0, 15)");
+    // Editing Sort's minimum also changes Dock's, as a second row of the same table.
+    db->execute("CREATE TRIGGER follow AFTER UPDATE OF Minimum ON accessorials WHEN NEW.Name = "
+                "'Sort' BEGIN UPDATE accessorials SET Minimum = NEW.Minimum WHERE Name = 'Dock'; "
+                "END");
+    const auto edit = [&](const char* name, const char* field, const Value& v) {
+        editor->seek(Value(name));
+        ASSERT_FALSE(editor->noMatch()) << name;
+        editor->edit();
+        editor->setField(field, v);
+        editor->update();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a field no index holds", [&] { edit("Lift", "apply", Value(1)); }},
+        {"the same field again", [&] { edit("Lift", "apply", Value(0)); }},
+        {"a field no index holds, with a trigger writing another row",
+         [&] { edit("Sort", "Minimum", Value(40)); }},
+        {"an index field", [&] { edit("Lift", "Name", Value("Hoist")); }},
+        {"an index field back", [&] { edit("Hoist", "Name", Value("Lift")); }},
+        {"a field no index holds, undone with its transaction",
+         [&] {
+             Transaction t(*db);
+             edit("Dock", "Minimum", Value(99));
+             reader->seek(Value("Dock"));
+             ASSERT_EQ(reader->field("Minimum").number(), 99);
+         }},
+        {"a field no index holds, kept with its transaction",
+         [&] {
+             Transaction t(*db);
+             edit("Dock", "Minimum", Value(7));
+             edit("Lift", "apply", Value(1));
+             t.commit();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every row landed on by both recordsets, by a seek and by a walk, before the write.
+        for (const char* name : {"Dock", "Lift", "Hoist", "Sort"}) {
+            reader->seek(Value(name));
+            editor->seek(Value(name));
+        }
+        walk(*reader, "Name");
+        const std::uint64_t before = db->changeCount("accessorials");
+        c.write();
+        EXPECT_NE(db->changeCount("accessorials"), before) << "what was read of it is kept";
+        const auto table = [&] {
+            std::vector<std::string> rows;
+            for (auto q = db->query("SELECT Name, apply, Minimum FROM accessorials ORDER BY Name");
+                 !q.eof(); q.moveNext())
+                rows.push_back(q.field(0).text() + " " + q.field(1).text() + " " +
+                               q.field(2).text());
+            return rows;
+        }();
+        for (Recordset* rs : {reader.get(), editor.get()}) {
+            std::vector<std::string> sought, walked;
+            for (const char* name : {"Dock", "Hoist", "Lift", "Sort"}) {
+                rs->seek(Value(name));
+                if (!rs->noMatch())
+                    sought.push_back(rs->field("Name").text() + " " + rs->field("apply").text() +
+                                     " " + rs->field("Minimum").text());
+            }
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                walked.push_back(rs->field("Name").text() + " " + rs->field("apply").text() + " " +
+                                 rs->field("Minimum").text());
+            EXPECT_EQ(sought, table);
+            EXPECT_EQ(walked, table);
+        }
+    }
 }
 
 // A recordset keeps a bounded number of landings; seeks beyond it still land right, and a walk
