@@ -151,7 +151,7 @@ TEST_F(BillWindow, NewBillSavedJoinsTheSortedListAndShowsInBrowseMode) {
     EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblSave", "mlblDelete"}));
     w->mlblSave_Click();
     EXPECT_TRUE(boxes.calls.empty());
-    EXPECT_FALSE(w->BLNewBill);
+    EXPECT_NE(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(numbers(*w), (QStringList{"A-7", "M-1"}));
     EXPECT_EQ(w->cmbBillNbr->currentText(), "A-7");
     EXPECT_EQ(w->CurrentBillNumber, "A-7");
@@ -266,7 +266,7 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     w->cmbBillNbr->setCurrentIndex(1);
     w->cmbBillNbr_Click();
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
-    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
 }
 
@@ -312,7 +312,7 @@ TEST_F(BillWindow, SaveErrorIsToldWithItsNumberAndKeepsTheEntries) {
     w->mlblSave_Click();
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find("3021"), std::string::npos) << boxes.calls[0].text;
-    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(w->cmbBillNbr->currentText(), "S-1");
     EXPECT_EQ(w->txtWeight[0]->text(), "420");
     EXPECT_EQ(store->FindBillId("S-1"), 0);
@@ -329,11 +329,11 @@ TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(seen.back().title, "Confirm Abandon");
     EXPECT_EQ(w->txtPONbr->text(), "PO77");
-    EXPECT_TRUE(w->BLEditBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
     w->mlblDelete_Click();
     EXPECT_EQ(w->txtPONbr->text(), "");
-    EXPECT_FALSE(w->BLEditBill);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     w->close();
     EXPECT_FALSE(w->isVisible());
 }

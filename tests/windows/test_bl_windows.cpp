@@ -160,7 +160,7 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         w->mlblSave_Click();
         if (*c.state) {
             EXPECT_TRUE(seen.empty());
-            EXPECT_FALSE(w->AddingParty);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
             ++saved;
             StoredParty p;
             ASSERT_TRUE(store->LoadParty(
@@ -175,7 +175,7 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
             EXPECT_EQ(seen[0].title, "Data entry error");
             EXPECT_NE(seen[0].text.find("This is not a legal ZIP or"), std::string::npos)
                 << seen[0].text;
-            EXPECT_TRUE(w->AddingParty);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
             EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("txtZip"));
             EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
         }
@@ -229,7 +229,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(text(*w, "lblState"), "NS");
-    EXPECT_TRUE(w->AddingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
 }
 
 TEST_F(BlWindows, EditRenameAndAbandon) {
@@ -244,11 +244,11 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     type(*w, "txtCity", "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
     w->mlblDelete_Click();
-    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
     w->mlblDelete_Click();
-    EXPECT_FALSE(w->EditingParty);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Holtsville");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
@@ -265,7 +265,7 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_TRUE(w->findChild<QCheckBox*>("chkConsignee")->isChecked());
     w->mlblSave_Click();
-    EXPECT_FALSE(w->EditingParty);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_EQ(w->ShownPartyId(), acme);
     EXPECT_EQ(items(*w), (QStringList{"Acme Renamed", "Beta"}));
@@ -282,7 +282,7 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     w->mlblSave_Click();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Error");
-    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(store->FindPartyId("Beta"), 2);
 }
 
@@ -416,7 +416,7 @@ TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
         EXPECT_EQ(w->isVisible(), !c.closes);
         EXPECT_EQ(seen.size(), c.adding ? 1u : 0u);
         if (!c.closes) {
-            EXPECT_TRUE(w->AddingParty);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
         }
         runner.steps.clear();
     }
@@ -461,14 +461,14 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         if (*c.refusedWith) {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].text.find(c.refusedWith), 0u) << seen[0].text;
-            EXPECT_TRUE(w->AddingCommodity);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
             runner.steps.clear();
             runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
             w->mlblDelete_Click();
-            EXPECT_FALSE(w->AddingCommodity);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
         } else {
             EXPECT_TRUE(seen.empty());
-            EXPECT_FALSE(w->AddingCommodity);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
             // The first description of the sorted list is shown, not the new one.
             EXPECT_EQ(text(*w, "cmbName"), items(*w).first());
         }
@@ -498,7 +498,7 @@ TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
     w->mlblDelete_Click();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
-    EXPECT_TRUE(w->AddingCommodity);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(text(*w, "cmbName"), "Crates");
     EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
 }
