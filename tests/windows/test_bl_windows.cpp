@@ -11,10 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
-#include "tariffdata/settings_store.h"
-#include "window_fixture.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"
 #include "windows/link_label.h"
@@ -22,35 +21,8 @@
 namespace quotiva::testing {
 namespace {
 
-class BlWindows : public ::testing::Test {
+class BlWindows : public BillStoreWindowTest {
   protected:
-    BlWindows() {
-        ctx.modal = &runner;
-        ctx.msgBox = &boxes;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
-        LoadTariffData(ctx.td, *ctx.settings);
-        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
-    }
-    ~BlWindows() override { CloseTariffData(ctx.td); }
-
-    template <class W>
-    std::unique_ptr<W> open() {
-        auto w = std::make_unique<W>(ctx);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    PartyId party(const std::string& name, int role, const std::string& zip = "00501") {
-        PartyEntry e{name, "1 Main St",     "Holtsville",    zip,
-                     "NY", (role & 1) != 0, (role & 2) != 0, (role & 4) != 0};
-        return store->SaveParty(false, 0, e);
-    }
-    CommodityId commodity(const std::string& d, const std::string& cls = "100") {
-        return store->SaveCommodity(false, 0, {d, "10", "123", cls, false});
-    }
     void bill(const std::string& number, const std::string& shipper, const std::string& consignee,
               const std::string& billTo, const std::vector<std::string>& items) {
         BillEntry e;
@@ -83,8 +55,7 @@ class BlWindows : public ::testing::Test {
     static void type(W& w, const char* name, const QString& t) {
         auto* e = w.template findChild<QLineEdit*>(name);
         if (!e) e = w.template findChild<QComboBox*>(name)->lineEdit();
-        e->clear();
-        e->insert(t);
+        BillStoreWindowTest::type(e, t);
     }
     void fillParty(frmBLParties& w, const QString& name, const QString& zip) {
         type(w, "cmbName", name);
@@ -92,13 +63,6 @@ class BlWindows : public ::testing::Test {
         type(w, "txtCity", "Anytown");
         type(w, "txtZip", zip);
     }
-
-    SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox boxes;
-    std::vector<SeenMessage> seen;
-    std::unique_ptr<BillStore> store;
 };
 
 TEST_F(BlWindows, EmptyAddressBookOffersOnlyNewPartyAndDone) {
@@ -506,7 +470,7 @@ TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
 TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue) {
     party("Shipper", 1);
     party("Consignee", 2);
-    commodity("Widgets", "85");
+    commodity("Widgets", "10", "85");
     bill("7", "Shipper", "Consignee", "...choose a bill-to party", {"Widgets", "Widgets"});
     auto w = open<frmCommodities>();
     ASSERT_EQ(text(*w, "cmbCommClass"), "85");
