@@ -121,10 +121,7 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
         {mlblBLParties, &frmBL::mlblBLParties_Click},
         {mlblCommodities, &frmBL::mlblCommodities_Click},
         {mlblConfig, &frmBL::mlblConfig_Click}};
-    for (const auto& [link, handler] : links) {
-        connect(link, &LinkLabel::clicked, this, handler);
-        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
-    }
+    for (const auto& [link, handler] : links) WireLink(link, [this, h = handler] { (this->*h)(); });
     const std::pair<LinkLabel*, int> parties[] = {
         {labShipper, kRoleShipper}, {labConsignee, kRoleConsignee}, {labBillTo, kRoleBillTo}};
     for (const auto& [label, role] : parties)
@@ -293,23 +290,15 @@ void frmBL::ClearForNew() {
 
 bool frmBL::StoreEntry(bool isEdit) {
     const BillEntry e = entry();
+    CheckResult failure;
     try {
-        if (const CheckResult f = ValidateBill(store_, e, isEdit, classes_)) {
-            TellCheckFailure(ctx_, this, *f);
-            return false;
-        }
+        failure = ValidateBill(store_, e, isEdit, classes_);
     } catch (const DataError& err) {
         TellDataError(ctx_, this, err);
         return false;
     }
-    try {
-        shownId_ = store_.SaveBill(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        // The entries and the mode stay, so the user can try again.
-        TellDataError(ctx_, this, err);
-        return false;
-    }
-    return true;
+    // A failed store keeps the entries and the mode, so the user can try again.
+    return StoreChecked(failure, [&] { shownId_ = store_.SaveBill(isEdit, shownId_, e); });
 }
 
 void frmBL::ShowStored(EditorMode) {

@@ -184,44 +184,28 @@ bool frmBLParties::StoreEntry(bool isEdit) {
     // The state comes from the code as it stands now, however the user reached Save.
     if (!txtZip_LostFocus()) return false;
     const PartyEntry e = entry();
-    if (const CheckResult f = ValidateParty(store_, e, isEdit ? shownId_ : 0)) {
-        TellCheckFailure(ctx_, this, *f);
-        return false;
-    }
-    try {
+    return StoreChecked(ValidateParty(store_, e, isEdit ? shownId_ : 0), [&] {
         store_.SaveParty(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return false;
-    }
-    storedName_ = e.name;
-    return true;
+        storedName_ = e.name;
+    });
 }
 
 void frmBLParties::ShowStored(EditorMode was) {
     lockForBrowse();
     FillPartyLists();
-    // A new party: the first of the list; an edit: the party as saved.
-    if (was != EditorMode::Adding)
-        cmbName->setEditText(QString::fromStdString(storedName_));
-    else if (cmbName->count() > 0)
-        ShowFirstEntry(cmbName);
-    ShowParty();
+    ShowKeyedRecord(was, storedName_);
 }
 
 void frmBLParties::ShowAbandoned(EditorMode was) {
     lockForBrowse();
-    if (was != EditorMode::Adding) {
-        StoredParty p;
-        try {
-            if (store_.LoadParty(shownId_, p)) cmbName->setEditText(QString::fromStdString(p.name));
-        } catch (const DataError& err) {
-            TellDataError(ctx_, this, err);
-        }
-    } else if (cmbName->count() > 0) {
-        ShowFirstEntry(cmbName);
+    std::optional<std::string> name;
+    StoredParty p;
+    try {
+        if (was != EditorMode::Adding && store_.LoadParty(shownId_, p)) name = p.name;
+    } catch (const DataError& err) {
+        TellDataError(ctx_, this, err);
     }
-    ShowParty();
+    ShowKeyedRecord(was, name);
 }
 
 bool frmBLParties::ConfirmDelete() {

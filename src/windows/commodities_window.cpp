@@ -126,45 +126,29 @@ void frmCommodities::ClearForNew() {
 
 bool frmCommodities::StoreEntry(bool isEdit) {
     const CommodityEntry e = entry();
-    if (const CheckResult f = ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_)) {
-        TellCheckFailure(ctx_, this, *f);
-        return false;
-    }
-    try {
+    return StoreChecked(ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_), [&] {
         store_.SaveCommodity(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return false;
-    }
-    storedName_ = e.description;
-    return true;
+        storedName_ = e.description;
+    });
 }
 
 void frmCommodities::ShowStored(EditorMode was) {
     lockForBrowse();
     FillCommodityLists();
-    // A new commodity: the first of the list; an edit: as saved.
-    if (was != EditorMode::Adding)
-        cmbName->setEditText(QString::fromStdString(storedName_));
-    else if (cmbName->count() > 0)
-        ShowFirstEntry(cmbName);
-    ShowCommodity();
+    ShowKeyedRecord(was, storedName_);
 }
 
 void frmCommodities::ShowAbandoned(EditorMode was) {
     lockForBrowse();
-    if (was != EditorMode::Adding) {
-        StoredCommodity c;
-        try {
-            if (store_.LoadCommodity(shownId_, c))
-                cmbName->setEditText(QString::fromStdString(c.description));
-        } catch (const DataError& err) {
-            TellDataError(ctx_, this, err);
-        }
-    } else if (cmbName->count() > 0) {
-        ShowFirstEntry(cmbName);
+    std::optional<std::string> description;
+    StoredCommodity c;
+    try {
+        if (was != EditorMode::Adding && store_.LoadCommodity(shownId_, c))
+            description = c.description;
+    } catch (const DataError& err) {
+        TellDataError(ctx_, this, err);
     }
-    ShowCommodity();
+    ShowKeyedRecord(was, description);
 }
 
 bool frmCommodities::ConfirmDelete() {

@@ -37,16 +37,16 @@ void RecordEditor::SetUpFlow(QComboBox* keyBox, LinkLabel* newLink, LinkLabel* e
     connect(keyBox->lineEdit(), &QLineEdit::textEdited, this,
             [this](const QString& t) { enteredKey_ = t; });
     connect(keyBox, qOverload<int>(&QComboBox::activated), this, [this](int) { KeyBox_Click(); });
-    const std::pair<LinkLabel*, void (RecordEditor::*)()> links[] = {
-        {newLink, &RecordEditor::mlblNew_Click},
-        {editLink, &RecordEditor::mlblEdit_Click},
-        {saveLink, &RecordEditor::mlblSave_Click},
-        {deleteLink, &RecordEditor::mlblDelete_Click},
-        {doneLink, &RecordEditor::mlblDone_Click}};
-    for (const auto& [link, handler] : links) {
-        connect(link, &LinkLabel::clicked, this, handler);
-        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
-    }
+    WireLink(newLink, [this] { mlblNew_Click(); });
+    WireLink(editLink, [this] { mlblEdit_Click(); });
+    WireLink(saveLink, [this] { mlblSave_Click(); });
+    WireLink(deleteLink, [this] { mlblDelete_Click(); });
+    WireLink(doneLink, [this] { mlblDone_Click(); });
+}
+
+void RecordEditor::WireLink(LinkLabel* link, std::function<void()> onClick) {
+    connect(link, &LinkLabel::clicked, this, std::move(onClick));
+    connect(link, &LinkLabel::mouseMoved, this, [this, link] { LookAtMeYellow(link, this); });
 }
 
 void RecordEditor::ShowBrowseLinks(bool recordShown) {
@@ -78,6 +78,29 @@ void RecordEditor::LockForBrowse(std::initializer_list<QWidget*> controls) {
     for (QWidget* w : controls) w->setEnabled(false);
     for (LinkLabel* l : {newLink_, editLink_, saveLink_, deleteLink_, doneLink_})
         l->setEnabled(false);
+}
+
+bool RecordEditor::StoreChecked(const CheckResult& failure, const std::function<void()>& store) {
+    if (failure) {
+        TellCheckFailure(ctx_, this, *failure);
+        return false;
+    }
+    try {
+        store();
+    } catch (const DataError& err) {
+        TellDataError(ctx_, this, err);
+        return false;
+    }
+    return true;
+}
+
+void RecordEditor::ShowKeyedRecord(EditorMode was, const std::optional<std::string>& key) {
+    if (was != EditorMode::Adding) {
+        if (key) keyBox_->setEditText(QString::fromStdString(*key));
+    } else if (keyBox_->count() > 0) {
+        ShowFirstEntry(keyBox_);
+    }
+    ShowChosen();
 }
 
 void RecordEditor::KeyBox_Click() {

@@ -16,9 +16,12 @@
 // record, and what it adds to the links of each mode.
 
 #include <QDialog>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "billoflading/bill_checks.h"
 #include "billoflading/bill_store.h"
 #include "windows/app_context.h"
 
@@ -60,6 +63,8 @@ class RecordEditor : public QDialog {
     // links of the flow, which it wires to this flow and to the links' hover colours.
     void SetUpFlow(QComboBox* keyBox, LinkLabel* newLink, LinkLabel* editLink,
                    LinkLabel* saveLink, LinkLabel* deleteLink, LinkLabel* doneLink);
+    // A link of the panel: `onClick` on a click, the hover colours as the mouse moves over it.
+    void WireLink(LinkLabel* link, std::function<void()> onClick);
     // A choice from the key box's list. While a record is entered the list does not switch
     // records: the typed key stays. Otherwise the chosen record is shown.
     void KeyBox_Click();
@@ -72,6 +77,13 @@ class RecordEditor : public QDialog {
     // On the way back to browsing: the Delete caption again, `controls` and the five links
     // locked until the record is shown.
     void LockForBrowse(std::initializer_list<QWidget*> controls);
+    // A save's last steps: a failed check is told (false); else `store` writes the entry, and a
+    // database error it throws is told (false, the entry and the mode kept).
+    bool StoreChecked(const CheckResult& failure, const std::function<void()>& store);
+    // The end of the way back to browsing in a window whose key box names its records: after an
+    // edit the key box shows `key` (the record's key as stored; left as it is when none), after
+    // an add the first key of the list; then the record the key box names is shown.
+    void ShowKeyedRecord(EditorMode was, const std::optional<std::string>& key);
 
     // --- What each window fills in ------------------------------------------------------
     // Whether a stored record is on display (Edit and Delete act on it).
