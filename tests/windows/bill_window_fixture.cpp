@@ -1,21 +1,10 @@
 #include "bill_window_fixture.h"
 
-#include "tariffdata/settings_store.h"
-
 namespace quotiva::testing {
 
 BillStoreWindowTest::BillStoreWindowTest() {
-    ctx.modal = &runner;
     ctx.msgBox = &boxes;
-    ctx.td.installDir = copy.dir();
-    ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                   SettingsStore::CarrierFile(copy.dir()));
-    LoadTariffData(ctx.td, *ctx.settings);
     store = std::make_unique<BillStore>(*ctx.td.dbTariff);
-}
-
-BillStoreWindowTest::~BillStoreWindowTest() {
-    CloseTariffData(ctx.td);
 }
 
 PartyId BillStoreWindowTest::party(const std::string& name, int role, const std::string& zip) {

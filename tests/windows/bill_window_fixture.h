@@ -1,8 +1,8 @@
 #pragma once
 // What the bill-editor tests and the address-book and catalogue tests share: the program's
-// context on a private copy of the sample installation with scripted message windows, the bill
-// store beside it, a window of the editor family opened and active, and parties and commodities
-// put straight into the store.
+// context on a private copy of the sample installation (the quote tests' fixture) with the
+// scripted standard message box, the bill store beside it, a window of the editor family opened
+// and active, and parties and commodities put straight into the store.
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,14 @@
 
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
-#include "window_fixture.h"
-#include "windows/app_context.h"
+#include "quote_fixture.h"
 #include "windows/bill_window.h"
 
 namespace quotiva::testing {
 
-class BillStoreWindowTest : public ::testing::Test {
+class BillStoreWindowTest : public QuoteContextTest {
 protected:
     BillStoreWindowTest();
-    ~BillStoreWindowTest() override;
 
     // The window shown and active, as the user meets it.
     template <class W = frmBL>
@@ -44,9 +42,6 @@ protected:
     // The box's text replaced by `t`.
     static void type(QLineEdit* e, const QString& t);
 
-    SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
     ScriptedMessageBox boxes;
     std::vector<SeenMessage> seen;
     std::unique_ptr<BillStore> store;
