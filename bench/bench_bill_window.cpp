@@ -124,7 +124,7 @@ void BM_SaveAndReloadBillInEditor(benchmark::State& state) {
         w.mlblEdit_Click();
         w.txtPONbr->setText(QString::number(++n % 1000));
         w.mlblSave_Click();
-        if (w.BLEditBill) state.SkipWithError("the save was refused");
+        if (w.Mode() == EditorMode::Editing) state.SkipWithError("the save was refused");
     }
 }
 BENCHMARK(BM_SaveAndReloadBillInEditor)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,5 @@
 #include "windows/bill_window.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -38,22 +37,14 @@ QComboBox* listBox(QWidget* parent, const char* name, int l, int t, int w) {
 }  // namespace
 
 frmBL::frmBL(AppContext& ctx, QWidget* parent)
-    : QDialog(parent),
+    : RecordEditor(ctx, parent, "frmBL",
+                   "Halvard Freight Services Bill of Lading Management utility ", 11400, 6400),
       opener(&DefaultDocumentOpener()),
-      ctx_(ctx),
-      store_(*ctx.td.dbTariff),
       classes_(ctx.td.ClassList) {
-    setObjectName("frmBL");
-    setWindowTitle("Halvard Freight Services Bill of Lading Management utility ");
-    setProperty("installDir", QString::fromStdString(ctx.td.installDir));
-    setMouseTracking(true);
-    setFixedSize(TwipsToPx(11400), TwipsToPx(6400));
     outputDir =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
 
-    // The links stand on the dark background picture at the left, in two groups.
-    Image1 = MakeBlLinksPanel(this, 6400);
-    Image1->installEventFilter(this);
+    // The links on the panel at the left stand in two groups.
     BlOrangeLine(this, "Line1", 240, 620, 2100);
     mlblRate = MakeBlLink(this, "mlblRate", "Rate", 360, 760);
     mlblPrint = MakeBlLink(this, "mlblPrint", "Print", 360, 1120);
@@ -123,25 +114,14 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
 
     buildLines();
 
-    connect(cmbBillNbr->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& t) { enteredNumber_ = t; });
-    connect(cmbBillNbr, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { cmbBillNbr_Click(); });
+    SetUpFlow(cmbBillNbr, mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone);
     const std::pair<LinkLabel*, void (frmBL::*)()> links[] = {
         {mlblRate, &frmBL::mlblRate_Click},
         {mlblPrint, &frmBL::mlblPrint_Click},
-        {mlblNew, &frmBL::mlblNew_Click},
-        {mlblEdit, &frmBL::mlblEdit_Click},
-        {mlblSave, &frmBL::mlblSave_Click},
-        {mlblDelete, &frmBL::mlblDelete_Click},
-        {mlblDone, &frmBL::mlblDone_Click},
         {mlblBLParties, &frmBL::mlblBLParties_Click},
         {mlblCommodities, &frmBL::mlblCommodities_Click},
         {mlblConfig, &frmBL::mlblConfig_Click}};
-    for (const auto& [link, handler] : links) {
-        connect(link, &LinkLabel::clicked, this, handler);
-        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
-    }
+    for (const auto& [link, handler] : links) WireLink(link, [this, h = handler] { (this->*h)(); });
     const std::pair<LinkLabel*, int> parties[] = {
         {labShipper, kRoleShipper}, {labConsignee, kRoleConsignee}, {labBillTo, kRoleBillTo}};
     for (const auto& [label, role] : parties)
@@ -152,8 +132,6 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
 
     // Form_Load: the installation's hand for the links, the lists, the first bill.
     HandCursor(ctx.td.installDir);
-    BLNewBill = false;
-    BLEditBill = false;
     FillPartyLists();
     FillCommodityLists();
     FillBillNumberList();
@@ -246,8 +224,10 @@ void frmBL::ShowBill(BillId id) {
     } catch (const DataError& e) {
         TellDataError(ctx_, this, e);
     }
-    setEntryEnabled(false);
-    setBrowseLinks(shownId_ != 0);
+    SetEntriesEnabled(false);
+    ShowBrowseLinks(shownId_ != 0);
+    for (LinkLabel* l : {mlblRate, mlblPrint}) l->setEnabled(shownId_ != 0);
+    for (LinkLabel* l : {mlblBLParties, mlblCommodities, mlblConfig}) l->setEnabled(true);
     // The box shows the number of the bill on display, and nothing when none is.
     {
         // The list's current entry follows too: an editable box that loses the focus with a text
@@ -275,37 +255,7 @@ void frmBL::ShowFirstBill() {
     ShowBill(id);
 }
 
-void frmBL::setEntryEnabled(bool on) {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QString n = w->objectName();
-        if ((n.startsWith("cmb") || n.startsWith("txt")) && w != cmbBillNbr) w->setEnabled(on);
-    }
-}
-
-void frmBL::setBrowseLinks(bool billShown) {
-    for (LinkLabel* l : {mlblEdit, mlblDelete, mlblRate, mlblPrint}) l->setEnabled(billShown);
-    for (LinkLabel* l : {mlblBLParties, mlblCommodities, mlblConfig, mlblNew, mlblDone})
-        l->setEnabled(true);
-    mlblSave->setEnabled(false);
-    mlblDelete->setText("Delete");
-}
-
-void frmBL::setEntryLinks() {
-    for (LinkLabel* l : {mlblBLParties, mlblCommodities, mlblConfig, mlblEdit, mlblNew, mlblPrint,
-                         mlblRate, mlblDone})
-        l->setEnabled(false);
-    mlblSave->setEnabled(true);
-    mlblDelete->setEnabled(true);
-    mlblDelete->setText("Abandon");
-}
-
-void frmBL::cmbBillNbr_Click() {
-    // While a bill is entered the list does not switch bills: the typed number stays.
-    if (BLNewBill || BLEditBill) {
-        const QSignalBlocker block(cmbBillNbr);
-        cmbBillNbr->setEditText(enteredNumber_);
-        return;
-    }
+void frmBL::ShowChosen() {
     BillId id = 0;
     try {
         id = store_.FindBillId(cmbBillNbr->currentText().toStdString());
@@ -313,127 +263,73 @@ void frmBL::cmbBillNbr_Click() {
         TellDataError(ctx_, this, e);
     }
     ShowBill(id);
-    cmbBillNbr->setFocus(Qt::OtherFocusReason);
 }
 
-void frmBL::mlblNew_Click() {
-    setEntryEnabled(true);
-    cmbBillNbr->setEnabled(true);
-    cmbBillNbr->lineEdit()->setReadOnly(false);
-    setEntryLinks();
-    BLNewBill = true;
+void frmBL::OpenForEntry(EditorMode mode) {
+    if (mode == EditorMode::Adding) {
+        cmbBillNbr->setEnabled(true);
+        cmbBillNbr->lineEdit()->setReadOnly(false);
+    } else {
+        // The number of a stored bill cannot change.
+        cmbBillNbr->setEnabled(false);
+    }
+    for (LinkLabel* l : {mlblBLParties, mlblCommodities, mlblConfig, mlblPrint, mlblRate})
+        l->setEnabled(false);
+}
+
+void frmBL::ClearForNew() {
     ClearBillForm();
     {
         const QSignalBlocker block(cmbBillNbr);
         cmbBillNbr->setCurrentIndex(-1);
         cmbBillNbr->setEditText(QString());
     }
-    enteredNumber_.clear();
     // Month/day/year whatever the desktop's language: the form the bill checks read.
     txtDate->setText(QDate::currentDate().toString("MM/dd/yyyy"));
-    cmbBillNbr->setFocus(Qt::OtherFocusReason);
 }
 
-void frmBL::mlblEdit_Click() {
-    if (shownId_ == 0) return;
-    BLEditBill = true;
-    setEntryEnabled(true);
-    // The number of a stored bill cannot change.
-    cmbBillNbr->setEnabled(false);
-    setEntryLinks();
-}
-
-void frmBL::mlblSave_Click() {
-    const bool isEdit = !BLNewBill;
+bool frmBL::StoreEntry(bool isEdit) {
     const BillEntry e = entry();
+    CheckResult failure;
     try {
-        if (const CheckResult f = ValidateBill(store_, e, isEdit, classes_)) {
-            TellCheckFailure(ctx_, this, *f);
-            return;
-        }
+        failure = ValidateBill(store_, e, isEdit, classes_);
     } catch (const DataError& err) {
         TellDataError(ctx_, this, err);
-        return;
-    }
-    BillId id = 0;
-    try {
-        id = store_.SaveBill(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        // The entries and the mode stay, so the user can try again.
-        TellDataError(ctx_, this, err);
-        return;
-    }
-    BLNewBill = false;
-    BLEditBill = false;
-    FillBillNumberList();
-    ShowBill(id);
-    cmbBillNbr->setFocus(Qt::OtherFocusReason);
-}
-
-bool frmBL::abandon() {
-    const bool adding = BLNewBill;
-    if (ShowMessage(ctx_,
-                    adding ? "Are you sure you want to cancel adding this record?"
-                           : "Are you sure you want to cancel editing this record?",
-                    kMsgQuestion, "Confirm Abandon") != kMsgYes) {
-        if (adding) cmbBillNbr->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    BLNewBill = false;
-    BLEditBill = false;
-    if (adding)
+    // A failed store keeps the entries and the mode, so the user can try again.
+    return StoreChecked(failure, [&] { shownId_ = store_.SaveBill(isEdit, shownId_, e); });
+}
+
+void frmBL::ShowStored(EditorMode) {
+    FillBillNumberList();
+    ShowBill(shownId_);
+}
+
+void frmBL::ShowAbandoned(EditorMode was) {
+    if (was == EditorMode::Adding)
         ShowFirstBill();
     else
         ShowBill(shownId_);
-    cmbBillNbr->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
-void frmBL::mlblDelete_Click() {
-    if (BLNewBill || BLEditBill) {
-        abandon();
-        return;
-    }
-    if (shownId_ == 0) return;
-    if (ShowMessage(ctx_, "Are you sure you want to delete this Bill of Lading?", kMsgQuestion,
-                    "Confirm Delete") != kMsgYes)
-        return;
-    setCursor(Qt::WaitCursor);
-    try {
-        store_.DeleteBill(shownId_);
-    } catch (const DataError& err) {
-        setCursor(Qt::ArrowCursor);
-        TellDataError(ctx_, this, err);
-        return;
-    }
+void frmBL::AbandonRefused(EditorMode was) {
+    if (was == EditorMode::Adding) cmbBillNbr->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmBL::ConfirmDelete() {
+    return ShowMessage(ctx_, "Are you sure you want to delete this Bill of Lading?", kMsgQuestion,
+                       "Confirm Delete") == kMsgYes;
+}
+
+std::string frmBL::DeleteShown() {
+    store_.DeleteBill(shownId_);
+    return {};
+}
+
+void frmBL::ShowAfterDelete() {
     FillBillNumberList();
     ShowFirstBill();
-    cmbBillNbr->setFocus(Qt::OtherFocusReason);
-    setCursor(Qt::ArrowCursor);
-}
-
-void frmBL::mlblDone_Click() {
-    closeLikeDone();
-}
-
-void frmBL::closeLikeDone() {
-    if (closing_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
-}
-
-void frmBL::reject() {
-    if ((BLNewBill || BLEditBill) && !abandon()) return;
-    closeLikeDone();
-}
-
-void frmBL::closeEvent(QCloseEvent* e) {
-    if (closing_) {
-        e->accept();
-        return;
-    }
-    e->ignore();
-    reject();
 }
 
 void frmBL::mlblBLParties_Click() {
@@ -480,10 +376,8 @@ void frmBL::labParty_MouseDown(int roleCode, Qt::MouseButton button) {
 }
 
 bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == Image1 && ev->type() == QEvent::MouseMove) {
-        unsetCursor();
-        WhiteLabels(this);
-    } else if (IsBoxOrItsEdit(obj, cmbBillNbr) && ev->type() == QEvent::KeyPress && !BLNewBill) {
+    if (IsBoxOrItsEdit(obj, cmbBillNbr) && ev->type() == QEvent::KeyPress &&
+        Mode() != EditorMode::Adding) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool navigation =
             k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape ||
@@ -492,9 +386,9 @@ bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
             k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
         if (navigation ||
             (k->text().isEmpty() && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace))
-            return QDialog::eventFilter(obj, ev);
+            return RecordEditor::eventFilter(obj, ev);
         if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll))
-            return QDialog::eventFilter(obj, ev);
+            return RecordEditor::eventFilter(obj, ev);
         ShowMessage(ctx_, "You cannot change a B/L number.  Add a new B/L instead.", kMsgNotice,
                     "Error");
         const QSignalBlocker block(cmbBillNbr);
@@ -503,11 +397,7 @@ bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
     } else if (lineEvent(obj, ev)) {
         return true;
     }
-    return QDialog::eventFilter(obj, ev);
-}
-
-void frmBL::mouseMoveEvent(QMouseEvent*) {
-    unsetCursor();
+    return RecordEditor::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

@@ -8,17 +8,16 @@
 // the bill shown (ShownBillId), and Rate, Print, Save, Delete and Abandon act on that bill's
 // identifier, never on whatever text the box may hold. Outside add mode the number box cannot
 // be changed (typing tells the user so; cutting, pasting and Delete do nothing); in add mode a
-// number chosen from its list does not replace the typed one. The window only moves texts
-// between its controls and the bill store (src/billoflading).
+// number chosen from its list does not replace the typed one. New, Edit, Save, Delete and Done
+// follow the record editor's flow. The window only moves texts between its controls and the
+// bill store (src/billoflading).
 
-#include <QDialog>
 #include <array>
 #include <string>
 
 #include "billoflading/bill_checks.h"
 #include "billoflading/bill_print_flags.h"
-#include "billoflading/bill_store.h"
-#include "windows/app_context.h"
+#include "windows/record_editor.h"
 
 class QComboBox;
 class QFrame;
@@ -31,7 +30,7 @@ namespace quotiva {
 class DocumentOpener;
 class LinkLabel;
 
-class frmBL : public QDialog {
+class frmBL : public RecordEditor {
     Q_OBJECT
   public:
     explicit frmBL(AppContext& ctx, QWidget* parent = nullptr);
@@ -41,9 +40,6 @@ class frmBL : public QDialog {
     std::string CurrentBillNumber;
     // How bills are printed, as last read or stored by the settings window.
     BillPrintFlags printFlags;
-    // Add mode and edit mode; both false while a stored bill (or the empty form) is shown.
-    bool BLNewBill = false;
-    bool BLEditBill = false;
     // True while the print loop runs.
     bool BLPrinting = false;
 
@@ -72,12 +68,7 @@ class frmBL : public QDialog {
     BillId ShownBillId() const { return shownId_; }
 
     // --- Handlers -------------------------------------------------------------------------
-    void cmbBillNbr_Click();
-    void mlblNew_Click();
-    void mlblEdit_Click();
-    void mlblSave_Click();
-    void mlblDelete_Click();
-    void mlblDone_Click();
+    void cmbBillNbr_Click() { KeyBox_Click(); }
     void mlblBLParties_Click();
     void mlblCommodities_Click();
     void mlblConfig_Click();
@@ -120,15 +111,22 @@ class frmBL : public QDialog {
     LinkLabel* mlblCommodities;
     LinkLabel* mlblConfig;
     QLabel* mlblTools;
-    QLabel* Image1;
-
-  public slots:
-    void reject() override;
+    using RecordEditor::Image1;
 
   protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
+
+    bool RecordShown() const override { return shownId_ != 0; }
+    void ShowChosen() override;
+    void OpenForEntry(EditorMode mode) override;
+    void ClearForNew() override;
+    bool StoreEntry(bool isEdit) override;
+    void ShowStored(EditorMode was) override;
+    void ShowAbandoned(EditorMode was) override;
+    void AbandonRefused(EditorMode was) override;
+    bool ConfirmDelete() override;
+    std::string DeleteShown() override;
+    void ShowAfterDelete() override;
 
   private:
     void buildLines();
@@ -140,20 +138,10 @@ class frmBL : public QDialog {
     // The ocean volume of the shipment from the ocean dimensions window; false when the window
     // was left without one.
     bool askOceanVolume();
-    void setEntryEnabled(bool on);
-    void setBrowseLinks(bool billShown);
-    void setEntryLinks();
-    bool abandon();
-    void closeLikeDone();
     QComboBox* partyBox(int roleCode) const;
 
-    AppContext& ctx_;
-    BillStore store_;
     ClassNames classes_;
     BillId shownId_ = 0;
-    bool closing_ = false;
-    // The number typed in add mode, which a choice from the list does not replace.
-    QString enteredNumber_;
     // The ocean volume (cubic feet) given for the bill on display, asked once a Rate or a print
     // run and kept while it lasts.
     std::string oceanVolume_;

@@ -170,7 +170,7 @@ bool frmBL::lineEvent(QObject* obj, QEvent* ev) {
         if (k->key() == Qt::Key_Backspace) return true;
         const QString t = k->text();
         if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= '0' && t.at(0) <= '9')) return true;
-    } else if (ev->type() == QEvent::FocusOut && q >= 0 && (BLNewBill || BLEditBill)) {
+    } else if (ev->type() == QEvent::FocusOut && q >= 0 && Mode() != EditorMode::Browse) {
         txtQuantity_LostFocus(q);
     } else if (ev->type() == QEvent::FocusIn && w >= 0) {
         QTimer::singleShot(0, box, [this, w] { txtWeight_GotFocus(w); });

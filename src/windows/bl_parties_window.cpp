@@ -1,7 +1,6 @@
 #include "windows/bl_parties_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -20,16 +19,8 @@
 namespace quotiva {
 
 frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.td.dbTariff) {
-    setObjectName("frmBLParties");
-    setWindowTitle("Bill of Lading Parties Maintenance");
-    setProperty("installDir", QString::fromStdString(ctx.td.installDir));
-    setMouseTracking(true);
-    setFixedSize(TwipsToPx(8300), TwipsToPx(4200));
-
-    // The links stand on the dark background picture at the left.
-    Image1 = MakeBlLinksPanel(this, 4200);
-    Image1->installEventFilter(this);
+    : RecordEditor(ctx, parent, "frmBLParties", "Bill of Lading Parties Maintenance", 8300,
+                   4200) {
     mlblFunctions = findChild<QLabel*>("mlblFunctions");
     BlOrangeLine(this, "Line1", 240, 620, 2100);
     mlblNew = MakeBlLink(this, "mlblNew", "New party", 360, 800);
@@ -67,22 +58,10 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     chkConsignee = check("chkConsignee", "Consignee", 4200);
     chkBillTo = check("chkBillTo", "Bill To", 5900);
 
-    connect(cmbName->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& t) { enteredName_ = t; });
-    connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
+    SetUpFlow(cmbName, mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone);
     connect(chkShipper, &QCheckBox::clicked, this, &frmBLParties::chkShipper_Click);
     connect(chkConsignee, &QCheckBox::clicked, this, &frmBLParties::chkConsignee_Click);
     connect(chkBillTo, &QCheckBox::clicked, this, &frmBLParties::chkBillTo_Click);
-    const std::pair<LinkLabel*, void (frmBLParties::*)()> links[] = {
-        {mlblNew, &frmBLParties::mlblNew_Click},
-        {mlblEdit, &frmBLParties::mlblEdit_Click},
-        {mlblSave, &frmBLParties::mlblSave_Click},
-        {mlblDelete, &frmBLParties::mlblDelete_Click},
-        {mlblDone, &frmBLParties::mlblDone_Click}};
-    for (const auto& [link, handler] : links) {
-        connect(link, &LinkLabel::clicked, this, handler);
-        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
-    }
 
     // Form_Load: the installation's hand for the links, the names, the first party.
     HandCursor(ctx.td.installDir);
@@ -127,7 +106,6 @@ void frmBLParties::ShowParty() {
     ClearPartyForm();
     shownId_ = 0;
     if (cmbName->count() > 0) {
-        if (AddingParty) ShowFirstEntry(cmbName);
         try {
             StoredParty p;
             // A name no party has (a rename elsewhere, a shortened text) shows the empty form.
@@ -149,58 +127,33 @@ void frmBLParties::ShowParty() {
         }
     }
     // Edit and Delete act on the party shown, so they are offered only while one is.
-    mlblEdit->setEnabled(shownId_ != 0);
-    mlblDelete->setEnabled(shownId_ != 0);
+    ShowBrowseLinks(shownId_ != 0);
     chkBillTo->setEnabled(false);
     chkConsignee->setEnabled(false);
     chkShipper->setEnabled(false);
-    mlblNew->setEnabled(true);
-    mlblDone->setEnabled(true);
-    mlblSave->setEnabled(false);
     cmbName->setEnabled(true);
 }
 
 // The entry controls and the links locked; ShowParty then opens the name box and the links of
 // the browse state again. The captions, the state label and the background stay as they are.
-void frmBLParties::browseStateStep() {
+void frmBLParties::lockForBrowse() {
     zipCheckQuiet_ = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{cmbName, txtAddress, txtCity, txtZip,
-                                                      chkShipper, chkConsignee, chkBillTo, mlblNew,
-                                                      mlblEdit, mlblSave, mlblDelete, mlblDone})
-        w->setEnabled(false);
+    LockForBrowse({cmbName, txtAddress, txtCity, txtZip, chkShipper, chkConsignee, chkBillTo});
     zipCheckQuiet_ = false;
 }
 
-void frmBLParties::enableEntryControls() {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QString n = w->objectName();
-        if (n.startsWith("cmb") || n.startsWith("txt") || n.startsWith("chk")) w->setEnabled(true);
-    }
-}
-
-void frmBLParties::cmbName_Click() {
-    // While a party is being entered or edited the list does not switch to another party: the
-    // entry stays, and so does the party that Save will write.
-    if (AddingParty || EditingParty) {
-        cmbName->setEditText(enteredName_);
-        return;
-    }
-    ShowParty();
-    cmbName->setFocus(Qt::OtherFocusReason);
-}
-
 void frmBLParties::chkShipper_Click() {
-    if (!(AddingParty || EditingParty)) return;
+    if (!Entering()) return;
     ShipperRoleFlag = !ShipperRoleFlag;
     chkShipper->setChecked(ShipperRoleFlag);
 }
 void frmBLParties::chkConsignee_Click() {
-    if (!(AddingParty || EditingParty)) return;
+    if (!Entering()) return;
     ConsigneeRoleFlag = !ConsigneeRoleFlag;
     chkConsignee->setChecked(ConsigneeRoleFlag);
 }
 void frmBLParties::chkBillTo_Click() {
-    if (!(AddingParty || EditingParty)) return;
+    if (!Entering()) return;
     BillToRoleFlag = !BillToRoleFlag;
     chkBillTo->setChecked(BillToRoleFlag);
 }
@@ -222,155 +175,62 @@ bool frmBLParties::txtZip_LostFocus() {
     return false;
 }
 
-void frmBLParties::mlblNew_Click() {
-    enableEntryControls();
-    mlblEdit->setEnabled(false);
-    mlblNew->setEnabled(false);
-    mlblDelete->setText("Abandon");
-    mlblDelete->setEnabled(true);
-    mlblSave->setEnabled(true);
-    mlblDone->setEnabled(false);
-    AddingParty = true;
+void frmBLParties::ClearForNew() {
     ClearPartyForm();
     cmbName->setEditText(QString());
-    enteredName_.clear();
-    cmbName->setFocus(Qt::OtherFocusReason);
 }
 
-void frmBLParties::mlblEdit_Click() {
-    enableEntryControls();
-    mlblEdit->setEnabled(false);
-    mlblNew->setEnabled(false);
-    mlblDelete->setText("Abandon");
-    mlblSave->setEnabled(true);
-    mlblDone->setEnabled(false);
-    EditingParty = true;
-    enteredName_ = cmbName->currentText();
-}
-
-void frmBLParties::mlblSave_Click() {
-    const bool isEdit = !AddingParty;
+bool frmBLParties::StoreEntry(bool isEdit) {
     // The state comes from the code as it stands now, however the user reached Save.
-    if (!txtZip_LostFocus()) return;
+    if (!txtZip_LostFocus()) return false;
     const PartyEntry e = entry();
-    if (const CheckResult f = ValidateParty(store_, e, isEdit ? shownId_ : 0)) {
-        TellCheckFailure(ctx_, this, *f);
-        return;
-    }
-    try {
+    return StoreChecked(ValidateParty(store_, e, isEdit ? shownId_ : 0), [&] {
         store_.SaveParty(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return;
-    }
-    mlblDelete->setText("Delete");
-    browseStateStep();
+        storedName_ = e.name;
+    });
+}
+
+void frmBLParties::ShowStored(EditorMode was) {
+    lockForBrowse();
     FillPartyLists();
-    // A new party: the first of the list (ShowParty in add mode); an edit: the party as saved.
-    if (!AddingParty) cmbName->setEditText(QString::fromStdString(e.name));
-    ShowParty();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    AddingParty = false;
-    EditingParty = false;
+    ShowKeyedRecord(was, storedName_);
 }
 
-bool frmBLParties::abandon() {
-    if (AddingParty) {
-        if (ShowMessage(ctx_, "Are you sure you want to cancel adding this record?", kMsgQuestion,
-                        "Confirm Abandon") != kMsgYes)
-            return false;
-        mlblDelete->setText("Delete");
-        browseStateStep();
-        ShowParty();
-        cmbName->setFocus(Qt::OtherFocusReason);
-        AddingParty = false;
-        return true;
-    }
-    if (ShowMessage(ctx_, "Are you sure you want to cancel editing this record?", kMsgQuestion,
-                    "Confirm Abandon") != kMsgYes)
-        return false;
-    EditingParty = false;
-    mlblDelete->setText("Delete");
-    browseStateStep();
+void frmBLParties::ShowAbandoned(EditorMode was) {
+    lockForBrowse();
+    std::optional<std::string> name;
     StoredParty p;
     try {
-        if (store_.LoadParty(shownId_, p)) cmbName->setEditText(QString::fromStdString(p.name));
+        if (was != EditorMode::Adding && store_.LoadParty(shownId_, p)) name = p.name;
     } catch (const DataError& err) {
         TellDataError(ctx_, this, err);
     }
-    ShowParty();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    return true;
+    ShowKeyedRecord(was, name);
 }
 
-void frmBLParties::mlblDelete_Click() {
-    if (AddingParty || EditingParty) {
-        abandon();
-        return;
-    }
-    if (BlMsgBox(ctx_, this, "Are you sure you want to delete\rthis Bill of Lading party?",
-                 kMbQuestionYesNoDefaultNo, "Confirm Delete") != kMbAnswerYes)
-        return;
-    setCursor(Qt::WaitCursor);
-    std::string used;
+bool frmBLParties::ConfirmDelete() {
+    return BlMsgBox(ctx_, this, "Are you sure you want to delete\rthis Bill of Lading party?",
+                    kMbQuestionYesNoDefaultNo, "Confirm Delete") == kMbAnswerYes;
+}
+
+std::string frmBLParties::DeleteShown() {
     StoredParty p;
-    try {
-        store_.LoadParty(shownId_, p);
-        used = store_.DeleteParty(shownId_);
-    } catch (const DataError& err) {
-        setCursor(Qt::ArrowCursor);
-        TellDataError(ctx_, this, err);
-        return;
-    }
-    if (used != kNotUsed) {
-        BlMsgBox(ctx_, this,
-                 p.name +
-                     "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
-                     used + "\r\rCan not delete this party.",
-                 kMbExclamationOk, "Database error");
-        setCursor(Qt::ArrowCursor);
-        return;
-    }
-    mlblDelete->setText("Delete");
-    browseStateStep();
+    store_.LoadParty(shownId_, p);
+    const std::string used = store_.DeleteParty(shownId_);
+    if (used == kNotUsed) return {};
+    return p.name + "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
+           used + "\r\rCan not delete this party.";
+}
+
+void frmBLParties::ShowAfterDelete() {
+    lockForBrowse();
     FillPartyLists();
     ShowFirstEntry(cmbName);
     ShowParty();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    setCursor(Qt::ArrowCursor);
-}
-
-void frmBLParties::mlblDone_Click() {
-    closeLikeDone();
-}
-
-void frmBLParties::closeLikeDone() {
-    if (closing_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
-    emit closedLikeDone();
-}
-
-void frmBLParties::reject() {
-    if ((AddingParty || EditingParty) && !abandon()) return;
-    closeLikeDone();
-}
-
-void frmBLParties::closeEvent(QCloseEvent* e) {
-    if (closing_) {
-        e->accept();
-        return;
-    }
-    e->ignore();
-    reject();
 }
 
 bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == Image1 && ev->type() == QEvent::MouseMove) {
-        unsetCursor();
-        WhiteLabels(this);
-    } else if (IsBoxOrItsEdit(obj, cmbName) && ev->type() == QEvent::KeyPress &&
-               !(AddingParty || EditingParty)) {
+    if (IsBoxOrItsEdit(obj, cmbName) && ev->type() == QEvent::KeyPress && !Entering()) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const bool passes = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
                             k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab ||
@@ -392,16 +252,12 @@ bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
         // (the notice itself, any message) takes it only for a while: no lookup then, so a
         // notice cannot bring on another.
         const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (moved && !zipCheckQuiet_ && !closing_ && (AddingParty || EditingParty))
+        if (moved && !zipCheckQuiet_ && !closing_ && Entering())
             QTimer::singleShot(0, this, [this] {
-                if ((AddingParty || EditingParty) && txtZip->isEnabled()) txtZip_LostFocus();
+                if (Entering() && txtZip->isEnabled()) txtZip_LostFocus();
             });
     }
-    return QDialog::eventFilter(obj, ev);
-}
-
-void frmBLParties::mouseMoveEvent(QMouseEvent*) {
-    unsetCursor();
+    return RecordEditor::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

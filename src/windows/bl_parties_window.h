@@ -1,17 +1,14 @@
 #pragma once
 // The party address book: the shippers, consignees and bill-to parties that bills name, one at a
-// time, chosen by name, with New party, Edit, Save, Delete (Abandon while entering) and Done.
-// Leaving the ZIP box looks the code up and fills in the state or province. The window only
-// moves texts between its controls and the bill store (src/billoflading).
+// time, chosen by name, with New party, Edit, Save, Delete (Abandon while entering) and Done (the
+// record editor's flow). Leaving the ZIP box looks the code up and fills in the state or
+// province. The window only moves texts between its controls and the bill store
+// (src/billoflading).
 //
-// However the window is closed (Done, the close box, Escape) it emits closedLikeDone() after it
-// has closed, so the bill editor refills its party lists and shows its bill again; in add or
-// edit mode the Abandon question comes first and No keeps the window open.
+// However the window is closed it emits closedLikeDone(), so the bill editor refills its party
+// lists and shows its bill again.
 
-#include <QDialog>
-
-#include "billoflading/bill_store.h"
-#include "windows/app_context.h"
+#include "windows/record_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +20,7 @@ namespace quotiva {
 
 class LinkLabel;
 
-class frmBLParties : public QDialog {
+class frmBLParties : public RecordEditor {
     Q_OBJECT
   public:
     explicit frmBLParties(AppContext& ctx, QWidget* parent = nullptr);
@@ -32,8 +29,6 @@ class frmBLParties : public QDialog {
     bool ShipperRoleFlag = false;
     bool ConsigneeRoleFlag = false;
     bool BillToRoleFlag = false;
-    bool EditingParty = false;
-    bool AddingParty = false;
 
     // Shows the party whose name the name box holds (the empty form when no party has it) and
     // sets the browse state of the links.
@@ -42,46 +37,36 @@ class frmBLParties : public QDialog {
     // Refills the name list from the store; the name box is emptied.
     void FillPartyLists();
 
-    void cmbName_Click();
+    void cmbName_Click() { KeyBox_Click(); }
     void chkShipper_Click();
     void chkConsignee_Click();
     void chkBillTo_Click();
     // Looks the ZIP box's code up; false (after the notice) when the tables do not hold it.
     bool txtZip_LostFocus();
-    void mlblNew_Click();
-    void mlblEdit_Click();
-    void mlblSave_Click();
-    void mlblDelete_Click();
-    void mlblDone_Click();
 
     // The identifier of the party on display (0: none), the one Save, Abandon and Delete act on.
     PartyId ShownPartyId() const { return shownId_; }
 
-  signals:
-    // The window has closed (by Done or any other way): the editor refreshes its lists.
-    void closedLikeDone();
-
-  public slots:
-    void reject() override;
-
   protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
+
+    bool RecordShown() const override { return shownId_ != 0; }
+    void ShowChosen() override { ShowParty(); }
+    void ClearForNew() override;
+    bool StoreEntry(bool isEdit) override;
+    void ShowStored(EditorMode was) override;
+    void ShowAbandoned(EditorMode was) override;
+    bool ConfirmDelete() override;
+    std::string DeleteShown() override;
+    void ShowAfterDelete() override;
 
   private:
     PartyEntry entry() const;
-    void browseStateStep();
-    void enableEntryControls();
-    bool abandon();
-    void closeLikeDone();
+    void lockForBrowse();
 
-    AppContext& ctx_;
-    BillStore store_;
     PartyId shownId_ = 0;
-    bool closing_ = false;
-    // The name typed in add or edit mode, which a choice from the list does not replace.
-    QString enteredName_;
+    // The name as last stored by Save.
+    std::string storedName_;
     bool zipCheckQuiet_ = false;  // a transition is disabling the ZIP box: no lookup
 
     QComboBox* cmbName;
@@ -98,7 +83,6 @@ class frmBLParties : public QDialog {
     LinkLabel* mlblDelete;
     LinkLabel* mlblDone;
     QLabel* mlblFunctions;
-    QLabel* Image1;
 };
 
 }  // namespace quotiva

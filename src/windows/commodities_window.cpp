@@ -1,7 +1,6 @@
 #include "windows/commodities_window.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,15 +16,8 @@
 namespace quotiva {
 
 frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.td.dbTariff), classes_(ctx.td.ClassList) {
-    setObjectName("frmCommodities");
-    setWindowTitle("Bill of Lading Commodities");
-    setProperty("installDir", QString::fromStdString(ctx.td.installDir));
-    setMouseTracking(true);
-    setFixedSize(TwipsToPx(8300), TwipsToPx(3900));
-
-    Image1 = MakeBlLinksPanel(this, 3900);
-    Image1->installEventFilter(this);
+    : RecordEditor(ctx, parent, "frmCommodities", "Bill of Lading Commodities", 8300, 3900),
+      classes_(ctx.td.ClassList) {
     mlblFunctions = findChild<QLabel*>("mlblFunctions");
     BlOrangeLine(this, "Line1", 240, 620, 2100);
     mlblNew = MakeBlLink(this, "mlblNew", "New Commodity", 360, 800);
@@ -53,19 +45,7 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
     chkHazMat->setEnabled(false);
     SetTwipsGeometry(chkHazMat, 2800, 2400, 3000, 315);
 
-    connect(cmbName->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString& t) { enteredName_ = t; });
-    connect(cmbName, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbName_Click(); });
-    const std::pair<LinkLabel*, void (frmCommodities::*)()> links[] = {
-        {mlblNew, &frmCommodities::mlblNew_Click},
-        {mlblEdit, &frmCommodities::mlblEdit_Click},
-        {mlblSave, &frmCommodities::mlblSave_Click},
-        {mlblDelete, &frmCommodities::mlblDelete_Click},
-        {mlblDone, &frmCommodities::mlblDone_Click}};
-    for (const auto& [link, handler] : links) {
-        connect(link, &LinkLabel::clicked, this, handler);
-        connect(link, &LinkLabel::mouseMoved, this, [this, l = link] { LookAtMeYellow(l, this); });
-    }
+    SetUpFlow(cmbName, mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone);
 
     // Form_Load: the hand, the classes, the descriptions, the first commodity.
     HandCursor(ctx.td.installDir);
@@ -106,7 +86,6 @@ void frmCommodities::ShowCommodity() {
     ClearCommodityForm();
     shownId_ = 0;
     if (cmbName->count() > 0) {
-        if (AddingCommodity) ShowFirstEntry(cmbName);
         try {
             StoredCommodity c;
             // A description no commodity has shows the empty form.
@@ -128,193 +107,78 @@ void frmCommodities::ShowCommodity() {
             TellDataError(ctx_, this, e);
         }
     }
-    mlblEdit->setEnabled(shownId_ != 0);
-    mlblDelete->setEnabled(shownId_ != 0);
+    ShowBrowseLinks(shownId_ != 0);
     // The entries stay locked while a stored commodity is only shown: a change typed here
     // would never be saved.
     for (QWidget* w : std::initializer_list<QWidget*>{txtWeight, txtNMFC, cmbCommClass, chkHazMat})
         w->setEnabled(false);
-    mlblNew->setEnabled(true);
-    mlblDone->setEnabled(true);
-    mlblSave->setEnabled(false);
     cmbName->setEnabled(true);
 }
 
-void frmCommodities::browseStateStep() {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{cmbName, txtWeight, txtNMFC, cmbCommClass, chkHazMat,
-                                         mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone})
-        w->setEnabled(false);
+void frmCommodities::lockForBrowse() {
+    LockForBrowse({cmbName, txtWeight, txtNMFC, cmbCommClass, chkHazMat});
 }
 
-void frmCommodities::enableEntryControls() {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        const QString n = w->objectName();
-        if (n.startsWith("cmb") || n.startsWith("txt") || n.startsWith("chk")) w->setEnabled(true);
-    }
-}
-
-void frmCommodities::cmbName_Click() {
-    // While a commodity is being entered or edited the list does not switch to another one.
-    if (AddingCommodity || EditingCommodity) {
-        cmbName->setEditText(enteredName_);
-        return;
-    }
-    ShowCommodity();
-    cmbName->setFocus(Qt::OtherFocusReason);
-}
-
-void frmCommodities::mlblNew_Click() {
-    enableEntryControls();
-    mlblEdit->setEnabled(false);
-    mlblNew->setEnabled(false);
-    mlblDelete->setText("Abandon");
-    mlblDelete->setEnabled(true);
-    mlblSave->setEnabled(true);
-    mlblDone->setEnabled(false);
-    AddingCommodity = true;
+void frmCommodities::ClearForNew() {
     ClearCommodityForm();
     cmbName->setEditText(QString());
-    enteredName_.clear();
-    cmbName->setFocus(Qt::OtherFocusReason);
 }
 
-void frmCommodities::mlblEdit_Click() {
-    enableEntryControls();
-    mlblEdit->setEnabled(false);
-    mlblNew->setEnabled(false);
-    mlblDelete->setText("Abandon");
-    mlblDone->setEnabled(false);
-    mlblSave->setEnabled(true);
-    EditingCommodity = true;
-    enteredName_ = cmbName->currentText();
-}
-
-void frmCommodities::mlblSave_Click() {
-    const bool isEdit = !AddingCommodity;
+bool frmCommodities::StoreEntry(bool isEdit) {
     const CommodityEntry e = entry();
-    if (const CheckResult f = ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_)) {
-        TellCheckFailure(ctx_, this, *f);
-        return;
-    }
-    try {
+    return StoreChecked(ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_), [&] {
         store_.SaveCommodity(isEdit, shownId_, e);
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return;
-    }
-    mlblDelete->setText("Delete");
-    browseStateStep();
+        storedName_ = e.description;
+    });
+}
+
+void frmCommodities::ShowStored(EditorMode was) {
+    lockForBrowse();
     FillCommodityLists();
-    // A new commodity: the first of the list (ShowCommodity in add mode); an edit: as saved.
-    if (!AddingCommodity) cmbName->setEditText(QString::fromStdString(e.description));
-    ShowCommodity();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    AddingCommodity = false;
-    EditingCommodity = false;
+    ShowKeyedRecord(was, storedName_);
 }
 
-bool frmCommodities::abandon() {
-    if (AddingCommodity) {
-        if (ShowMessage(ctx_, "Are you sure you want to cancel adding this record?", kMsgQuestion,
-                        "Confirm Abandon") != kMsgYes)
-            return false;
-        mlblDelete->setText("Delete");
-        browseStateStep();
-        ShowCommodity();
-        cmbName->setFocus(Qt::OtherFocusReason);
-        AddingCommodity = false;
-        return true;
-    }
-    if (ShowMessage(ctx_, "Are you sure you want to cancel editing this record?", kMsgQuestion,
-                    "Confirm Abandon") != kMsgYes)
-        return false;
-    EditingCommodity = false;
-    mlblDelete->setText("Delete");
-    browseStateStep();
+void frmCommodities::ShowAbandoned(EditorMode was) {
+    lockForBrowse();
+    std::optional<std::string> description;
     StoredCommodity c;
     try {
-        if (store_.LoadCommodity(shownId_, c))
-            cmbName->setEditText(QString::fromStdString(c.description));
+        if (was != EditorMode::Adding && store_.LoadCommodity(shownId_, c))
+            description = c.description;
     } catch (const DataError& err) {
         TellDataError(ctx_, this, err);
     }
-    ShowCommodity();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    return true;
+    ShowKeyedRecord(was, description);
 }
 
-void frmCommodities::mlblDelete_Click() {
-    if (AddingCommodity || EditingCommodity) {
-        abandon();
-        return;
-    }
-    if (ShowMessage(ctx_, "Are you sure you want to delete this commodity?", kMsgQuestion,
-                    "Confirm Delete") != kMsgYes)
-        return;
-    setCursor(Qt::WaitCursor);
-    std::string used;
+bool frmCommodities::ConfirmDelete() {
+    return ShowMessage(ctx_, "Are you sure you want to delete this commodity?", kMsgQuestion,
+                       "Confirm Delete") == kMsgYes;
+}
+
+std::string frmCommodities::DeleteShown() {
     StoredCommodity c;
-    try {
-        store_.LoadCommodity(shownId_, c);
-        used = store_.DeleteCommodity(shownId_);
-    } catch (const DataError& err) {
-        setCursor(Qt::ArrowCursor);
-        TellDataError(ctx_, this, err);
-        return;
-    }
-    if (used != kNotUsed) {
-        BlMsgBox(ctx_, this,
-                 c.description + "\ris included on one or more\rB/Ls that are still on file.\r\r" +
-                     used + "\r\rCan not delete this commodity.",
-                 kMbExclamationOk, "Database error");
-        setCursor(Qt::ArrowCursor);
-        return;
-    }
-    mlblDelete->setText("Delete");
-    browseStateStep();
+    store_.LoadCommodity(shownId_, c);
+    const std::string used = store_.DeleteCommodity(shownId_);
+    if (used == kNotUsed) return {};
+    return c.description + "\ris included on one or more\rB/Ls that are still on file.\r\r" +
+           used + "\r\rCan not delete this commodity.";
+}
+
+void frmCommodities::ShowAfterDelete() {
+    lockForBrowse();
     FillCommodityLists();
     ShowFirstEntry(cmbName);
     ShowCommodity();
-    cmbName->setFocus(Qt::OtherFocusReason);
-    setCursor(Qt::ArrowCursor);
-}
-
-void frmCommodities::mlblDone_Click() {
-    closeLikeDone();
-}
-
-void frmCommodities::closeLikeDone() {
-    if (closing_) return;
-    closing_ = true;
-    done(QDialog::Accepted);
-    emit closedLikeDone();
-}
-
-void frmCommodities::reject() {
-    if ((AddingCommodity || EditingCommodity) && !abandon()) return;
-    closeLikeDone();
-}
-
-void frmCommodities::closeEvent(QCloseEvent* e) {
-    if (closing_) {
-        e->accept();
-        return;
-    }
-    e->ignore();
-    reject();
 }
 
 bool frmCommodities::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == Image1 && ev->type() == QEvent::MouseMove) {
-        unsetCursor();
-        WhiteLabels(this);
-    } else if (ev->type() == QEvent::KeyPress) {
+    if (ev->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(ev);
         const QString t = k->text();
         const bool typed = !t.isEmpty() && t[0].isPrint();
         if (obj == txtWeight && typed && !t[0].isDigit()) return true;  // digits only
-        if (IsBoxOrItsEdit(obj, cmbName) && !(AddingCommodity || EditingCommodity)) {
+        if (IsBoxOrItsEdit(obj, cmbName) && !Entering()) {
             if (k->key() == Qt::Key_Delete) return true;
             if (typed) {
                 BlMsgBox(ctx_, this,
@@ -325,11 +189,7 @@ bool frmCommodities::eventFilter(QObject* obj, QEvent* ev) {
             }
         }
     }
-    return QDialog::eventFilter(obj, ev);
-}
-
-void frmCommodities::mouseMoveEvent(QMouseEvent*) {
-    unsetCursor();
+    return RecordEditor::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

@@ -1,18 +1,14 @@
 #pragma once
 // The commodity catalogue: the goods the user ships (description, weight of one piece, NMFC
 // item, freight class, hazardous material), one at a time, chosen by description, with New
-// Commodity, Edit, Save, Delete (Abandon while entering) and Done. The window only moves texts
-// between its controls and the bill store (src/billoflading).
+// Commodity, Edit, Save, Delete (Abandon while entering) and Done (the record editor's flow).
+// The window only moves texts between its controls and the bill store (src/billoflading).
 //
-// However the window is closed (Done, the close box, Escape) it emits closedLikeDone() after it
-// has closed, so the bill editor refills its line lists and shows its bill again; in add or
-// edit mode the Abandon question comes first and No keeps the window open.
-
-#include <QDialog>
+// However the window is closed it emits closedLikeDone(), so the bill editor refills its line
+// lists and shows its bill again.
 
 #include "billoflading/bill_checks.h"
-#include "billoflading/bill_store.h"
-#include "windows/app_context.h"
+#include "windows/record_editor.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,13 +19,10 @@ namespace quotiva {
 
 class LinkLabel;
 
-class frmCommodities : public QDialog {
+class frmCommodities : public RecordEditor {
     Q_OBJECT
   public:
     explicit frmCommodities(AppContext& ctx, QWidget* parent = nullptr);
-
-    bool EditingCommodity = false;
-    bool AddingCommodity = false;
 
     // Shows the commodity named in the description box (the empty form when none has it) and
     // sets the links of the browse state.
@@ -38,43 +31,30 @@ class frmCommodities : public QDialog {
     // Refills the description list from the store; the description box is emptied.
     void FillCommodityLists();
 
-    void cmbName_Click();
-    void mlblNew_Click();
-    void mlblEdit_Click();
-    void mlblSave_Click();
-    void mlblDelete_Click();
-    void mlblDone_Click();
-
-    // The identifier of the commodity on display (0: none), the one Save, Abandon and Delete
-    // act on.
-    CommodityId ShownCommodityId() const { return shownId_; }
-
-  signals:
-    // The window has closed (by Done or any other way): the editor refreshes its lists.
-    void closedLikeDone();
-
-  public slots:
-    void reject() override;
+    void cmbName_Click() { KeyBox_Click(); }
 
   protected:
-    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
+
+    bool RecordShown() const override { return shownId_ != 0; }
+    void ShowChosen() override { ShowCommodity(); }
+    void ClearForNew() override;
+    bool StoreEntry(bool isEdit) override;
+    void ShowStored(EditorMode was) override;
+    void ShowAbandoned(EditorMode was) override;
+    bool ConfirmDelete() override;
+    std::string DeleteShown() override;
+    void ShowAfterDelete() override;
 
   private:
     CommodityEntry entry() const;
-    void browseStateStep();
-    void enableEntryControls();
-    bool abandon();
-    void closeLikeDone();
+    void lockForBrowse();
 
-    AppContext& ctx_;
-    BillStore store_;
     ClassNames classes_;
+    // The commodity on display (0: none), the one Save, Abandon and Delete act on.
     CommodityId shownId_ = 0;
-    bool closing_ = false;
-    // The name typed in add or edit mode, which a choice from the list does not replace.
-    QString enteredName_;
+    // The description as last stored by Save.
+    std::string storedName_;
 
     QComboBox* cmbName;
     QLineEdit* txtWeight;
@@ -87,7 +67,6 @@ class frmCommodities : public QDialog {
     LinkLabel* mlblDelete;
     LinkLabel* mlblDone;
     QLabel* mlblFunctions;
-    QLabel* Image1;
 };
 
 }  // namespace quotiva

@@ -13,10 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
-#include "tariffdata/settings_store.h"
-#include "window_fixture.h"
 #include "windows/bill_window.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"
@@ -25,34 +24,8 @@
 namespace quotiva::testing {
 namespace {
 
-class BillWindow : public ::testing::Test {
+class BillWindow : public BillStoreWindowTest {
   protected:
-    BillWindow() {
-        ctx.modal = &runner;
-        ctx.msgBox = &boxes;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
-        LoadTariffData(ctx.td, *ctx.settings);
-        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
-    }
-    ~BillWindow() override { CloseTariffData(ctx.td); }
-
-    std::unique_ptr<frmBL> open() {
-        auto w = std::make_unique<frmBL>(ctx);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    void party(const std::string& name, int role, const std::string& zip = "00501") {
-        store->SaveParty(false, 0,
-                         {name, "1 Main St", "Holtsville", zip, "NY", (role & 1) != 0,
-                          (role & 2) != 0, (role & 4) != 0});
-    }
-    void commodity(const std::string& d, const std::string& weight = "10") {
-        store->SaveCommodity(false, 0, {d, weight, "123", "100", false});
-    }
     // The usual cast: two shippers, a consignee, a bill-to party, three commodities.
     void cast() {
         party("Acme Shipping", kRoleShipper);
@@ -81,10 +54,6 @@ class BillWindow : public ::testing::Test {
         for (int i = 0; i < w.cmbBillNbr->count(); ++i) out << w.cmbBillNbr->itemText(i);
         return out;
     }
-    static void type(QLineEdit* e, const QString& t) {
-        e->clear();
-        e->insert(t);
-    }
     static void choose(QComboBox* box, const QString& text) {
         const int i = box->findText(text, Qt::MatchExactly);
         ASSERT_GE(i, 0) << text.toStdString();
@@ -109,13 +78,6 @@ class BillWindow : public ::testing::Test {
         type(w.txtQuantity[0], "12");
         w.txtQuantity_LostFocus(0);
     }
-
-    SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox boxes;
-    std::vector<SeenMessage> seen;
-    std::unique_ptr<BillStore> store;
 };
 
 TEST_F(BillWindow, EmptyStartOffersOnlyNewDoneAndToolsAndRefusesTyping) {
@@ -151,7 +113,7 @@ TEST_F(BillWindow, NewBillSavedJoinsTheSortedListAndShowsInBrowseMode) {
     EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblSave", "mlblDelete"}));
     w->mlblSave_Click();
     EXPECT_TRUE(boxes.calls.empty());
-    EXPECT_FALSE(w->BLNewBill);
+    EXPECT_NE(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(numbers(*w), (QStringList{"A-7", "M-1"}));
     EXPECT_EQ(w->cmbBillNbr->currentText(), "A-7");
     EXPECT_EQ(w->CurrentBillNumber, "A-7");
@@ -266,7 +228,7 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     w->cmbBillNbr->setCurrentIndex(1);
     w->cmbBillNbr_Click();
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
-    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
 }
 
@@ -312,7 +274,7 @@ TEST_F(BillWindow, SaveErrorIsToldWithItsNumberAndKeepsTheEntries) {
     w->mlblSave_Click();
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find("3021"), std::string::npos) << boxes.calls[0].text;
-    EXPECT_TRUE(w->BLNewBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(w->cmbBillNbr->currentText(), "S-1");
     EXPECT_EQ(w->txtWeight[0]->text(), "420");
     EXPECT_EQ(store->FindBillId("S-1"), 0);
@@ -329,11 +291,11 @@ TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(seen.back().title, "Confirm Abandon");
     EXPECT_EQ(w->txtPONbr->text(), "PO77");
-    EXPECT_TRUE(w->BLEditBill);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
     w->mlblDelete_Click();
     EXPECT_EQ(w->txtPONbr->text(), "");
-    EXPECT_FALSE(w->BLEditBill);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     w->close();
     EXPECT_FALSE(w->isVisible());
 }

@@ -11,10 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
-#include "tariffdata/settings_store.h"
-#include "window_fixture.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"
 #include "windows/link_label.h"
@@ -22,35 +21,8 @@
 namespace quotiva::testing {
 namespace {
 
-class BlWindows : public ::testing::Test {
+class BlWindows : public BillStoreWindowTest {
   protected:
-    BlWindows() {
-        ctx.modal = &runner;
-        ctx.msgBox = &boxes;
-        ctx.td.installDir = copy.dir();
-        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
-                                                       SettingsStore::CarrierFile(copy.dir()));
-        LoadTariffData(ctx.td, *ctx.settings);
-        store = std::make_unique<BillStore>(*ctx.td.dbTariff);
-    }
-    ~BlWindows() override { CloseTariffData(ctx.td); }
-
-    template <class W>
-    std::unique_ptr<W> open() {
-        auto w = std::make_unique<W>(ctx);
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
-        return w;
-    }
-    PartyId party(const std::string& name, int role, const std::string& zip = "00501") {
-        PartyEntry e{name, "1 Main St",     "Holtsville",    zip,
-                     "NY", (role & 1) != 0, (role & 2) != 0, (role & 4) != 0};
-        return store->SaveParty(false, 0, e);
-    }
-    CommodityId commodity(const std::string& d, const std::string& cls = "100") {
-        return store->SaveCommodity(false, 0, {d, "10", "123", cls, false});
-    }
     void bill(const std::string& number, const std::string& shipper, const std::string& consignee,
               const std::string& billTo, const std::vector<std::string>& items) {
         BillEntry e;
@@ -83,8 +55,7 @@ class BlWindows : public ::testing::Test {
     static void type(W& w, const char* name, const QString& t) {
         auto* e = w.template findChild<QLineEdit*>(name);
         if (!e) e = w.template findChild<QComboBox*>(name)->lineEdit();
-        e->clear();
-        e->insert(t);
+        BillStoreWindowTest::type(e, t);
     }
     void fillParty(frmBLParties& w, const QString& name, const QString& zip) {
         type(w, "cmbName", name);
@@ -92,13 +63,6 @@ class BlWindows : public ::testing::Test {
         type(w, "txtCity", "Anytown");
         type(w, "txtZip", zip);
     }
-
-    SampleCopy copy;
-    AppContext ctx;
-    ScriptedModalRunner runner;
-    ScriptedMessageBox boxes;
-    std::vector<SeenMessage> seen;
-    std::unique_ptr<BillStore> store;
 };
 
 TEST_F(BlWindows, EmptyAddressBookOffersOnlyNewPartyAndDone) {
@@ -160,7 +124,7 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         w->mlblSave_Click();
         if (*c.state) {
             EXPECT_TRUE(seen.empty());
-            EXPECT_FALSE(w->AddingParty);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
             ++saved;
             StoredParty p;
             ASSERT_TRUE(store->LoadParty(
@@ -175,7 +139,7 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
             EXPECT_EQ(seen[0].title, "Data entry error");
             EXPECT_NE(seen[0].text.find("This is not a legal ZIP or"), std::string::npos)
                 << seen[0].text;
-            EXPECT_TRUE(w->AddingParty);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
             EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>("txtZip"));
             EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
         }
@@ -229,7 +193,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(text(*w, "lblState"), "NS");
-    EXPECT_TRUE(w->AddingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
 }
 
 TEST_F(BlWindows, EditRenameAndAbandon) {
@@ -244,11 +208,11 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     type(*w, "txtCity", "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
     w->mlblDelete_Click();
-    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
     w->mlblDelete_Click();
-    EXPECT_FALSE(w->EditingParty);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Holtsville");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
@@ -265,7 +229,7 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_TRUE(w->findChild<QCheckBox*>("chkConsignee")->isChecked());
     w->mlblSave_Click();
-    EXPECT_FALSE(w->EditingParty);
+    EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_EQ(w->ShownPartyId(), acme);
     EXPECT_EQ(items(*w), (QStringList{"Acme Renamed", "Beta"}));
@@ -282,7 +246,7 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     w->mlblSave_Click();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Error");
-    EXPECT_TRUE(w->EditingParty);
+    EXPECT_EQ(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(store->FindPartyId("Beta"), 2);
 }
 
@@ -416,7 +380,7 @@ TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
         EXPECT_EQ(w->isVisible(), !c.closes);
         EXPECT_EQ(seen.size(), c.adding ? 1u : 0u);
         if (!c.closes) {
-            EXPECT_TRUE(w->AddingParty);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
         }
         runner.steps.clear();
     }
@@ -461,14 +425,14 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         if (*c.refusedWith) {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].text.find(c.refusedWith), 0u) << seen[0].text;
-            EXPECT_TRUE(w->AddingCommodity);
+            EXPECT_EQ(w->Mode(), EditorMode::Adding);
             runner.steps.clear();
             runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
             w->mlblDelete_Click();
-            EXPECT_FALSE(w->AddingCommodity);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
         } else {
             EXPECT_TRUE(seen.empty());
-            EXPECT_FALSE(w->AddingCommodity);
+            EXPECT_NE(w->Mode(), EditorMode::Adding);
             // The first description of the sorted list is shown, not the new one.
             EXPECT_EQ(text(*w, "cmbName"), items(*w).first());
         }
@@ -498,7 +462,7 @@ TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
     w->mlblDelete_Click();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
-    EXPECT_TRUE(w->AddingCommodity);
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(text(*w, "cmbName"), "Crates");
     EXPECT_EQ(text(*w, "mlblDelete"), "Abandon");
 }
@@ -506,7 +470,7 @@ TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
 TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue) {
     party("Shipper", 1);
     party("Consignee", 2);
-    commodity("Widgets", "85");
+    commodity("Widgets", "10", "85");
     bill("7", "Shipper", "Consignee", "...choose a bill-to party", {"Widgets", "Widgets"});
     auto w = open<frmCommodities>();
     ASSERT_EQ(text(*w, "cmbCommClass"), "85");
