@@ -119,6 +119,10 @@ std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td) {
     return list;
 }
 
+void StoreMainWindowMarks(TariffData& td, const std::vector<AccessorialMark>& marks) {
+    StoreAccessorialMarks(*td.dbTariff, *td.rsAccessorials, marks);
+}
+
 std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offshore) {
     std::vector<ListedAccessorial> list;
     Recordset& rs = *td.rsAccessorials;

@@ -180,4 +180,11 @@ bool IsMilitaryBaseZip(const TariffData& td, const std::string& zip) {
            td.MilitaryBaseZips.begin() + 8;
 }
 
+std::string OceanVolumeText(double h, double w, double d) {
+    if (!(h > 0 && w > 0 && d > 0)) return {};
+    const float fw = ToSingle(w / 12), fh = ToSingle(h / 12), fd = ToSingle(d / 12);
+    const float volume = ToSingle(static_cast<double>(fw) * fh * fd);
+    return ShortestText(volume);
+}
+
 }  // namespace quotiva

@@ -94,6 +94,9 @@ bool ResolveGatewayAgain(TariffData& td, QuoteState& q, PointWindow& window);
 // A Hawaii or Puerto Rico destination: the shipment's ocean volume must be given before it is
 // rated (Alaska is reached by road and air).
 bool NeedsOceanVolume(TariffData& td, const QuoteState& q);
+// The volume in cubic feet of a box of h, w and d inches, as the ocean dimensions window writes
+// it ("40" for 48, 40 and 36); "" when a dimension is not above zero.
+std::string OceanVolumeText(double h, double w, double d);
 
 // The ZIP the transit days are counted to: the offshore destination itself, not its gateway.
 std::string TransitDaysDestination(TariffData& td, const QuoteState& q);

@@ -10,7 +10,6 @@
 #include "rating/accessorials.h"
 #include "rating/quote_ui.h"
 #include "rating/shipment_checks.h"
-#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -86,7 +85,7 @@ void Form3::storeAccessorials() {
     for (int r = 0; r < lstAccessorials->count(); ++r)
         marks.push_back({lstAccessorials->item(r)->text().toStdString(),
                          lstAccessorials->item(r)->isSelected()});
-    StoreAccessorialMarks(*ctx_.td.dbTariff, *ctx_.td.rsAccessorials, marks);
+    StoreMainWindowMarks(ctx_.td, marks);
 }
 
 void Form3::lstAccessorials_Click() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "common/numeric.h"
+#include "tariffdata/offshore.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/twips.h"
@@ -24,13 +25,6 @@ QFrame* line(QWidget* parent, const char* name, int l, int t, int w, int h) {
 }
 
 }  // namespace
-
-std::string OceanVolumeText(double h, double w, double d) {
-    if (!(h > 0 && w > 0 && d > 0)) return {};
-    const float fw = ToSingle(w / 12), fh = ToSingle(h / 12), fd = ToSingle(d / 12);
-    const float volume = ToSingle(static_cast<double>(fw) * fh * fd);
-    return ShortestText(volume);
-}
 
 frmOceanDims::frmOceanDims(AppContext& ctx, QLineEdit* volumeBox, QWidget* parent)
     : QDialog(parent), volumeBox_(volumeBox) {

@@ -32,8 +32,4 @@ private:
     LinkLabel* lblYes;
 };
 
-// The volume in cubic feet of a box of h, w and d inches, as the window writes it ("40" for 48,
-// 40 and 36); "" when a dimension is not above zero.
-std::string OceanVolumeText(double h, double w, double d);
-
 }  // namespace quotiva

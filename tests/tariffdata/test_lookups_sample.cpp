@@ -6,6 +6,7 @@
 #include <cctype>
 #include <optional>
 
+#include "sample_tariff_fixture.h"
 #include "tariffdata/lookups.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/tariff_data.h"
@@ -13,21 +14,8 @@
 namespace quotiva {
 namespace {
 
-class SampleLookups : public ::testing::Test {
+class SampleLookups : public testing::SampleTariffTest {
 protected:
-    static void SetUpTestSuite() {
-        td = new TariffData;
-        td->installDir = QUOTIVA_SAMPLE_INSTALL;
-        LoadStatesFile(*td);
-        LoadClassAndZipLists(*td);
-        OpenTariffDatabase(*td);
-    }
-    static void TearDownTestSuite() {
-        CloseTariffData(*td);
-        delete td;
-        td = nullptr;
-    }
-
     // The rows of a read-only query of the sample database, each as its columns' texts.
     static std::vector<std::vector<std::string>> rows(const std::string& sql,
                                                       const std::vector<Value>& params = {}) {
@@ -39,10 +27,7 @@ protected:
         return out;
     }
 
-    static TariffData* td;
 };
-
-TariffData* SampleLookups::td = nullptr;
 
 // A point's service center, then its card, as the finder reads them: each card is the svcctrs
 // row of the code Fullzip gives the point.

@@ -8,6 +8,7 @@
 
 #include "common/numeric.h"
 #include "points_fixture.h"
+#include "sample_tariff_fixture.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -19,21 +20,8 @@ namespace {
 using testing::FakePointWindow;
 using Calls = std::vector<std::string>;
 
-class SamplePoints : public ::testing::Test {
+class SamplePoints : public testing::SampleTariffTest {
 protected:
-    static void SetUpTestSuite() {
-        td = new TariffData;
-        td->installDir = QUOTIVA_SAMPLE_INSTALL;
-        LoadStatesFile(*td);
-        LoadClassAndZipLists(*td);
-        OpenTariffDatabase(*td);
-    }
-    static void TearDownTestSuite() {
-        CloseTariffData(*td);
-        delete td;
-        td = nullptr;
-    }
-
     // The first value of a read-only query of the sample database ("" when it returns nothing).
     static std::string first(const std::string& sql, const std::vector<Value>& params = {}) {
         QueryRecordset r = td->dbTariff->query(sql, params);
@@ -53,12 +41,9 @@ protected:
         ASSERT_TRUE(LookupPoint(*td, q, window, code, false)) << code;
     }
 
-    static TariffData* td;
     QuoteState q;
     FakePointWindow window;
 };
-
-TariffData* SamplePoints::td = nullptr;
 
 TEST_F(SamplePoints, UsZipsResolveWithTheirStatesCompany) {
     struct Case {

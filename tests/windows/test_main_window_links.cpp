@@ -15,6 +15,7 @@
 #include "windows/discounts_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "tariffdata/offshore.h"
 #include "windows/ocean_dims_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
