@@ -86,7 +86,7 @@ void Form3::storeAccessorials() {
     for (int r = 0; r < lstAccessorials->count(); ++r)
         marks.push_back({lstAccessorials->item(r)->text().toStdString(),
                          lstAccessorials->item(r)->isSelected()});
-    StoreAccessorialMarks(*ctx_.td.dbTariff, *ctx_.td.rsAccessorials, marks);
+    StoreAccessorialMarks(ctx_.td, marks);
 }
 
 void Form3::lstAccessorials_Click() {
