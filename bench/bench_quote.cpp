@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/tab_printer.h"
+#include "rating/accessorials.h"
 #include "rating/printed_quote.h"
 #include "rating/quote_run.h"
 #include "rating/shipment_checks.h"
@@ -344,20 +345,16 @@ public:
     // The names of the drop-down, as the main window lists them.
     std::vector<std::string> accessorialList() {
         std::vector<std::string> names;
-        Recordset& rs = *td_.rsAccessorialsView;
-        rs.setIndex("byname");
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const std::string name = rs.field("Name").text();
-            if (name.rfind("SF", 0) == 0) continue;
-            names.push_back(name);
-            benchmark::DoNotOptimize(rs.field("apply").number());
-        }
+        for (const ListedAccessorial& a : MainWindowAccessorials(td_)) names.push_back(a.name);
         return names;
     }
 
     // False where the main window would have stopped with a message instead of a quote.
     bool rate(const UserShipment& s) {
-        if (!enterOrigin(s.origin) || !enterDest(s.dest)) return false;
+        if (!enterOrigin(s.origin) || !enterDest(s.dest)) {
+            daysLane_ = {};  // a point left unverified hides the days
+            return false;
+        }
         refreshLane(true, true);  // the first weight box gets the focus
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             Box& box = boxes_[i];
@@ -371,6 +368,7 @@ public:
     QuoteState q_;
     QuoteGrid grid_;
     std::uint8_t transitDays_ = 0;
+    std::pair<std::string, std::string> daysLane_;  // the lane whose days are shown
 
 private:
     struct Box {
@@ -402,8 +400,12 @@ private:
         if (!bothVerified()) return;
         if (origMark) q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
         if (destMark) q_.Dest.IsShipLoc = IsShipLocZip(td_, q_, q_.Dest.Zip3, true);
-        const std::string& d = IsAlaskaHawaiiPR(td_, q_.OffshoreZip) ? q_.OffshoreZip : q_.Dest.Zip;
-        transitDays_ = ServiceDays(td_, q_.Orig.Zip, d);
+        // Worked out when the lane changes, as the main window does.
+        std::pair<std::string, std::string> lane{q_.Orig.Zip, TransitDaysDestination(td_, q_)};
+        if (lane == daysLane_) return;
+        daysLane_ = {};
+        transitDays_ = ServiceDays(td_, lane.first, lane.second);
+        daysLane_ = std::move(lane);
     }
 
     bool resolveGatewayAgain() {
@@ -478,7 +480,7 @@ private:
         for (const std::string& name : list_.accessorials)
             marks.push_back(
                 {name, std::find(s.marks.begin(), s.marks.end(), name) != s.marks.end()});
-        StoreAccessorialMarks(*td_.dbTariff, *td_.rsAccessorials, marks);
+        StoreAccessorialMarks(td_, marks);
         list_.accessorials = accessorialList();
         if (!bothVerified()) return false;
         q_.GridCode = LaneGridCodeNumber(td_, q_.Orig.Subscript, q_.Dest.Subscript);
@@ -508,15 +510,7 @@ private:
     }
 
     // The quote window's Done: its picks end with it.
-    void clearQuoteWindowPicks() {
-        Recordset& rs = *td_.rsAccessorials;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (!rs.field("temp on").yes()) continue;
-            rs.edit();
-            rs.setField("temp on", 0);
-            rs.update();
-        }
-    }
+    void clearQuoteWindowPicks() { ClearQuoteWindowPicks(td_); }
 
     struct Lists : PickList {
         std::vector<std::string> accessorials;

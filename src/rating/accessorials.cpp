@@ -3,6 +3,7 @@
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/grid_cells.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
@@ -109,18 +110,9 @@ int ApplyAccessorialCharge(TariffData& td, QuoteState& q, QuoteGrid& grid, Quote
 
 std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td) {
     std::vector<ListedAccessorial> list;
-    Recordset& rs = *td.rsAccessorialsView;
-    rs.setIndex("byname");
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        std::string name = rs.field("Name").text();
-        if (IsReservedAccessorial(name)) continue;
-        list.push_back({std::move(name), rs.field("apply").number() == 1});
-    }
+    for (const AccessorialMark& row : StoredAccessorialMarks(td))
+        if (!IsReservedAccessorial(row.name)) list.push_back({row.name, row.picked});
     return list;
-}
-
-void StoreMainWindowMarks(TariffData& td, const std::vector<AccessorialMark>& marks) {
-    StoreAccessorialMarks(*td.dbTariff, *td.rsAccessorials, marks);
 }
 
 std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offshore) {

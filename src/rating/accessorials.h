@@ -7,7 +7,6 @@
 
 #include "rating/quote_grid.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/tariff_data.h"
 
@@ -45,9 +44,6 @@ struct ListedAccessorial {
 // The main window's list: every service by name except the reserved rows, picked where marked
 // "apply" (the picks kept from quote to quote).
 std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td);
-// Stores the user's standing marks the main window's list shows (the "apply" mark of each row),
-// all in one transaction; a name no longer in the table is passed over.
-void StoreMainWindowMarks(TariffData& td, const std::vector<AccessorialMark>& marks);
 
 // The quote window's list: every service by name except the reserved rows and, on an offshore
 // quote, the guaranteed services (the guarantee is not offered off the mainland); picked where

@@ -1,6 +1,9 @@
 #include "tariffdata/accessorial_marks.h"
 
+#include <algorithm>
+
 #include "tariffdata/table_access.h"
+#include "tariffdata/tariff_data.h"
 
 namespace quotiva {
 
@@ -29,6 +32,33 @@ int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<Accesso
     }
     t.commit();
     return static_cast<int>(changed.size());
+}
+
+const std::vector<AccessorialMark>& StoredAccessorialMarks(TariffData& td) {
+    return td.storedAccessorialMarks.get(*td.dbTariff, 0, [&] {
+        std::vector<AccessorialMark> rows;
+        Recordset& rs = *td.rsAccessorialsView;
+        rs.setIndex("byname");
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows.push_back({rs.field("Name").text(), rs.field("apply").number() == 1});
+        return rows;
+    });
+}
+
+int StoreAccessorialMarks(TariffData& td, const std::vector<AccessorialMark>& marks) {
+    const std::vector<AccessorialMark>& stored = StoredAccessorialMarks(td);
+    // Each mark against the row a seek by its name lands on: the first in name order, names
+    // compared as the database compares them.
+    std::vector<AccessorialMark> differing;
+    for (const AccessorialMark& m : marks) {
+        const auto row = std::find_if(stored.begin(), stored.end(), [&](const AccessorialMark& r) {
+            return EqualsNoCase(r.name, m.name);
+        });
+        // A name removed from the table since the list was filled is passed over.
+        if (row != stored.end() && row->picked != m.picked) differing.push_back(m);
+    }
+    if (differing.empty()) return 0;
+    return StoreAccessorialMarks(*td.dbTariff, *td.rsAccessorials, differing);
 }
 
 }  // namespace quotiva

@@ -9,6 +9,7 @@ namespace quotiva {
 
 class Database;
 class Recordset;
+struct TariffData;
 
 struct AccessorialMark {
     std::string name;  // the row's Name
@@ -22,5 +23,13 @@ struct AccessorialMark {
 // number of rows written.
 // Leaves `rs` on index "byname".
 int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks);
+
+// Every row of table accessorials in name order, each with its "apply" mark: read once, then
+// kept until the table is next written. Valid until the next call.
+const std::vector<AccessorialMark>& StoredAccessorialMarks(TariffData& td);
+
+// The same store on the tariff data's table accessorials; the marks are compared with the stored
+// ones as kept (StoredAccessorialMarks), so a Rate that changes no mark reads no row.
+int StoreAccessorialMarks(TariffData& td, const std::vector<AccessorialMark>& marks);
 
 }  // namespace quotiva

@@ -72,34 +72,53 @@ std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
     return b;
 }
 
-const std::string& FileSnapshot::bytes(const std::string& path) {
+FileSnapshot::Identity FileSnapshot::identify(const std::string& path, bool& settled) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         clear();
         throw DataError(kErrFile, "File not found: '" + path + "'.");
     }
-    const Identity now{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                       static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
-                       st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
-    if (kept_ && now == identity_ && path == path_) return bytes_;
+    // The file system stamps times from a clock that moves in steps of a few milliseconds, so a
+    // file written again within one step of the last write keeps its times: what is read of a
+    // file written in the last seconds is not kept.
+    const auto age = std::chrono::system_clock::now() -
+                     std::chrono::system_clock::time_point(
+                         std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                             std::chrono::seconds(st.st_mtim.tv_sec) +
+                             std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    settled = age > kSettledFileAge;
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+}
+
+void FileSnapshot::keep(const std::string& path, const Identity& now, bool settled) {
     clear();
     BinaryFile file(path);
     std::string read(static_cast<std::size_t>(file.size()), '\0');
     file.readAt(0, read.data(), read.size());
     bytes_ = std::move(read);
     path_ = path;
-    // The status taken before the read: a file changed in between is read again next time. The
-    // file system stamps times from a clock that moves in steps of a few milliseconds, so a
-    // file written again within one step of the last write keeps its times: a file written in
-    // the last seconds is read again at every call until it has been left alone for a while.
+    // The status taken before the read: a file changed in between is read again next time.
     identity_ = now;
-    const auto age = std::chrono::system_clock::now() -
-                     std::chrono::system_clock::time_point(
-                         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                             std::chrono::seconds(st.st_mtim.tv_sec) +
-                             std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-    kept_ = age > kSettledFileAge;
-    return bytes_;
+    kept_ = settled;
+}
+
+std::uint8_t FileSnapshot::byteAt(const std::string& path, std::int64_t position) {
+    bool settled = false;
+    const Identity now = identify(path, settled);
+    if (!keptFor(path, now)) {
+        if (!settled) {
+            // Read again at the next ask all the same: the one byte asked for is enough.
+            clear();
+            return BinaryFile(path).byteAt(position);
+        }
+        keep(path, now, settled);
+    }
+    if (position < 1 || position > static_cast<std::int64_t>(bytes_.size()))
+        throw DataError(kErrBadFileLength, "Input past end of file: '" + path + "' at byte " +
+                                               std::to_string(position - 1) + ".");
+    return static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(position - 1)]);
 }
 
 void FileSnapshot::clear() {

@@ -46,13 +46,23 @@ private:
 // is asked for, as BinaryFile does.
 class FileSnapshot {
 public:
-    // The bytes of the file at `path`.
-    const std::string& bytes(const std::string& path);
+    // The unsigned byte at a position counted from 1 of the file at `path`, as BinaryFile's
+    // byteAt reads it (DataError 62 past the end). A file written in the last seconds is not
+    // read whole at every ask: only that byte is read from it.
+    std::uint8_t byteAt(const std::string& path, std::int64_t position);
     void clear();
 
 private:
     using Identity = std::tuple<std::uint64_t, std::uint64_t, std::int64_t, std::int64_t,
                                 std::int64_t, std::int64_t, std::int64_t>;
+    // The status of the file at `path` (raises when it is gone or no regular file), and
+    // whether what was read of it can still be used.
+    Identity identify(const std::string& path, bool& settled);
+    bool keptFor(const std::string& path, const Identity& now) const {
+        return kept_ && now == identity_ && path == path_;
+    }
+    void keep(const std::string& path, const Identity& now, bool settled);
+
     std::string path_;
     Identity identity_{};
     std::string bytes_;

@@ -19,10 +19,12 @@ bool seekFound(Recordset& rs, const std::string& key) {
 
 // The service center's row and column in the service-days file, or 0 when it has none there.
 int serviceDaysSubscript(TariffData& td, const std::string& sic) {
-    Recordset& rs = *td.rsSvcctrs;
-    if (!seekFound(rs, sic)) return 0;
-    const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kServiceCenterCount);
-    return s >= 1 ? static_cast<int>(s) : 0;
+    return td.serviceDaysPlace.get(*td.dbTariff, sic, [&] {
+        Recordset& rs = *td.rsSvcctrs;
+        if (!seekFound(rs, sic)) return 0;
+        const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kServiceCenterCount);
+        return s >= 1 ? static_cast<int>(s) : 0;
+    });
 }
 
 // The ZIP3 and the key just above every text that begins with it, in the database's
@@ -40,11 +42,13 @@ std::string keyAfterPrefix(const std::string& prefix) {
 
 std::string FindServiceCenter(TariffData& td, const std::string& code) {
     if (code.empty()) return kNoServiceCenter;
-    Recordset& rs = *td.rsFullzip;
-    const bool found = IsNumeric(code)
-                           ? seekFound(rs, code)
-                           : seekFound(rs, LeftText(code, 5)) || seekFound(rs, LeftText(code, 4));
-    return found ? rs.field("SIC").text() : std::string(kNoServiceCenter);
+    return td.serviceCenterOfCode.get(*td.dbTariff, code, [&] {
+        Recordset& rs = *td.rsFullzip;
+        const bool found = IsNumeric(code) ? seekFound(rs, code)
+                                           : seekFound(rs, LeftText(code, 5)) ||
+                                                 seekFound(rs, LeftText(code, 4));
+        return found ? rs.field("SIC").text() : std::string(kNoServiceCenter);
+    });
 }
 
 bool IsServedFromNorLCenter(TariffData& td, const std::string& code) {
@@ -115,13 +119,8 @@ std::uint8_t ServiceDays(TariffData& td, const std::string& origCode,
     if (a == 0 || b == 0) return 0;
     // Read as it stands at each call (a file removed or replaced while the program runs is
     // seen at once), but only read again when it has changed.
-    const std::string path = td.path("data/svc.dat");
-    const std::string& days = td.serviceDaysFile.bytes(path);
     const std::int64_t position = static_cast<std::int64_t>(a - 1) * kServiceCenterCount + b;
-    if (position > static_cast<std::int64_t>(days.size()))
-        throw DataError(kErrBadFileLength, "Input past end of file: '" + path + "' at byte " +
-                                               std::to_string(position - 1) + ".");
-    return static_cast<std::uint8_t>(days[static_cast<std::size_t>(position - 1)]);
+    return td.serviceDaysFile.byteAt(td.path("data/svc.dat"), position);
 }
 
 bool IsFloridaKeysZip(const std::string& zip) {

@@ -43,15 +43,15 @@ struct Recordset::IndexStatements {
     sqlite3_stmt* afterNull = nullptr;  // the same when a key of the position is Null
 };
 
-namespace {
-
 // Names are ASCII; folding by hand keeps the locale out of every field access by name.
-bool equalsNoCase(const std::string& a, const std::string& b) {
+bool EqualsNoCase(const std::string& a, const std::string& b) {
     const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [&](char x, char y) { return fold(x) == fold(y); });
 }
+
+namespace {
 
 // How many landing places a recordset keeps before it starts afresh, and how many moves of a
 // walk it keeps them for.
@@ -175,7 +175,7 @@ void Database::rowChanged(void* self, int, const char* schema, const char* table
         found = d.lastWritten_;
     } else {
         for (const auto& t : d.tables_)
-            if (equalsNoCase(t->name, table)) found = t.get();
+            if (EqualsNoCase(t->name, table)) found = t.get();
     }
     d.lastWritten_ = found;
     if (!found) return;
@@ -299,7 +299,7 @@ std::uint64_t Database::tableMoveCount(const TableInfo& t) const {
 
 std::uint64_t Database::changeCount(const std::string& table) const {
     for (const auto& t : tables_)
-        if (equalsNoCase(t->name, table)) return tableChangeCount(*t);
+        if (EqualsNoCase(t->name, table)) return tableChangeCount(*t);
     return changes_;
 }
 
@@ -390,7 +390,7 @@ void Database::fail(int rc, const std::string& what) const {
 
 std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
     for (const auto& t : tables_)
-        if (equalsNoCase(t->name, table)) return t;
+        if (EqualsNoCase(t->name, table)) return t;
 
     QueryRecordset found =
         query("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
@@ -413,7 +413,7 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
     bool anyField = false;
     for (; !idx.eof(); idx.moveNext()) {
         const std::string stored = idx.field(0).text();
-        if (stored.size() <= prefix.size() || !equalsNoCase(stored.substr(0, prefix.size()), prefix))
+        if (stored.size() <= prefix.size() || !EqualsNoCase(stored.substr(0, prefix.size()), prefix))
             continue;
         TableInfo::Index ix;
         ix.name = stored.substr(prefix.size());
@@ -527,7 +527,7 @@ Value QueryRecordset::field(int position) const {
 
 Value QueryRecordset::field(const std::string& name) const {
     for (int i = 0; i < fieldCount(); ++i)
-        if (equalsNoCase(names_[static_cast<std::size_t>(i)], name)) return field(i);
+        if (EqualsNoCase(names_[static_cast<std::size_t>(i)], name)) return field(i);
     throw DataError(kErrNoSuchField, "Item not found in this collection.");
 }
 
@@ -601,7 +601,7 @@ void Recordset::setIndex(const std::string& indexName) {
     requireOpen();
     const TableInfo::Index* found = nullptr;
     for (const auto& ix : table_->indexes)
-        if (equalsNoCase(ix.name, indexName)) found = &ix;
+        if (EqualsNoCase(ix.name, indexName)) found = &ix;
     if (!found)
         throw DataError(kErrNoSuchIndex,
                       "'" + indexName + "' isn't an index in this table.  Look in the Indexes "
@@ -908,7 +908,7 @@ long Recordset::recordCount() {
 int Recordset::fieldIndex(const std::string& name) const {
     const auto& cols = table_->columns;
     for (std::size_t i = 0; i < cols.size(); ++i)
-        if (equalsNoCase(cols[i], name)) return static_cast<int>(i);
+        if (EqualsNoCase(cols[i], name)) return static_cast<int>(i);
     throw DataError(kErrNoSuchField, "Item not found in this collection.");
 }
 

@@ -95,6 +95,10 @@ private:
 class Database;
 struct TableInfo;
 
+// Whether two texts are equal as the database compares text columns: ASCII letters without
+// regard to case, every other byte exactly.
+bool EqualsNoCase(const std::string& a, const std::string& b);
+
 // A table, column or index name as an SQL identifier (names come from the program, never from
 // input; values always travel as parameters).
 std::string QuoteIdentifier(const std::string& name);

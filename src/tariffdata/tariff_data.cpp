@@ -96,6 +96,9 @@ void CloseTariffData(TariffData& td) {
     td.gridLines.clear();
     td.pricedAccessorials.clear();
     td.firstZipOfZip3.clear();
+    td.serviceCenterOfCode.clear();
+    td.serviceDaysPlace.clear();
+    td.storedAccessorialMarks.clear();
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/binary_file.h"
 #include "tariffdata/table_access.h"
 
@@ -35,11 +36,13 @@ struct CachedSettings {
 };
 
 // Values worked out from one table of a database, each kept until that table is next written
-// (its changeCount(table) moves on).
+// (its changeCount(table) moves on). With a limit, at most that many values are kept: the memo
+// starts afresh when it is full, so lookups of ever new keys cannot make it grow without end.
 template <class Key, class T>
 class TableMemo {
 public:
-    explicit TableMemo(std::string table) : table_(std::move(table)) {}
+    explicit TableMemo(std::string table, std::size_t limit = 0)
+        : table_(std::move(table)), limit_(limit) {}
 
     // The value for key: kept, or made by make() and kept. A make() that raises keeps nothing.
     template <class Make>
@@ -51,7 +54,11 @@ public:
             changes_ = changes;
         }
         auto it = values_.find(key);
-        if (it == values_.end()) it = values_.emplace(key, make()).first;
+        if (it == values_.end()) {
+            T made = make();
+            if (limit_ > 0 && values_.size() >= limit_) values_.clear();
+            it = values_.emplace(key, std::move(made)).first;
+        }
         return it->second;
     }
     void clear() {
@@ -61,6 +68,7 @@ public:
 
 private:
     std::string table_;
+    std::size_t limit_;
     const Database* db_ = nullptr;
     std::uint64_t changes_ = 0;
     std::unordered_map<Key, T> values_;
@@ -90,6 +98,15 @@ struct TariffData {
     TableMemo<int, std::vector<std::string>> pricedAccessorials{"accessorials"};
     // The first ZIP of each ZIP3 (see FirstZipOfZip3).
     TableMemo<std::string, std::string> firstZipOfZip3{"us_cities"};
+    // The service center of each code looked up, and each service center's place in the
+    // service-days file (see FindServiceCenter, ServiceDays): the main window asks for the same
+    // lane's transit days each time a box of the lane is left.
+    TableMemo<std::string, std::string> serviceCenterOfCode{"Fullzip", 4096};
+    TableMemo<std::string, int> serviceDaysPlace{"svcctrs", 4096};
+    // The rows of table accessorials by name with their "apply" marks (see
+    // StoredAccessorialMarks): the main window lists them again after every Rate, and they
+    // are written only when a mark changes.
+    TableMemo<int, std::vector<AccessorialMark>> storedAccessorialMarks{"accessorials"};
 
     // Rows 0 to 60 of the states file.
     std::vector<StateRow> StateList;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tariffdata/page_check.h"
 #include "tariffdata/point_window.h"
@@ -180,6 +181,8 @@ private:
     // Set while Form_Activate moves the focus after verifying the origin itself.
     bool skipFocusHandlers_ = false;
     bool fillingAccessorials_ = false;
+    // The lane (origin and transit-days destination) whose days are shown; empty when none are.
+    std::pair<std::string, std::string> daysLane_;
 
 public:
     // Controls, by their names.

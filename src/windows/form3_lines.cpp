@@ -10,6 +10,7 @@
 #include "rating/accessorials.h"
 #include "rating/quote_ui.h"
 #include "rating/shipment_checks.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -85,7 +86,7 @@ void Form3::storeAccessorials() {
     for (int r = 0; r < lstAccessorials->count(); ++r)
         marks.push_back({lstAccessorials->item(r)->text().toStdString(),
                          lstAccessorials->item(r)->isSelected()});
-    StoreMainWindowMarks(ctx_.td, marks);
+    StoreAccessorialMarks(ctx_.td, marks);
 }
 
 void Form3::lstAccessorials_Click() {

@@ -63,6 +63,7 @@ void Form3::clearUnverifiedPoints() {
     if (!bothVerified()) {
         imgDays->hide();
         lblCall->hide();
+        daysLane_ = {};
     }
 }
 
@@ -123,13 +124,17 @@ void Form3::refreshLane(bool origMark, bool destMark) {
         SetDensityMode();
     else
         SetClassMode();
-    // Transit days run to the typed offshore ZIP, not to its gateway.
-    const std::string d = TransitDaysDestination(ctx_.td, q_);
+    // Transit days run to the typed offshore ZIP, not to its gateway. They are worked out when
+    // the lane changes; leaving a box of the lane shown keeps its days.
+    std::pair<std::string, std::string> lane{q_.Orig.Zip, TransitDaysDestination(ctx_.td, q_)};
+    if (lane == daysLane_) return;
     // A service-days file that cannot be read leaves no days shown, never the last lane's.
+    daysLane_ = {};
     ctx_.TransitDays = 0;
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
-    ctx_.TransitDays = ServiceDays(ctx_.td, q_.Orig.Zip, d);
+    ctx_.TransitDays = ServiceDays(ctx_.td, lane.first, lane.second);
     ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
+    daysLane_ = std::move(lane);
 }
 
 void Form3::refuseOrigin() {

@@ -3,10 +3,13 @@
 // Canadian taxes, in their order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "layout_fixture.h"
 #include "rating/accessorials.h"
 #include "rating/quote_layout.h"
 #include "rating/surcharges.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_keys.h"
 
@@ -323,6 +326,67 @@ TEST_F(AddOns, PickListsLeaveOutReservedRowsAndShowTheirOwnMarks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(QuoteWindowAccessorials(td, c.offshore), c.listed) << "offshore " << c.offshore;
+}
+
+// The main window's list is read once and kept: every write to the table shows in the next list,
+// whoever wrote it, and the store of the user's marks compares them with the list as kept,
+// writing only the marks that differ, matched by name as a seek matches it.
+TEST_F(AddOns, TheMainWindowListFollowsEveryWriteToTheTable) {
+    open();
+    Database& db = *td.dbTariff;
+    using L = std::vector<ListedAccessorial>;
+    ASSERT_EQ(MainWindowAccessorials(td).size(), 6u);
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        L listed;
+    } cases[] = {
+        {"marks stored", [&] {
+             EXPECT_EQ(StoreAccessorialMarks(td, {{"C.O.D.", true}, {"lift GATE", true},
+                                                  {"Gone from the table", true},
+                                                  {"Nothing", false}}),
+                       2);
+         },
+         {{"C.O.D.", true}, {"Halvard KEEPTIME", false}, {"Inside delivery", false},
+          {"Lift gate", true}, {"Nothing", false}, {"Single shipment", false}}},
+        {"the same marks again", [&] {
+             EXPECT_EQ(StoreAccessorialMarks(td, {{"C.O.D.", true}, {"Lift gate", true}}), 0);
+         },
+         {{"C.O.D.", true}, {"Halvard KEEPTIME", false}, {"Inside delivery", false},
+          {"Lift gate", true}, {"Nothing", false}, {"Single shipment", false}}},
+        {"a mark written by a statement", [&] {
+             db.execute("UPDATE accessorials SET apply = 0 WHERE Name = 'C.O.D.'");
+         },
+         {{"C.O.D.", false}, {"Halvard KEEPTIME", false}, {"Inside delivery", false},
+          {"Lift gate", true}, {"Nothing", false}, {"Single shipment", false}}},
+        {"the user's marks stored over it", [&] {
+             EXPECT_EQ(StoreAccessorialMarks(td, {{"C.O.D.", true}, {"Lift gate", true}}), 1);
+         },
+         {{"C.O.D.", true}, {"Halvard KEEPTIME", false}, {"Inside delivery", false},
+          {"Lift gate", true}, {"Nothing", false}, {"Single shipment", false}}},
+        {"a row added and one removed", [&] {
+             Transaction t(db);
+             db.execute("INSERT INTO accessorials (Name, apply) VALUES ('Appointment', 1)");
+             db.execute("DELETE FROM accessorials WHERE Name = 'Nothing'");
+             t.commit();
+         },
+         {{"Appointment", true}, {"C.O.D.", true}, {"Halvard KEEPTIME", false},
+          {"Inside delivery", false}, {"Lift gate", true}, {"Single shipment", false}}},
+        {"writes undone", [&] {
+             Transaction t(db);
+             db.execute("DELETE FROM accessorials WHERE Name = 'Appointment'");
+             EXPECT_EQ(MainWindowAccessorials(td).size(), 5u);
+             t.rollback();
+         },
+         {{"Appointment", true}, {"C.O.D.", true}, {"Halvard KEEPTIME", false},
+          {"Inside delivery", false}, {"Lift gate", true}, {"Single shipment", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write();
+        EXPECT_EQ(MainWindowAccessorials(td), c.listed);
+        EXPECT_EQ(MainWindowAccessorials(td), c.listed);
+    }
 }
 
 // The quote window's picks are written as listed, a name the table lost is passed over, and

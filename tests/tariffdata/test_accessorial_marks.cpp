@@ -143,6 +143,9 @@ TEST_F(AccessorialMarks, AKilledProgramKeepsTheLastMarksItStored) {
         EXPECT_TRUE(applied == named(last) || applied == named(last + 1))
             << "set " << last << " reported stored";
         EXPECT_EQ(db->query("PRAGMA quick_check").field(0).text(), "ok");
+        // The next writer starts again from set 1: no mark is left ticked, so that its first
+        // store always writes.
+        StoreAccessorialMarks(*db, *db->openTable("accessorials"), set(0));
         db.reset();
         EXPECT_FALSE(std::filesystem::exists(fx.file("data/q2002.mdb") + "-wal"));
     }

@@ -142,8 +142,48 @@ TEST_F(ServiceCenters, AMissingOrShortServiceDaysFileIsAnError) {
     // Without both subscripts the file is not needed.
     EXPECT_EQ(ServiceDays(td, "10002", "90001"), 0);
     writeServiceDays(1000);
-    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 524 % 251);
-    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "33040", "10001"); }), kErrBadFileLength);
+    // Just written, then dated an hour back as an installation's files are: the first is read
+    // a byte at a time, the second whole and kept.
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "just written");
+        if (settled)
+            std::filesystem::last_write_time(
+                fx.file("data/svc.dat"),
+                std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(ServiceDays(td, "10001", "90001"), 524 % 251);
+        EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "33040", "10001"); }), kErrBadFileLength);
+        EXPECT_EQ(ServiceDays(td, "10001", "90001"), 524 % 251);
+    }
+}
+
+// What was looked up for one lane is kept for the next ask, and dropped as soon as the table it
+// came from is written: a point moved to another service center, a center given another place in
+// the service-days file, a row removed or added.
+TEST_F(ServiceCenters, ServiceCentersAndDaysFollowTheirTablesWhenWritten) {
+    writeServiceDays();
+    struct Case {
+        const char* what;
+        const char* sql;
+        std::string sic;  // of 10001 afterwards
+        int days;         // from 10001 to 90001 afterwards
+    } cases[] = {
+        {"ZIP moved to another center", "UPDATE Fullzip SET SIC = 'Q01' WHERE zip = '10001'",
+         "Q01", (0 * 521 + 3) % 251},
+        {"center given another place", "UPDATE svcctrs SET subscript = 3 WHERE SIC = 'Q01'",
+         "Q01", (2 * 521 + 3) % 251},
+        {"center removed", "DELETE FROM svcctrs WHERE SIC = 'Q01'", "Q01", 0},
+        {"ZIP removed", "DELETE FROM Fullzip WHERE zip = '10001'", kNoServiceCenter, 0},
+        {"ZIP added again", "INSERT INTO Fullzip (zip, SIC) VALUES ('10001', 'XNY')", "XNY", 4},
+    };
+    ASSERT_EQ(FindServiceCenter(td, "10001"), "XNY");
+    ASSERT_EQ(ServiceDays(td, "10001", "90001"), 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        td.dbTariff->execute(c.sql);
+        EXPECT_EQ(FindServiceCenter(td, "10001"), c.sic);
+        EXPECT_EQ(ServiceDays(td, "10001", "90001"), c.days);
+        EXPECT_EQ(ServiceDays(td, "10001", "90001"), c.days);
+    }
 }
 
 // The file is read as it stands at each call, however it changed since the last: written over

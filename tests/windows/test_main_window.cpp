@@ -142,6 +142,34 @@ TEST_F(MainWindowTest, PointsVerifyByZipPostalCodeAndCity) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// The transit days are worked out for the lane on screen and kept while its boxes are left; a
+// point that loses its verification hides them, and the same lane verified again shows them
+// again.
+TEST_F(MainWindowTest, TransitDaysFollowTheLaneOnScreen) {
+    Start();
+    Points("10001", "90210");
+    ASSERT_TRUE(form->imgDays->isVisible());
+    const int days = ctx.TransitDays;
+    const int picture = form->imgDays->property("picture").toInt();
+    ASSERT_GT(days, 0);
+    TypeAndLeave(form->txtdzip, "90210");
+    Leave(form->txtWeight[0]);
+    EXPECT_TRUE(form->imgDays->isVisible());
+    EXPECT_EQ(ctx.TransitDays, days);
+    for (QLineEdit* box : {form->txtOzip, form->txtdzip}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString verified = box->text();
+        ExpectMessage();
+        TypeAndLeave(box, "00000");
+        EXPECT_FALSE(form->imgDays->isVisible());
+        TypeAndLeave(box, verified);
+        EXPECT_TRUE(form->imgDays->isVisible());
+        EXPECT_EQ(ctx.TransitDays, days);
+        EXPECT_EQ(form->imgDays->property("picture").toInt(), picture);
+    }
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 TEST_F(MainWindowTest, UnknownPointsAreReportedAndEmptyBoxesAreNot) {
     Start();
     TypeAndLeave(form->txtOzip, "");
