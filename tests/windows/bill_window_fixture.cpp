@@ -2,6 +2,25 @@
 
 namespace quotiva::testing {
 
+BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
+                       const std::string& dest,
+                       const std::vector<std::pair<std::string, std::string>>& lines) {
+    const std::string k = std::to_string(n);
+    store.SaveParty(false, 0, {"From " + k, "1 A St", "Here", orig, "", true, false, false});
+    store.SaveParty(false, 0, {"To " + k, "2 B St", "There", dest, "", false, true, false});
+    BillEntry e;
+    e.number = prefix + k;
+    e.date = "12/17/2026";
+    e.shipper = "From " + k;
+    e.consignee = "To " + k;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string d = "Goods " + k + "." + std::to_string(i);
+        store.SaveCommodity(false, 0, {d, "10", "1", lines[i].second, false});
+        e.lines[i] = {d, "1", lines[i].first};
+    }
+    return store.SaveBill(false, 0, e);
+}
+
 BillStoreWindowTest::BillStoreWindowTest() {
     ctx.msgBox = &boxes;
     store = std::make_unique<BillStore>(*ctx.td.dbTariff);

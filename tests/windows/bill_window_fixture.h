@@ -20,6 +20,12 @@
 
 namespace quotiva::testing {
 
+// Stores a bill numbered `prefix` + `n` from `orig` to `dest`: a shipper "From n" and a consignee
+// "To n" of their own, and one commodity per line (weight, class) of its own. Returns its id.
+BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
+                       const std::string& dest,
+                       const std::vector<std::pair<std::string, std::string>>& lines);
+
 class BillStoreWindowTest : public QuoteContextTest {
 protected:
     BillStoreWindowTest();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "billoflading/bill_store.h"
+#include "bill_window_fixture.h"
 #include "main_window_fixture.h"
 #include "windows/bill_window.h"
 #include "windows/link_label.h"
@@ -76,21 +77,9 @@ class BillOffshore : public MainWindowTest {
     // A bill from `orig` to `dest`, one commodity per line (weight, class).
     std::string bill(const std::string& orig, const std::string& dest,
                      const std::vector<std::pair<std::string, std::string>>& lines) {
-        const std::string n = std::to_string(++bills_);
-        store->SaveParty(false, 0, {"From " + n, "1 A St", "Here", orig, "", true, false, false});
-        store->SaveParty(false, 0, {"To " + n, "2 B St", "There", dest, "", false, true, false});
-        BillEntry e;
-        e.number = "X-" + n;
-        e.date = "12/17/2026";
-        e.shipper = "From " + n;
-        e.consignee = "To " + n;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string d = "Goods " + n + "." + std::to_string(i);
-            store->SaveCommodity(false, 0, {d, "10", "1", lines[i].second, false});
-            e.lines[i] = {d, "1", lines[i].first};
-        }
-        store->SaveBill(false, 0, e);
-        return e.number;
+        const int n = ++bills_;
+        testing::StoreSimpleBill(*store, "X-", n, orig, dest, lines);
+        return "X-" + std::to_string(n);
     }
 
     // The shipment typed into the main window as a user types it, rated with Rate.

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "bill_window_fixture.h"
 #include "billoflading/bill_rating.h"
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
@@ -32,20 +33,7 @@ class BillRatingTest : public QuoteContextTest {
     // A bill from `orig` to `dest` with one commodity per line (weight, class).
     BillId bill(const std::string& orig, const std::string& dest,
                 const std::vector<std::pair<std::string, std::string>>& lines) {
-        const std::string n = std::to_string(++bills_);
-        store->SaveParty(false, 0, {"From " + n, "1 A St", "Here", orig, "", true, false, false});
-        store->SaveParty(false, 0, {"To " + n, "2 B St", "There", dest, "", false, true, false});
-        BillEntry e;
-        e.number = "R-" + n;
-        e.date = "12/17/2026";
-        e.shipper = "From " + n;
-        e.consignee = "To " + n;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string d = "Goods " + n + "." + std::to_string(i);
-            store->SaveCommodity(false, 0, {d, "10", "1", lines[i].second, false});
-            e.lines[i] = {d, "1", lines[i].first};
-        }
-        return store->SaveBill(false, 0, e);
+        return testing::StoreSimpleBill(*store, "R-", ++bills_, orig, dest, lines);
     }
     // The main window's quote of the same shipment, its points marked as the main window marks
     // them.
