@@ -103,6 +103,13 @@ struct Sample {
             // the sample installation at the same time never see them.
             const std::filesystem::path install = tmp / "install";
             std::filesystem::copy(kInstall, install, std::filesystem::copy_options::recursive);
+            // As installed: its files stand unwritten since they were built, not since the copy
+            // (a file written in the last seconds is read afresh at every ask).
+            for (const auto& e : std::filesystem::recursive_directory_iterator(kInstall))
+                if (e.is_regular_file())
+                    std::filesystem::last_write_time(
+                        install / std::filesystem::relative(e.path(), kInstall),
+                        e.last_write_time());
             std::ofstream((tmp / "user.ini").string()) << "[Fuel%20Surcharge]\nfsc=12.4\n";
             settings = std::make_unique<SettingsStore>(
                 (tmp / "user.ini").string(), SettingsStore::CarrierFile(install.string()));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include "tariffdata/table_access.h"
@@ -18,7 +19,11 @@ constexpr std::chrono::seconds kSettledFileAge{2};
 }  // namespace
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
-    : fd_(std::exchange(o.fd_, -1)), size_(o.size_), path_(std::move(o.path_)) {}
+    : fd_(std::exchange(o.fd_, -1)),
+      size_(o.size_),
+      path_(std::move(o.path_)),
+      held_(std::exchange(o.held_, false)),
+      bytes_(std::move(o.bytes_)) {}
 
 BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
     if (this != &o) {
@@ -26,6 +31,8 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
         fd_ = std::exchange(o.fd_, -1);
         size_ = o.size_;
         path_ = std::move(o.path_);
+        held_ = std::exchange(o.held_, false);
+        bytes_ = std::move(o.bytes_);
     }
     return *this;
 }
@@ -44,13 +51,33 @@ void BinaryFile::open(const std::string& path) {
     path_ = path;
 }
 
+void BinaryFile::holdInMemory(std::int64_t maxBytes) {
+    if (fd_ < 0 || size_ > maxBytes) return;
+    std::string bytes(static_cast<std::size_t>(size_), '\0');
+    readAt(0, bytes.data(), bytes.size());
+    bytes_ = std::move(bytes);
+    ::close(fd_);
+    fd_ = -1;
+    held_ = true;
+}
+
 void BinaryFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    held_ = false;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
 }
 
 void BinaryFile::readAt(std::int64_t offset, void* buf, std::size_t n) const {
+    if (held_) {
+        if (offset < 0 || offset > size_ || n > static_cast<std::uint64_t>(size_ - offset))
+            throw DataError(kErrBadFileLength, "Input past end of file: '" + path_ +
+                                                   "' at byte " + std::to_string(offset) + ".");
+        if (n > 0) std::memcpy(buf, bytes_.data() + offset, n);
+        return;
+    }
     if (fd_ < 0) throw DataError(kErrFile, "Bad file name or number.");
     std::size_t got = 0;
     if (offset >= 0) {
@@ -67,6 +94,8 @@ void BinaryFile::readAt(std::int64_t offset, void* buf, std::size_t n) const {
 }
 
 std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
+    if (held_ && position >= 1 && position <= size_)
+        return static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(position - 1)]);
     std::uint8_t b = 0;
     readAt(position - 1, &b, 1);
     return b;

@@ -21,8 +21,12 @@ public:
 
     // Raises DataError 53 when the file is missing or unreadable.
     void open(const std::string& path);
+    // Reads the open file whole into memory when it holds at most maxBytes, and closes it; its
+    // reads then cost no call of the file system. For installation files, which stay as they
+    // are while the program runs. A larger file stays open and is read where asked.
+    void holdInMemory(std::int64_t maxBytes);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || held_; }
     const std::string& path() const { return path_; }
     std::int64_t size() const { return size_; }
 
@@ -36,6 +40,8 @@ private:
     int fd_ = -1;
     std::int64_t size_ = 0;
     std::string path_;
+    bool held_ = false;
+    std::string bytes_;  // the file's bytes, when held in memory
 };
 
 // A small data file read whole, and read again only when the file its path names is no longer

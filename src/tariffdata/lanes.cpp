@@ -47,23 +47,47 @@ std::string LaneGridCode(const TariffData& td, std::int32_t p) {
 }
 
 std::int32_t LaneGridCodeNumber(const TariffData& td, std::int16_t a, std::int16_t b) {
-    return static_cast<std::int32_t>(Val(LaneGridCode(td, GridIndex(a, b))));
+    // The number LaneGridCode spells: the grid byte, then the line byte in three digits.
+    const std::int32_t p = GridIndex(a, b);
+    const std::int32_t grid = td.laneGrid.byteAt(p);
+    return grid * 1000 + td.laneLine.byteAt(p);
 }
 
 namespace {
 
+// The largest grid file held in memory: far more than the 999 lines a grid code can name.
+constexpr std::int64_t kHeldGridFileBytes = 1 << 20;
+
+// The grid file of that name, opened when first asked for and then kept: grid files are
+// installation data, unchanged while the program runs. One that cannot be opened is not kept.
+const BinaryFile& GridFile(TariffData& td, const std::string& gridPart) {
+    auto it = td.gridFiles.find(gridPart);
+    if (it == td.gridFiles.end()) {
+        BinaryFile file(td.path("grids/grid" + gridPart + ".dat"));
+        file.holdInMemory(kHeldGridFileBytes);
+        it = td.gridFiles.emplace(gridPart, std::move(file)).first;
+    }
+    return it->second;
+}
+
 // The rates of a grid line, read from its grid file and checked.
-std::array<std::int32_t, 11> ReadGridRates(const TariffData& td, std::int32_t code) {
+std::array<std::int32_t, 11> ReadGridRates(TariffData& td, std::int32_t code) {
     const std::string t = std::to_string(code);
     const std::string gridPart = t.size() == 4 ? "0" + t.substr(0, 1) : LeftText(t, 2);
     const auto line = static_cast<std::int32_t>(Val(RightText(t, 3)));
 
-    BinaryFile grid(td.path("grids/grid" + gridPart + ".dat"));
+    const BinaryFile& grid = GridFile(td, gridPart);
     if (line < 1)
         throw DataError(kErrBadRecordNumber, "Bad record number: line " + std::to_string(line) +
                                                  " of '" + grid.path() + "'.");
     unsigned char bytes[kGridLineBytes];
-    grid.readAt(static_cast<std::int64_t>(line - 1) * kGridLineBytes, bytes, sizeof bytes);
+    try {
+        grid.readAt(static_cast<std::int64_t>(line - 1) * kGridLineBytes, bytes, sizeof bytes);
+    } catch (const DataError&) {
+        // A file too short for the line is opened again when next asked: it may be whole then.
+        td.gridFiles.erase(gridPart);
+        throw;
+    }
     // Every rate is checked before any is kept: a damaged line leaves no rate of it behind.
     std::array<std::int32_t, 11> rates{};
     for (int i = 0; i < 11; ++i) {
@@ -76,6 +100,11 @@ std::array<std::int32_t, 11> ReadGridRates(const TariffData& td, std::int32_t co
 }
 
 }  // namespace
+
+void ForgetGridFiles(TariffData& td) {
+    td.gridLines.clear();
+    td.gridFiles.clear();
+}
 
 const std::array<std::int32_t, 11>& GridLineRates(TariffData& td, std::int32_t code) {
     // A line that fails its checks is not kept, so it fails again on every quote that needs it.

@@ -31,6 +31,10 @@ std::string LaneGridCode(const TariffData& td, std::int32_t p);
 // The usual sequence: the numeric value of LaneGridCode(GridIndex(a, b)).
 std::int32_t LaneGridCodeNumber(const TariffData& td, std::int16_t a, std::int16_t b);
 
+// Forgets the grid lines and grid files read so far: the next lines are read from the files
+// as they are then.
+void ForgetGridFiles(TariffData& td);
+
 // Reads the grid line of a grid code into q.GridRate (entries 0 to 10, cleared first) and sets
 // both lane factors for the current points. A missing grid file raises DataError kErrFile, a line
 // beyond its end kErrBadFileLength, a line number below 1 kErrBadRecordNumber; the factors are

@@ -54,6 +54,21 @@ TariffData::Rs* TariffData::recordsetSlot(const std::string& name) {
     return nullptr;
 }
 
+void OpenLaneFiles(TariffData& td) {
+    for (auto [file, name] : {std::pair{&td.laneGrid, "data/hmgrd.dat"},
+                              std::pair{&td.laneLine, "data/hmlns.dat"}}) {
+        file->open(td.path(name));
+        if (file->size() != kLaneFileSize)
+            throw DataError(kErrBadFileLength,
+                            "The lane file '" + file->path() + "' holds " +
+                                std::to_string(file->size()) + " bytes; " +
+                                std::to_string(kLaneFileSize) + " are needed.");
+        // Every lane asked for reads a byte of each: kept in memory, they cost no call of
+        // the file system.
+        file->holdInMemory(kLaneFileSize);
+    }
+}
+
 void OpenTariffDatabase(TariffData& td, PageCheck check) {
     // The store has no workgroup file, user or password: the file is opened as it is.
     try {
@@ -63,15 +78,7 @@ void OpenTariffDatabase(TariffData& td, PageCheck check) {
             slot = td.dbTariff->openTable(t.table);
             if (!t.index.empty()) slot->setIndex(t.index);
         }
-        for (auto [file, name] : {std::pair{&td.laneGrid, "data/hmgrd.dat"},
-                                  std::pair{&td.laneLine, "data/hmlns.dat"}}) {
-            file->open(td.path(name));
-            if (file->size() != kLaneFileSize)
-                throw DataError(kErrBadFileLength,
-                                "The lane file '" + file->path() + "' holds " +
-                                    std::to_string(file->size()) + " bytes; " +
-                                    std::to_string(kLaneFileSize) + " are needed.");
-        }
+        OpenLaneFiles(td);
     } catch (...) {
         CloseTariffData(td);
         throw;
@@ -94,6 +101,7 @@ void CloseTariffData(TariffData& td) {
     td.laneLine.close();
     td.serviceDaysFile.clear();
     td.gridLines.clear();
+    td.gridFiles.clear();
     td.pricedAccessorials.clear();
     td.firstZipOfZip3.clear();
     td.serviceCenterOfCode.clear();

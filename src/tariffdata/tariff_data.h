@@ -94,6 +94,8 @@ struct TariffData {
     // The eleven rates of each grid line read so far, checked, by grid code: the grid files are
     // installation data, unchanged while the program runs.
     std::unordered_map<std::int32_t, std::array<std::int32_t, 11>> gridLines;
+    // The grid files opened so far, by name, held in memory (see GridLineRates).
+    std::unordered_map<std::string, BinaryFile> gridFiles;
     // The names of the accessorial rows a quote prices (see AddQuoteSurchargesAndTotals).
     TableMemo<int, std::vector<std::string>> pricedAccessorials{"accessorials"};
     // The first ZIP of each ZIP3 (see FirstZipOfZip3).
@@ -132,6 +134,9 @@ constexpr std::int64_t kLaneFileSize = 553878;
 // the two lane files. Raises DataError at the first step that fails; the data is then closed
 // again. With PageCheck::Later the pages of the file are left for the caller to check.
 void OpenTariffDatabase(TariffData& td, PageCheck check = PageCheck::AtOpen);
+// Opens the lane files "data/hmgrd.dat" and "data/hmlns.dat" and holds them in memory; raises
+// DataError 53 when one cannot be opened and 62 when one is not kLaneFileSize bytes long.
+void OpenLaneFiles(TariffData& td);
 // Opens a work table ("canada rate sheet" or "ponyout") as a table recordset without an index.
 Recordset& OpenWorkTable(TariffData& td, const std::string& table);
 // Closes every recordset (the last opened first, work tables included), the database and the

@@ -232,7 +232,7 @@ TEST_F(BatchRun, FailureMidRunLeavesPonyoutAsItWas) {
     // started on the damaged installation has none): the run fails after its deletion and first
     // rows.
     std::filesystem::remove(fx.file("grids/grid09.dat"));
-    td.gridLines.clear();
+    ForgetGridFiles(td);
     EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"150", "10.0", true}); }), kErrFile);
     const auto after = rows();
     EXPECT_EQ(dests(after), dests(before));

@@ -61,9 +61,11 @@ protected:
     }
 
     // Writes the grid number and line number of the lane at position p of the lane files.
+    // After open() the lane files are opened again: the program holds them from its open.
     void setLane(std::int32_t p, std::uint8_t grid, std::uint8_t line) {
         patchByte(fx.file("data/hmgrd.dat"), p - 1, grid);
         patchByte(fx.file("data/hmlns.dat"), p - 1, line);
+        if (td.laneGrid.isOpen()) OpenLaneFiles(td);
     }
 
     // Writes grid file "grids/gridNN.dat" with the given lines, 44 little-endian bytes each.

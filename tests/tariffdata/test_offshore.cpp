@@ -57,8 +57,9 @@ protected:
         }
         writeGrid("20", grid20);
         writeGrid("99", grid99);
-        // A new set of grid files is a new installation: the lines read from the last are gone.
-        td.gridLines.clear();
+        // A new set of grid files is a new installation: the lines and files read from the last
+        // are gone.
+        ForgetGridFiles(td);
     }
     static constexpr std::int16_t kOrigin = 10;
 };
