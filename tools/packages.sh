@@ -2,10 +2,11 @@
 # qt6-qpa-plugins brings the offscreen platform the window tests run on; fonts-liberation makes
 # printed tab columns measure the same on every machine; poppler-utils reads printed PDFs back;
 # libqpdf-dev fills the bill-of-lading PDF forms; qt6-webengine-dev shows the carrier's web pages
-# in the browser window; lld links the test programs faster.
+# in the browser window; lld links the test programs faster; libmimalloc-dev is the program's
+# memory allocator.
 QUOTIVA_PACKAGES=(cmake ninja-build g++ lld qt6-base-dev qt6-qpa-plugins libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation poppler-utils libqpdf-dev
-  qt6-webengine-dev)
+  qt6-webengine-dev libmimalloc-dev)
 # xdg-utils brings xdg-open, through which the program hands a printed bill of lading to the
 # desktop's PDF viewer.
 QUOTIVA_PACKAGES+=(xdg-utils)

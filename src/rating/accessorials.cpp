@@ -1,5 +1,7 @@
 #include "rating/accessorials.h"
 
+#include <algorithm>
+
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/grid_cells.h"
@@ -141,6 +143,11 @@ void SetQuoteWindowPicks(TariffData& td, const std::vector<ListedAccessorial>& p
 }
 
 void ClearQuoteWindowPicks(TariffData& td) {
+    // Most quotes pick nothing in the quote window: then no row is walked.
+    const auto& rows = AccessorialRowsByName(td);
+    if (std::none_of(rows.begin(), rows.end(),
+                     [](const AccessorialRowMarks& r) { return r.tempOn != 0; }))
+        return;
     Recordset& rs = *td.rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (!rs.field("temp on").yes()) continue;

@@ -6,6 +6,7 @@
 #include "common/numeric.h"
 #include "rating/accessorials.h"
 #include "rating/grid_cells.h"
+#include "tariffdata/accessorial_marks.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
@@ -23,15 +24,10 @@ namespace {
 // only after the database was written.
 const std::vector<std::string>& AccessorialNames(TariffData& td) {
     return td.pricedAccessorials.get(*td.dbTariff, 0, [&td] {
-        Recordset& rs = *td.rsAccessorials;
-        if (rs.index() != "byname") rs.setIndex("byname");
         std::vector<std::string> names;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            std::string name = rs.field("Name").text();
-            if (rs.field("apply").yes() || rs.field("temp on").yes() ||
-                name == kHighCostSurchargeRow)
-                names.push_back(std::move(name));
-        }
+        for (const AccessorialRowMarks& row : AccessorialRowsByName(td))
+            if (row.apply != 0 || row.tempOn != 0 || row.name == kHighCostSurchargeRow)
+                names.push_back(row.name);
         return names;
     });
 }

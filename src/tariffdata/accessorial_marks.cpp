@@ -34,14 +34,25 @@ int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<Accesso
     return static_cast<int>(changed.size());
 }
 
+const std::vector<AccessorialRowMarks>& AccessorialRowsByName(TariffData& td) {
+    return td.accessorialRows.get(*td.dbTariff, 0, [&] {
+        // In the order of index byname (names compared as the column compares them, ties in
+        // the order rows were added).
+        QueryRecordset r = td.dbTariff->query(
+            "SELECT Name, apply, \"temp on\" FROM accessorials ORDER BY Name, rowid");
+        std::vector<AccessorialRowMarks> rows;
+        for (; !r.eof(); r.moveNext())
+            rows.push_back({r.field(0).text(), r.field(1).number(), r.field(2).number()});
+        return rows;
+    });
+}
+
 const std::vector<AccessorialMark>& StoredAccessorialMarks(TariffData& td) {
     return td.storedAccessorialMarks.get(*td.dbTariff, 0, [&] {
-        std::vector<AccessorialMark> rows;
-        Recordset& rs = *td.rsAccessorialsView;
-        rs.setIndex("byname");
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            rows.push_back({rs.field("Name").text(), rs.field("apply").number() == 1});
-        return rows;
+        std::vector<AccessorialMark> marks;
+        for (const AccessorialRowMarks& row : AccessorialRowsByName(td))
+            marks.push_back({row.name, row.apply == 1});
+        return marks;
     });
 }
 

@@ -16,6 +16,18 @@ struct AccessorialMark {
     bool picked = false;
 };
 
+// A row of table accessorials with its two marks as stored: the user's standing "apply" and the
+// quote window's "temp on" (as numbers: any but 0 is yes).
+struct AccessorialRowMarks {
+    std::string name;
+    double apply = 0;
+    double tempOn = 0;
+};
+
+// Every row of table accessorials in name order with its marks: read once, then kept until the
+// table is next written. Valid until the next call.
+const std::vector<AccessorialRowMarks>& AccessorialRowsByName(TariffData& td);
+
 // Stores the marks on the rows of `rs` (table accessorials), writing only the rows whose stored
 // mark differs, all of them in one transaction of `db`: either every changed mark is stored or
 // none is; kept through any end of the program, and through a power cut but for the last
@@ -24,8 +36,8 @@ struct AccessorialMark {
 // Leaves `rs` on index "byname".
 int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks);
 
-// Every row of table accessorials in name order, each with its "apply" mark: read once, then
-// kept until the table is next written. Valid until the next call.
+// Every row of table accessorials in name order, each with its "apply" mark (picked when it is
+// 1), as AccessorialRowsByName keeps them. Valid until the next call.
 const std::vector<AccessorialMark>& StoredAccessorialMarks(TariffData& td);
 
 // The same store on the tariff data's table accessorials; the marks are compared with the stored

@@ -608,6 +608,7 @@ void Recordset::setIndex(const std::string& indexName) {
                       "collection of the TableDef object to determine the valid index names.");
     resetWalk();
     indexName_ = found->name;
+    indexOrdinal_ = static_cast<char>(found - table_->indexes.data() + 1);
     keyColumns_ = found->columns;
     current_ = nullptr;
 }
@@ -837,8 +838,7 @@ bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
     std::string& k = key_;
     k.clear();
     k += kind;
-    k += indexName_;
-    k += '\0';
+    k += indexOrdinal_;
     if (kind == 'N') {
         for (int c : keyColumns_) appendKeyPart(k, (*row_)[static_cast<std::size_t>(c)].v_);
         k.append(reinterpret_cast<const char*>(&rowid_), sizeof rowid_);
@@ -907,6 +907,9 @@ long Recordset::recordCount() {
 
 int Recordset::fieldIndex(const std::string& name) const {
     const auto& cols = table_->columns;
+    // Names are mostly given as the table spells them.
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (cols[i] == name) return static_cast<int>(i);
     for (std::size_t i = 0; i < cols.size(); ++i)
         if (EqualsNoCase(cols[i], name)) return static_cast<int>(i);
     throw DataError(kErrNoSuchField, "Item not found in this collection.");

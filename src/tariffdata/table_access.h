@@ -199,6 +199,7 @@ private:
     Database* db_;
     std::shared_ptr<const TableInfo> table_;
     std::string indexName_;
+    char indexOrdinal_ = 0;  // the current index's place among the table's indexes, from 1
     std::vector<int> keyColumns_;  // table columns of the current index, in the index's order
     IndexStatements* current_ = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<IndexStatements>>> byIndex_;

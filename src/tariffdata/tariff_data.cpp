@@ -106,6 +106,7 @@ void CloseTariffData(TariffData& td) {
     td.firstZipOfZip3.clear();
     td.serviceCenterOfCode.clear();
     td.serviceDaysPlace.clear();
+    td.accessorialRows.clear();
     td.storedAccessorialMarks.clear();
 }
 

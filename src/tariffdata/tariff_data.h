@@ -105,9 +105,10 @@ struct TariffData {
     // lane's transit days each time a box of the lane is left.
     TableMemo<std::string, std::string> serviceCenterOfCode{"Fullzip", 4096};
     TableMemo<std::string, int> serviceDaysPlace{"svcctrs", 4096};
-    // The rows of table accessorials by name with their "apply" marks (see
-    // StoredAccessorialMarks): the main window lists them again after every Rate, and they
-    // are written only when a mark changes.
+    // The rows of table accessorials by name with their marks (see AccessorialRowsByName), and
+    // their "apply" marks (StoredAccessorialMarks): the main window lists them again after every
+    // Rate, and they are written only when a mark changes.
+    TableMemo<int, std::vector<AccessorialRowMarks>> accessorialRows{"accessorials"};
     TableMemo<int, std::vector<AccessorialMark>> storedAccessorialMarks{"accessorials"};
 
     // Rows 0 to 60 of the states file.
