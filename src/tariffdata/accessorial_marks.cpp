@@ -23,13 +23,12 @@ int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<Accesso
     // written in one. The marks are the user's standing choice, shown in the list before every
     // Rate: kept through any end of the program, they may lose their last change to a power
     // cut, which spares the Rate command a disk sync.
+    // Each mark goes to the row a seek by its name lands on, in one statement kept prepared.
+    const std::string table = QuoteIdentifier(rs.name());
+    const std::string update = "UPDATE " + table + " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " +
+                               table + " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
     Transaction t(db, Durability::ProgramEnd);
-    for (const AccessorialMark* m : changed) {
-        rs.seek(Value(m->name));
-        rs.edit();
-        rs.setField("apply", Value(m->picked ? 1 : 0));
-        rs.update();
-    }
+    for (const AccessorialMark* m : changed) db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});
     t.commit();
     return static_cast<int>(changed.size());
 }

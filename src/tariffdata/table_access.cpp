@@ -19,11 +19,15 @@ struct TableInfo {
         std::string name;          // as the program names it ("byzip")
         std::vector<int> columns;  // table column numbers in index order
         bool unique = false;
+        // Every field a text column compared without regard to case: a seek by text keys can
+        // then be answered from the rows in index order (see Recordset::heldSeek).
+        bool caselessText = false;
     };
     std::string name;  // as stored
     std::string quoted;
     std::vector<std::string> columns;
     std::vector<std::string> quotedColumns;
+    std::vector<bool> textColumns;  // declared with text affinity
     std::vector<Index> indexes;
     // Whether each column is a field of one of the indexes (a change to it may move rows).
     std::vector<bool> indexed;
@@ -41,6 +45,18 @@ struct Recordset::IndexStatements {
     sqlite3_stmt* last = nullptr;
     sqlite3_stmt* after = nullptr;      // rows after a position (keys and rowid), in order
     sqlite3_stmt* afterNull = nullptr;  // the same when a key of the position is Null
+    // A small table's rows in this index's order, read at the table's change count `heldAt`
+    // (see Recordset::heldSeek); `held` false when the table is too large or its keys are not
+    // all text.
+    bool heldRead = false;
+    bool held = false;
+    std::uint64_t heldAt = 0;
+    int stableSeeks = 0;  // seeks since the table was last seen written
+    std::vector<std::int64_t> heldRowids;
+    std::vector<std::shared_ptr<const std::vector<Value>>> heldRows;
+    // For each number of leading fields, the first row (in index order) of each of their
+    // values, by the values with their letters folded to lower case (see heldKey).
+    std::vector<std::unordered_map<std::string, std::size_t>> heldFirst;
 };
 
 // Names are ASCII; folding by hand keeps the locale out of every field access by name.
@@ -59,6 +75,11 @@ constexpr std::size_t kKeptPositions = 1024;
 constexpr int kKeptWalkSteps = 64;
 // How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
 constexpr int kSkippedAfterFewHits = 4096;
+// The most rows a table may have for its seeks to be answered from its rows held in memory, and
+// how many seeks must find the table unwritten before its rows are read: a table written between
+// a few seeks (the user's marks) is not read again after each write.
+constexpr int kHeldTableRows = 4096;
+constexpr int kSeeksBeforeHeld = 16;
 // How many statements of query() and execute() a database keeps prepared.
 constexpr std::size_t kKeptStatements = 64;
 // The page cache: the whole tariff database and its bills, so that a lookup that misses the
@@ -402,10 +423,15 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
     info->name = found.field(0).text();
     info->quoted = QuoteIdentifier(info->name);
 
-    QueryRecordset cols = query("SELECT name FROM pragma_table_info(?1) ORDER BY cid", {info->name});
+    QueryRecordset cols =
+        query("SELECT name, upper(type) FROM pragma_table_info(?1) ORDER BY cid", {info->name});
     for (; !cols.eof(); cols.moveNext()) {
         info->columns.push_back(cols.field(0).text());
         info->quotedColumns.push_back(QuoteIdentifier(info->columns.back()));
+        // The rule by which SQLite gives a declared type text affinity (an INT type is numeric).
+        const std::string type = cols.field(1).text();
+        const auto has = [&](const char* part) { return type.find(part) != std::string::npos; };
+        info->textColumns.push_back(!has("INT") && (has("CHAR") || has("CLOB") || has("TEXT")));
     }
     const std::string prefix = info->name + "|";
     QueryRecordset idx =
@@ -419,11 +445,18 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
         ix.name = stored.substr(prefix.size());
         ix.unique = idx.field(1).integer() != 0;
         anyField = anyField || idx.field(2).integer() != 0;
-        QueryRecordset parts =
-            query("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno", {stored});
+        QueryRecordset parts = query(
+            "SELECT cid, upper(coll), desc FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno",
+            {stored});
+        ix.caselessText = !parts.eof();
         for (; !parts.eof(); parts.moveNext()) {
-            ix.columns.push_back(static_cast<int>(parts.field(0).integer()));
-            anyField = anyField || ix.columns.back() < 0;
+            const int cid = static_cast<int>(parts.field(0).integer());
+            ix.columns.push_back(cid);
+            anyField = anyField || cid < 0;
+            ix.caselessText = ix.caselessText && cid >= 0 &&
+                              cid < static_cast<int>(info->textColumns.size()) &&
+                              info->textColumns[static_cast<std::size_t>(cid)] &&
+                              parts.field(1).text() == "NOCASE" && parts.field(2).integer() == 0;
         }
         info->indexes.push_back(std::move(ix));
     }
@@ -553,7 +586,8 @@ void Recordset::finalizeAll() {
     walk_ = nullptr;
     sqlite3_finalize(countStmt_);
     sqlite3_finalize(byRowidStmt_);
-    countStmt_ = byRowidStmt_ = nullptr;
+    sqlite3_finalize(heldCountStmt_);
+    countStmt_ = byRowidStmt_ = heldCountStmt_ = nullptr;
     known_.clear();
 }
 
@@ -714,6 +748,7 @@ void Recordset::seek(const std::vector<Value>& keys) {
         throw DataError(kErrEngine, "Seek needs one key for each leading field of the index.");
     resetWalk();
     walkSteps_ = 0;
+    if (heldSeek(keys)) return;
     const bool keyed = positionKey('S', keys.data(), keys.size());
     if (const KnownPosition* p = keyed ? knownPosition() : nullptr) {
         takePosition(*p, Pos::Undefined);
@@ -725,6 +760,101 @@ void Recordset::seek(const std::vector<Value>& keys) {
     noMatch_ = !positionWith(st, Pos::Undefined);
     sqlite3_reset(st);
     if (keyed) rememberPosition();
+}
+
+namespace {
+
+// Text fields as an index compared without regard to case finds them equal: with their ASCII
+// letters folded to lower case, each after its length, so that no two lists of fields give the
+// same key.
+void appendHeldKey(std::string& key, const std::string& field) {
+    const auto n = static_cast<std::uint32_t>(field.size());
+    key.append(reinterpret_cast<const char*>(&n), sizeof n);
+    for (char c : field) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+}  // namespace
+
+bool Recordset::heldSeek(const std::vector<Value>& keys) {
+    if (!db_->keepsPositions_ || indexOrdinal_ < 1) return false;
+    const TableInfo::Index& ix = table_->indexes[static_cast<std::size_t>(indexOrdinal_ - 1)];
+    if (!ix.caselessText) return false;
+    for (const Value& k : keys)
+        if (!k.isText()) return false;
+    IndexStatements& s = statements();
+    const std::uint64_t at = db_->tableChangeCount(*table_);
+    if (s.heldAt != at) {
+        s.heldAt = at;
+        s.heldRead = false;
+        s.held = false;
+        s.heldRowids.clear();
+        s.heldRows.clear();
+        s.heldFirst.clear();
+        s.stableSeeks = 0;
+    }
+    if (!s.heldRead && ++s.stableSeeks < kSeeksBeforeHeld) return false;
+    if (!s.heldRead) {
+        s.heldRead = true;
+        s.held = false;
+        s.heldRowids.clear();
+        s.heldRows.clear();
+        s.heldFirst.assign(keyColumns_.size(), {});
+        // Counted up to one past the limit: a large table is not read.
+        if (!heldCountStmt_)
+            heldCountStmt_ = prepare("SELECT count(*) FROM (SELECT 1 FROM " + table_->quoted +
+                                     " LIMIT " + std::to_string(kHeldTableRows + 1) + ")");
+        const int rc = sqlite3_step(heldCountStmt_);
+        const std::int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(heldCountStmt_, 0) : 0;
+        sqlite3_reset(heldCountStmt_);
+        if (rc != SQLITE_ROW) db_->fail(rc, "count");
+        if (n > kHeldTableRows) return false;
+        // The rows in index order as SQLite gives them; held only when every field of the
+        // index is text, whose equality without regard to case the folded keys decide.
+        bool text = true;
+        sqlite3_stmt* st = s.first;
+        int step;
+        while (text && (step = sqlite3_step(st)) == SQLITE_ROW) {
+            auto row = std::make_shared<Row>(table_->columns.size());
+            for (std::size_t c = 0; c < row->size(); ++c)
+                (*row)[c] = columnValue(st, static_cast<int>(c + 1));
+            std::string key;
+            for (std::size_t i = 0; i < keyColumns_.size() && text; ++i) {
+                const Value& v = (*row)[static_cast<std::size_t>(keyColumns_[i])];
+                text = v.isText();
+                if (!text) break;
+                appendHeldKey(key, std::get<std::string>(v.v_));
+                s.heldFirst[i].emplace(key, s.heldRows.size());  // the first one stays
+            }
+            s.heldRowids.push_back(sqlite3_column_int64(st, 0));
+            s.heldRows.push_back(std::move(row));
+        }
+        sqlite3_reset(st);
+        if (text && step != SQLITE_DONE) db_->fail(step, "read");
+        if (!text) {
+            s.heldRowids.clear();
+            s.heldRows.clear();
+            s.heldFirst.clear();
+            return false;
+        }
+        s.held = true;
+    }
+    if (!s.held) return false;
+    // The first row, in index order, whose leading fields equal the keys.
+    std::string key;
+    for (const Value& k : keys) appendHeldKey(key, std::get<std::string>(k.v_));
+    const auto& first = s.heldFirst[keys.size() - 1];
+    const auto it = first.find(key);
+    empty_ = false;
+    if (it == first.end()) {
+        pos_ = Pos::Undefined;
+        noMatch_ = true;
+        return true;
+    }
+    row_ = s.heldRows[it->second];
+    rowid_ = s.heldRowids[it->second];
+    pos_ = Pos::OnRow;
+    noMatch_ = false;
+    return true;
 }
 
 void Recordset::moveFirst() {

@@ -195,6 +195,10 @@ private:
     // Row `rowid` of the table now holds `row`, in the same place (see Database::noteWrites).
     void keptRowChanged(std::int64_t rowid, const std::shared_ptr<const Row>& row);
     void takePosition(const KnownPosition& p, Pos whenNone);
+    // A seek by text keys on a small table whose index compares text without regard to case:
+    // answered from the table's rows, read in index order once until the table is next written.
+    // False when the seek must go to the database.
+    bool heldSeek(const std::vector<Value>& keys);
 
     Database* db_;
     std::shared_ptr<const TableInfo> table_;
@@ -217,6 +221,7 @@ private:
     std::vector<bool> touched_;
     sqlite3_stmt* countStmt_ = nullptr;
     sqlite3_stmt* byRowidStmt_ = nullptr;
+    sqlite3_stmt* heldCountStmt_ = nullptr;
     std::unordered_map<std::string, KnownPosition> known_;
     std::string key_;                 // the key of the seek or move in hand
     std::size_t hits_ = 0;            // landings asked for again since the last were forgotten

@@ -139,6 +139,49 @@ TEST_F(TableAccess, SeekOnLeadingFieldsOfATwoFieldIndex) {
     EXPECT_EQ(ErrorNumber([&] { noIndex->seek(Value("A0A")); }), kErrNoCurrentIndex);
 }
 
+// A small table's seeks are answered from its rows once it has stood unwritten for a while:
+// round after round the same seeks land where the database's own seeks land, on one and two
+// fields, a number key against text fields included, and a write is seen at the next seek.
+TEST_F(TableAccess, SeeksOnASmallTableLandAsTheDatabaseSeeks) {
+    auto states = db->openTable("states");
+    states->setIndex("bystateandzip");
+    for (const auto& r : std::vector<std::vector<Value>>{
+             {"ALL", "NY", 1}, {"300", "GA", 1}, {"ALL", "GA", 1}, {"300", "NY", 2}, {"all", "ny", 3}}) {
+        states->addNew();
+        for (int i = 0; i < 3; ++i) states->setField(i, r[static_cast<std::size_t>(i)]);
+        states->update();
+    }
+    struct Case {
+        Recordset* rs;
+        std::vector<Value> keys;
+        std::string found;  // the field's text on the row found, "" for none
+        const char* field;
+    };
+    cities->setIndex("bycity");
+    auto zips = db->openTable("us_cities");
+    zips->setIndex("byzip");
+    const auto seekAll = [&](const std::vector<Case>& cases) {
+        for (int round = 0; round < 6; ++round)
+            for (const auto& c : cases) {
+                c.rs->seek(c.keys);
+                EXPECT_EQ(c.rs->noMatch() ? "" : c.rs->field(c.field).text(), c.found)
+                    << "round " << round << ", " << c.keys.front().text();
+            }
+    };
+    seekAll({{cities.get(), {Value("COLUMBUS")}, "31901", "zip"},
+             {cities.get(), {Value("new york")}, "10001", "zip"},
+             {cities.get(), {Value("Columbus ")}, "", "zip"},
+             {states.get(), {Value("ny")}, "300", "zip"},
+             {states.get(), {Value("NY"), Value("all")}, "1", "region"},
+             {states.get(), {Value("NY"), Value("999")}, "", "region"},
+             {zips.get(), {Value(std::int64_t{10001})}, "New York", "City"},
+             {zips.get(), {Value("43004")}, "Columbus", "City"}});
+    db->execute("UPDATE us_cities SET City = 'Atlanta' WHERE zip = '31901'");
+    db->execute("DELETE FROM states WHERE region = 1 AND zip = 'ALL'");
+    seekAll({{cities.get(), {Value("columbus")}, "43085", "zip"},
+             {states.get(), {Value("NY"), Value("ALL")}, "3", "region"}});
+}
+
 TEST_F(TableAccess, AddEditDeleteAndTheDuplicateKeyError) {
     auto ship = db->openTable("shipzips");
     ship->setIndex("byzip");
