@@ -25,10 +25,12 @@ int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<Accesso
     // cut, which spares the Rate command a disk sync.
     // Each mark goes to the row a seek by its name lands on, in one statement kept prepared.
     const std::string table = QuoteIdentifier(rs.name());
-    const std::string update = "UPDATE " + table + " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " +
-                               table + " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
+    const std::string update = "UPDATE " + table +
+                               " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " + table +
+                               " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
     Transaction t(db, Durability::ProgramEnd);
-    for (const AccessorialMark* m : changed) db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});
+    for (const AccessorialMark* m : changed)
+        db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});
     t.commit();
     return static_cast<int>(changed.size());
 }

@@ -55,7 +55,7 @@ struct Recordset::IndexStatements {
     std::vector<std::int64_t> heldRowids;
     std::vector<std::shared_ptr<const std::vector<Value>>> heldRows;
     // For each number of leading fields, the first row (in index order) of each of their
-    // values, by the values with their letters folded to lower case (see heldKey).
+    // values, by the values with their letters folded to lower case (see appendHeldKey).
     std::vector<std::unordered_map<std::string, std::size_t>> heldFirst;
 };
 
@@ -445,9 +445,9 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const std::string& table) {
         ix.name = stored.substr(prefix.size());
         ix.unique = idx.field(1).integer() != 0;
         anyField = anyField || idx.field(2).integer() != 0;
-        QueryRecordset parts = query(
-            "SELECT cid, upper(coll), desc FROM pragma_index_xinfo(?1) WHERE key = 1 ORDER BY seqno",
-            {stored});
+        QueryRecordset parts = query("SELECT cid, upper(coll), desc FROM pragma_index_xinfo(?1) "
+                                     "WHERE key = 1 ORDER BY seqno",
+                                     {stored});
         ix.caselessText = !parts.eof();
         for (; !parts.eof(); parts.moveNext()) {
             const int cid = static_cast<int>(parts.field(0).integer());
@@ -812,7 +812,7 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         // index is text, whose equality without regard to case the folded keys decide.
         bool text = true;
         sqlite3_stmt* st = s.first;
-        int step;
+        int step = SQLITE_DONE;
         while (text && (step = sqlite3_step(st)) == SQLITE_ROW) {
             auto row = std::make_shared<Row>(table_->columns.size());
             for (std::size_t c = 0; c < row->size(); ++c)

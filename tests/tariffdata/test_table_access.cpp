@@ -146,7 +146,8 @@ TEST_F(TableAccess, SeeksOnASmallTableLandAsTheDatabaseSeeks) {
     auto states = db->openTable("states");
     states->setIndex("bystateandzip");
     for (const auto& r : std::vector<std::vector<Value>>{
-             {"ALL", "NY", 1}, {"300", "GA", 1}, {"ALL", "GA", 1}, {"300", "NY", 2}, {"all", "ny", 3}}) {
+             {"ALL", "NY", 1}, {"300", "GA", 1}, {"ALL", "GA", 1}, {"300", "NY", 2},
+             {"all", "ny", 3}}) {
         states->addNew();
         for (int i = 0; i < 3; ++i) states->setField(i, r[static_cast<std::size_t>(i)]);
         states->update();
