@@ -71,7 +71,7 @@ namespace {
 
 // How many landing places a recordset keeps before it starts afresh, and how many moves of a
 // walk it keeps them for.
-constexpr std::size_t kKeptPositions = 1024;
+constexpr std::size_t kKeptPositions = 128;
 constexpr int kKeptWalkSteps = 64;
 // How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
 constexpr int kSkippedAfterFewHits = 4096;
