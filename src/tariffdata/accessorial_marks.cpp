@@ -7,6 +7,26 @@
 
 namespace quotiva {
 
+namespace {
+
+// Writes each mark to the row a seek by its name lands on, all of them in one transaction.
+// The marks are the user's standing choice, shown in the list before every Rate: kept through
+// any end of the program, they may lose their last change to a power cut, which spares the Rate
+// command a disk sync (each write outside a transaction would be its own commit and sync).
+void WriteMarks(Database& db, const std::string& table,
+                const std::vector<const AccessorialMark*>& marks) {
+    const std::string name = QuoteIdentifier(table);
+    // One statement, kept prepared.
+    const std::string update = "UPDATE " + name + " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " +
+                               name + " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
+    Transaction t(db, Durability::ProgramEnd);
+    for (const AccessorialMark* m : marks)
+        db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});
+    t.commit();
+}
+
+}  // namespace
+
 int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<AccessorialMark>& marks) {
     rs.setIndex("byname");
     // The marks that differ from the stored ones. This connection holds the file's write lock
@@ -19,19 +39,7 @@ int StoreAccessorialMarks(Database& db, Recordset& rs, const std::vector<Accesso
         if ((rs.field("apply").number() == 1) != m.picked) changed.push_back(&m);
     }
     if (changed.empty()) return 0;
-    // Each write outside a transaction is its own commit and disk sync: the changed marks are
-    // written in one. The marks are the user's standing choice, shown in the list before every
-    // Rate: kept through any end of the program, they may lose their last change to a power
-    // cut, which spares the Rate command a disk sync.
-    // Each mark goes to the row a seek by its name lands on, in one statement kept prepared.
-    const std::string table = QuoteIdentifier(rs.name());
-    const std::string update = "UPDATE " + table +
-                               " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " + table +
-                               " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
-    Transaction t(db, Durability::ProgramEnd);
-    for (const AccessorialMark* m : changed)
-        db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});
-    t.commit();
+    WriteMarks(db, rs.name(), changed);
     return static_cast<int>(changed.size());
 }
 
@@ -60,17 +68,39 @@ const std::vector<AccessorialMark>& StoredAccessorialMarks(TariffData& td) {
 int StoreAccessorialMarks(TariffData& td, const std::vector<AccessorialMark>& marks) {
     const std::vector<AccessorialMark>& stored = StoredAccessorialMarks(td);
     // Each mark against the row a seek by its name lands on: the first in name order, names
-    // compared as the database compares them.
-    std::vector<AccessorialMark> differing;
+    // compared as the database compares them. The rows kept are the table as it stands (they
+    // are read again after any other write), so they tell which marks differ.
+    const auto rowOf = [](const auto& rows, const std::string& name) {
+        return static_cast<std::size_t>(
+            std::find_if(rows.begin(), rows.end(),
+                         [&](const auto& r) { return EqualsNoCase(r.name, name); }) -
+            rows.begin());
+    };
+    std::vector<const AccessorialMark*> differing;
     for (const AccessorialMark& m : marks) {
-        const auto row = std::find_if(stored.begin(), stored.end(), [&](const AccessorialMark& r) {
-            return EqualsNoCase(r.name, m.name);
-        });
+        const std::size_t row = rowOf(stored, m.name);
         // A name removed from the table since the list was filled is passed over.
-        if (row != stored.end() && row->picked != m.picked) differing.push_back(m);
+        if (row < stored.size() && stored[row].picked != m.picked) differing.push_back(&m);
     }
     if (differing.empty()) return 0;
-    return StoreAccessorialMarks(*td.dbTariff, *td.rsAccessorials, differing);
+    Database& db = *td.dbTariff;
+    const std::uint64_t before = db.changeCount(td.rsAccessorials->name());
+    WriteMarks(db, td.rsAccessorials->name(), differing);
+    // The rows kept stay kept with the marks just written: the main window lists them again at
+    // once, and a quote prices by them.
+    const auto written = [&](auto& rows, auto mark) {
+        for (const AccessorialMark* m : differing) {
+            const std::size_t row = rowOf(rows, m->name);
+            if (row < rows.size()) mark(rows[row], m->picked);
+        }
+    };
+    td.accessorialRows.carryThrough(db, before, [&](std::vector<AccessorialRowMarks>& rows) {
+        written(rows, [](AccessorialRowMarks& r, bool picked) { r.apply = picked ? 1 : 0; });
+    });
+    td.storedAccessorialMarks.carryThrough(db, before, [&](std::vector<AccessorialMark>& rows) {
+        written(rows, [](AccessorialMark& r, bool picked) { r.picked = picked; });
+    });
+    return static_cast<int>(differing.size());
 }
 
 }  // namespace quotiva

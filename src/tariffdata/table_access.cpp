@@ -45,18 +45,31 @@ struct Recordset::IndexStatements {
     sqlite3_stmt* last = nullptr;
     sqlite3_stmt* after = nullptr;      // rows after a position (keys and rowid), in order
     sqlite3_stmt* afterNull = nullptr;  // the same when a key of the position is Null
-    // A small table's rows in this index's order, read at the table's change count `heldAt`
-    // (see Recordset::heldSeek); `held` false when the table is too large or its keys are not
-    // all text.
+    // The table's rows in this index's order, read at the table's change count `heldAt` (see
+    // Recordset::heldSeek); `held` false when the table is too large or its keys are not all
+    // text. The rows are packed one after another in `heldBytes` (see packValue), row i from
+    // heldRowAt[i].
     bool heldRead = false;
     bool held = false;
     std::uint64_t heldAt = 0;
     int stableSeeks = 0;  // seeks since the table was last seen written
+    std::string heldBytes;
+    std::vector<std::uint32_t> heldRowAt;
     std::vector<std::int64_t> heldRowids;
-    std::vector<std::shared_ptr<const std::vector<Value>>> heldRows;
     // For each number of leading fields, the first row (in index order) of each of their
-    // values, by the values with their letters folded to lower case (see appendHeldKey).
-    std::vector<std::unordered_map<std::string, std::size_t>> heldFirst;
+    // values, found by the values with their letters folded to lower case (see appendHeldKey):
+    // an open-addressed table of slots, each the key's hash in its high half and the row's
+    // number plus one in its low half (0: an empty slot).
+    std::vector<std::vector<std::uint64_t>> heldFirst;
+
+    void forgetHeld() {
+        held = false;
+        heldBytes.clear();
+        heldBytes.shrink_to_fit();
+        heldRowAt = {};
+        heldRowids = {};
+        heldFirst = {};
+    }
 };
 
 // Names are ASCII; folding by hand keeps the locale out of every field access by name.
@@ -75,10 +88,12 @@ constexpr std::size_t kKeptPositions = 128;
 constexpr int kKeptWalkSteps = 64;
 // How many seeks and moves go unkept after a recordset's landings were seldom asked for again.
 constexpr int kSkippedAfterFewHits = 4096;
-// The most rows a table may have for its seeks to be answered from its rows held in memory, and
-// how many seeks must find the table unwritten before its rows are read: a table written between
-// a few seeks (the user's marks) is not read again after each write.
-constexpr int kHeldTableRows = 4096;
+// The most rows, and bytes of values, a table may have for its seeks to be answered from its rows
+// held in memory (the tariff's ZIP and city tables are, at about a megabyte each), and how many
+// seeks must find the table unwritten before its rows are read: a table written between a few
+// seeks (the user's marks) is not read again after each write.
+constexpr int kHeldTableRows = 131072;
+constexpr std::size_t kHeldTableBytes = 16u << 20;
 constexpr int kSeeksBeforeHeld = 16;
 // How many statements of query() and execute() a database keeps prepared.
 constexpr std::size_t kKeptStatements = 64;
@@ -767,10 +782,87 @@ namespace {
 // Text fields as an index compared without regard to case finds them equal: with their ASCII
 // letters folded to lower case, each after its length, so that no two lists of fields give the
 // same key.
-void appendHeldKey(std::string& key, const std::string& field) {
-    const auto n = static_cast<std::uint32_t>(field.size());
+void appendHeldKey(std::string& key, const char* field, std::uint32_t n) {
     key.append(reinterpret_cast<const char*>(&n), sizeof n);
-    for (char c : field) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const char c = field[i];
+        key += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+}
+
+// A value packed after others (a row of held bytes, a landing's key): its kind, then a text's
+// length and characters or a number's eight bytes, so that no two different values pack alike.
+// The kinds of packed values, as Value's variant numbers them.
+enum PackedKind : char { kPackedNull = 0, kPackedWhole = 1, kPackedNumber = 2, kPackedText = 3 };
+
+void packValue(std::string& out,
+               const std::variant<std::monostate, std::int64_t, double, std::string>& x) {
+    out += static_cast<char>(x.index());
+    if (const auto* t = std::get_if<std::string>(&x)) {
+        const auto n = static_cast<std::uint32_t>(t->size());
+        out.append(reinterpret_cast<const char*>(&n), sizeof n);
+        out += *t;
+    } else if (const auto* i = std::get_if<std::int64_t>(&x)) {
+        out.append(reinterpret_cast<const char*>(i), sizeof *i);
+    } else if (const auto* d = std::get_if<double>(&x)) {
+        out.append(reinterpret_cast<const char*>(d), sizeof *d);
+    }
+}
+
+// The value packed at `p`; moves `p` past it.
+Value unpackValue(const char*& p) {
+    const char kind = *p++;
+    if (kind == kPackedText) {
+        std::uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        p += sizeof n;
+        Value v(std::string(p, n));
+        p += n;
+        return v;
+    }
+    if (kind == kPackedWhole) {
+        std::int64_t i;
+        std::memcpy(&i, p, sizeof i);
+        p += sizeof i;
+        return Value(i);
+    }
+    if (kind == kPackedNumber) {
+        double d;
+        std::memcpy(&d, p, sizeof d);
+        p += sizeof d;
+        return Value(d);
+    }
+    return Value();
+}
+
+// The held key of the first `count` index fields of the packed row at `row` (`columns` the
+// index's column numbers): the fields are found by skipping the packed values before them.
+// False when one of them is no text.
+bool heldRowKey(std::string& key, const char* row, const std::vector<int>& columns,
+                std::size_t count) {
+    key.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const char* p = row;
+        for (int c = 0; c < columns[i]; ++c) {
+            const char kind = *p++;
+            if (kind == kPackedText) {
+                std::uint32_t n;
+                std::memcpy(&n, p, sizeof n);
+                p += sizeof n + n;
+            } else if (kind == kPackedWhole || kind == kPackedNumber) {
+                p += 8;
+            }
+        }
+        if (*p++ != kPackedText) return false;
+        std::uint32_t n;
+        std::memcpy(&n, p, sizeof n);
+        appendHeldKey(key, p + sizeof n, n);
+    }
+    return true;
+}
+
+std::uint64_t heldHash(const std::string& key) {
+    return std::hash<std::string>{}(key);
 }
 
 }  // namespace
@@ -786,19 +878,13 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
     if (s.heldAt != at) {
         s.heldAt = at;
         s.heldRead = false;
-        s.held = false;
-        s.heldRowids.clear();
-        s.heldRows.clear();
-        s.heldFirst.clear();
+        s.forgetHeld();
         s.stableSeeks = 0;
     }
     if (!s.heldRead && ++s.stableSeeks < kSeeksBeforeHeld) return false;
     if (!s.heldRead) {
         s.heldRead = true;
-        s.held = false;
-        s.heldRowids.clear();
-        s.heldRows.clear();
-        s.heldFirst.assign(keyColumns_.size(), {});
+        s.forgetHeld();
         // Counted up to one past the limit: a large table is not read.
         if (!heldCountStmt_)
             heldCountStmt_ = prepare("SELECT count(*) FROM (SELECT 1 FROM " + table_->quoted +
@@ -808,52 +894,92 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         sqlite3_reset(heldCountStmt_);
         if (rc != SQLITE_ROW) db_->fail(rc, "count");
         if (n > kHeldTableRows) return false;
+        // Slots for twice the rows, so that a probe seldom passes more than one.
+        std::size_t slots = 2;
+        while (slots < 2 * static_cast<std::size_t>(n)) slots *= 2;
+        s.heldFirst.assign(keyColumns_.size(), std::vector<std::uint64_t>(slots, 0));
         // The rows in index order as SQLite gives them; held only when every field of the
-        // index is text, whose equality without regard to case the folded keys decide.
+        // index is text, whose equality without regard to case the folded keys decide, and
+        // while they take little memory.
         bool text = true;
         sqlite3_stmt* st = s.first;
         int step = SQLITE_DONE;
+        std::string key, other;
         while (text && (step = sqlite3_step(st)) == SQLITE_ROW) {
-            auto row = std::make_shared<Row>(table_->columns.size());
-            for (std::size_t c = 0; c < row->size(); ++c)
-                (*row)[c] = columnValue(st, static_cast<int>(c + 1));
-            std::string key;
-            for (std::size_t i = 0; i < keyColumns_.size() && text; ++i) {
-                const Value& v = (*row)[static_cast<std::size_t>(keyColumns_[i])];
-                text = v.isText();
-                if (!text) break;
-                appendHeldKey(key, std::get<std::string>(v.v_));
-                s.heldFirst[i].emplace(key, s.heldRows.size());  // the first one stays
+            const auto number = static_cast<std::uint32_t>(s.heldRowAt.size());
+            if (number >= static_cast<std::uint32_t>(n)) {
+                text = false;  // rows added since they were counted: not held this time
+                break;
             }
+            s.heldRowAt.push_back(static_cast<std::uint32_t>(s.heldBytes.size()));
             s.heldRowids.push_back(sqlite3_column_int64(st, 0));
-            s.heldRows.push_back(std::move(row));
+            for (std::size_t c = 0; c < table_->columns.size(); ++c)
+                packValue(s.heldBytes, columnValue(st, static_cast<int>(c + 1)).v_);
+            if (s.heldBytes.size() > kHeldTableBytes) {
+                text = false;
+                break;
+            }
+            const char* row = s.heldBytes.data() + s.heldRowAt.back();
+            for (std::size_t i = 0; i < keyColumns_.size() && text; ++i) {
+                text = heldRowKey(key, row, keyColumns_, i + 1);
+                if (!text) break;
+                // The first row of each key stays.
+                std::vector<std::uint64_t>& table = s.heldFirst[i];
+                const std::uint64_t hash = heldHash(key) >> 32;
+                for (std::size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+                    const std::uint64_t e = table[slot];
+                    if (e == 0) {
+                        table[slot] = hash << 32 | (number + 1);
+                        break;
+                    }
+                    if (e >> 32 != hash) continue;
+                    heldRowKey(other, s.heldBytes.data() + s.heldRowAt[(e & 0xFFFFFFFFu) - 1],
+                               keyColumns_, i + 1);
+                    if (other == key) break;
+                }
+            }
         }
         sqlite3_reset(st);
         if (text && step != SQLITE_DONE) db_->fail(step, "read");
         if (!text) {
-            s.heldRowids.clear();
-            s.heldRows.clear();
-            s.heldFirst.clear();
+            s.forgetHeld();
             return false;
         }
         s.held = true;
     }
     if (!s.held) return false;
     // The first row, in index order, whose leading fields equal the keys.
-    std::string key;
-    for (const Value& k : keys) appendHeldKey(key, std::get<std::string>(k.v_));
-    const auto& first = s.heldFirst[keys.size() - 1];
-    const auto it = first.find(key);
+    std::string& key = heldKey_;
+    key.clear();
+    for (const Value& k : keys) {
+        const std::string& t = std::get<std::string>(k.v_);
+        appendHeldKey(key, t.data(), static_cast<std::uint32_t>(t.size()));
+    }
+    const std::vector<std::uint64_t>& table = s.heldFirst[keys.size() - 1];
+    const std::size_t mask = table.size() - 1;
+    const std::uint64_t hash = heldHash(key) >> 32;
     empty_ = false;
-    if (it == first.end()) {
-        pos_ = Pos::Undefined;
-        noMatch_ = true;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t e = table[slot];
+        if (e == 0) break;
+        if (e >> 32 != hash) continue;
+        const std::size_t number = (e & 0xFFFFFFFFu) - 1;
+        const char* row = s.heldBytes.data() + s.heldRowAt[number];
+        heldRowKey(heldOther_, row, keyColumns_, keys.size());
+        if (heldOther_ != key) continue;
+        // The row's values into a buffer no landing holds, as readRow fills it.
+        std::shared_ptr<Row> fresh = row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_)
+                                                           : std::make_shared<Row>();
+        fresh->resize(table_->columns.size());
+        for (Value& v : *fresh) v = unpackValue(row);
+        row_ = std::move(fresh);
+        rowid_ = s.heldRowids[number];
+        pos_ = Pos::OnRow;
+        noMatch_ = false;
         return true;
     }
-    row_ = s.heldRows[it->second];
-    rowid_ = s.heldRowids[it->second];
-    pos_ = Pos::OnRow;
-    noMatch_ = false;
+    pos_ = Pos::Undefined;
+    noMatch_ = true;
     return true;
 }
 
@@ -936,25 +1062,6 @@ void Recordset::moveNext() {
     if (keyed) rememberPosition();
 }
 
-namespace {
-
-// Appends a value with its type, so that no two different values append the same bytes.
-void appendKeyPart(std::string& k,
-                   const std::variant<std::monostate, std::int64_t, double, std::string>& v) {
-    k += static_cast<char>('0' + v.index());
-    if (const auto* t = std::get_if<std::string>(&v)) {
-        const auto n = static_cast<std::uint32_t>(t->size());
-        k.append(reinterpret_cast<const char*>(&n), sizeof n);
-        k += *t;
-    } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
-        k.append(reinterpret_cast<const char*>(i), sizeof *i);
-    } else if (const auto* d = std::get_if<double>(&v)) {
-        k.append(reinterpret_cast<const char*>(d), sizeof *d);
-    }
-}
-
-}  // namespace
-
 // The key of what a seek or move was asked, into key_: its kind, the current index, then the
 // values asked for (a seek's keys; for a move, the index fields and rowid of the row moved
 // from). False when the database keeps no landings.
@@ -970,10 +1077,10 @@ bool Recordset::positionKey(char kind, const Value* keys, std::size_t count) {
     k += kind;
     k += indexOrdinal_;
     if (kind == 'N') {
-        for (int c : keyColumns_) appendKeyPart(k, (*row_)[static_cast<std::size_t>(c)].v_);
+        for (int c : keyColumns_) packValue(k, (*row_)[static_cast<std::size_t>(c)].v_);
         k.append(reinterpret_cast<const char*>(&rowid_), sizeof rowid_);
     }
-    for (std::size_t i = 0; i < count; ++i) appendKeyPart(k, keys[i].v_);
+    for (std::size_t i = 0; i < count; ++i) packValue(k, keys[i].v_);
     return true;
 }
 

@@ -224,6 +224,7 @@ private:
     sqlite3_stmt* heldCountStmt_ = nullptr;
     std::unordered_map<std::string, KnownPosition> known_;
     std::string key_;                 // the key of the seek or move in hand
+    std::string heldKey_, heldOther_;  // a held seek's key, and a held row's (see heldSeek)
     std::size_t hits_ = 0;            // landings asked for again since the last were forgotten
     int skipped_ = 0;                 // seeks and moves still to go unkept
     std::uint64_t knownChanges_ = 0;  // the table's change count the positions were read at

@@ -65,6 +65,18 @@ public:
         values_.clear();
         db_ = nullptr;
     }
+    // After a write by this program whose whole effect on the table `update` makes on each kept
+    // value, `before` being the table's count read just before the write: the values stay kept
+    // for the table as written. Values that were not current before the write are dropped.
+    template <class Update>
+    void carryThrough(const Database& db, std::uint64_t before, Update update) {
+        if (db_ != &db || changes_ != before) {
+            clear();
+            return;
+        }
+        for (auto& kept : values_) update(kept.second);
+        changes_ = db.changeCount(table_);
+    }
 
 private:
     std::string table_;

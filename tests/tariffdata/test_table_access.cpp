@@ -183,6 +183,62 @@ TEST_F(TableAccess, SeeksOnASmallTableLandAsTheDatabaseSeeks) {
              {states.get(), {Value("NY"), Value("ALL")}, "3", "region"}});
 }
 
+// A table of thousands of rows is held too once it stands unwritten: every seek, on one field
+// and on two, lands on the row the database's own seek finds, with every field as stored (whole
+// and fractional numbers, empty fields, long texts), on keys that differ only in case and on
+// keys it does not hold; a write is seen at the next seek.
+TEST_F(TableAccess, SeeksOnAThousandsOfRowsTableLandAsTheDatabaseSeeks) {
+    constexpr int kRows = 6000;
+    const auto state = [](int n) { return "St" + std::to_string(n); };
+    const auto zip = [](int n) {
+        return std::to_string(n) + (n % 7 == 0 ? " a place name too long to be kept inline" : "");
+    };
+    db->execute("BEGIN");
+    for (int i = 0; i < kRows; ++i) {
+        // Several rows to a state and to a state and place, in other cases.
+        std::string st = state(i % 900), z = zip(i % 13);
+        if (i % 3 == 1) std::transform(st.begin(), st.end(), st.begin(), ::toupper);
+        if (i % 3 == 2) std::transform(z.begin(), z.end(), z.begin(), ::toupper);
+        db->execute("INSERT INTO states (State, zip, region) VALUES (?1, ?2, ?3)",
+                    {Value(st), Value(z),
+                     i % 5 == 0   ? Value()
+                     : i % 5 == 1 ? Value(-2.5 * i)
+                                  : Value(std::int64_t{i} * 1000003)});
+    }
+    db->execute("COMMIT");
+    auto rs = db->openTable("states");
+    rs->setIndex("bystateandzip");
+    std::vector<std::vector<Value>> asked;
+    for (int n = 0; n < 940; ++n) {
+        std::string st = state(n);
+        if (n % 2) std::transform(st.begin(), st.end(), st.begin(), ::tolower);
+        asked.push_back({Value(st)});
+        asked.push_back({Value(st), Value(zip(n % 17))});
+    }
+    const auto seekAll = [&] {
+        for (int round = 0; round < 2; ++round)
+            for (const auto& keys : asked) {
+                rs->seek(keys);
+                QueryRecordset q = db->query(
+                    keys.size() == 1 ? "SELECT zip, State, region FROM states WHERE State = ?1 "
+                                       "ORDER BY State, zip, rowid LIMIT 1"
+                                     : "SELECT zip, State, region FROM states WHERE State = ?1 "
+                                       "AND zip = ?2 ORDER BY State, zip, rowid LIMIT 1",
+                    keys);
+                const std::string asking = keys.front().text() + "/" + keys.back().text();
+                ASSERT_EQ(rs->noMatch(), q.eof()) << asking;
+                if (q.eof()) continue;
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    ASSERT_EQ(rs->field(f), q.field(f)) << asking << ", field " << f;
+            }
+    };
+    seekAll();
+    db->execute("UPDATE states SET region = 77 WHERE State = 'St10'");
+    db->execute("DELETE FROM states WHERE rowid = (SELECT min(rowid) FROM states "
+                "WHERE State = 'St11')");
+    seekAll();
+}
+
 TEST_F(TableAccess, AddEditDeleteAndTheDuplicateKeyError) {
     auto ship = db->openTable("shipzips");
     ship->setIndex("byzip");
