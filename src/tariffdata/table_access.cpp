@@ -53,6 +53,7 @@ struct Recordset::IndexStatements {
     bool held = false;
     std::uint64_t heldAt = 0;
     int stableSeeks = 0;  // seeks since the table was last seen written
+    std::int64_t heldCount = -1;  // the table's rows, once counted at `heldAt`
     std::string heldBytes;
     std::vector<std::uint32_t> heldRowAt;
     std::vector<std::int64_t> heldRowids;
@@ -90,11 +91,14 @@ constexpr int kKeptWalkSteps = 64;
 constexpr int kSkippedAfterFewHits = 4096;
 // The most rows, and bytes of values, a table may have for its seeks to be answered from its rows
 // held in memory (the tariff's ZIP and city tables are, at about a megabyte each), and how many
-// seeks must find the table unwritten before its rows are read: a table written between a few
-// seeks (the user's marks) is not read again after each write.
+// seeks must find the table unwritten before its rows are read: at least kSeeksBeforeHeld, so
+// that a table written between a few seeks (the user's marks) is not read again after each
+// write, and one for every kRowsPerHeldSeek rows, so that only a table sought often enough to
+// repay reading it is read (a rate sheet's few hundred lookups do not read the ZIP tables).
 constexpr int kHeldTableRows = 131072;
 constexpr std::size_t kHeldTableBytes = 16u << 20;
 constexpr int kSeeksBeforeHeld = 16;
+constexpr std::int64_t kRowsPerHeldSeek = 16;
 // How many statements of query() and execute() a database keeps prepared.
 constexpr std::size_t kKeptStatements = 64;
 // The page cache: the whole tariff database and its bills, so that a lookup that misses the
@@ -880,19 +884,29 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         s.heldRead = false;
         s.forgetHeld();
         s.stableSeeks = 0;
+        s.heldCount = -1;
     }
     if (!s.heldRead && ++s.stableSeeks < kSeeksBeforeHeld) return false;
-    if (!s.heldRead) {
-        s.heldRead = true;
-        s.forgetHeld();
+    if (!s.heldRead && s.heldCount < 0) {
         // Counted up to one past the limit: a large table is not read.
         if (!heldCountStmt_)
             heldCountStmt_ = prepare("SELECT count(*) FROM (SELECT 1 FROM " + table_->quoted +
                                      " LIMIT " + std::to_string(kHeldTableRows + 1) + ")");
         const int rc = sqlite3_step(heldCountStmt_);
-        const std::int64_t n = rc == SQLITE_ROW ? sqlite3_column_int64(heldCountStmt_, 0) : 0;
+        s.heldCount = rc == SQLITE_ROW ? sqlite3_column_int64(heldCountStmt_, 0) : 0;
         sqlite3_reset(heldCountStmt_);
-        if (rc != SQLITE_ROW) db_->fail(rc, "count");
+        if (rc != SQLITE_ROW) {
+            s.heldCount = -1;
+            db_->fail(rc, "count");
+        }
+    }
+    if (!s.heldRead && s.heldCount <= kHeldTableRows &&
+        s.stableSeeks < s.heldCount / kRowsPerHeldSeek)
+        return false;
+    if (!s.heldRead) {
+        s.heldRead = true;
+        s.forgetHeld();
+        const std::int64_t n = s.heldCount;
         if (n > kHeldTableRows) return false;
         // Slots for twice the rows, so that a probe seldom passes more than one.
         std::size_t slots = 2;
