@@ -17,8 +17,9 @@ void WriteMarks(Database& db, const std::string& table,
                 const std::vector<const AccessorialMark*>& marks) {
     const std::string name = QuoteIdentifier(table);
     // One statement, kept prepared.
-    const std::string update = "UPDATE " + name + " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " +
-                               name + " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
+    const std::string update = "UPDATE " + name +
+                               " SET apply = ?1 WHERE rowid = (SELECT rowid FROM " + name +
+                               " WHERE Name = ?2 ORDER BY Name, rowid LIMIT 1)";
     Transaction t(db, Durability::ProgramEnd);
     for (const AccessorialMark* m : marks)
         db.execute(update, {Value(m->picked ? 1 : 0), Value(m->name)});

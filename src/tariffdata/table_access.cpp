@@ -794,11 +794,11 @@ void appendHeldKey(std::string& key, const char* field, std::uint32_t n) {
     }
 }
 
-// A value packed after others (a row of held bytes, a landing's key): its kind, then a text's
-// length and characters or a number's eight bytes, so that no two different values pack alike.
 // The kinds of packed values, as Value's variant numbers them.
 enum PackedKind : char { kPackedNull = 0, kPackedWhole = 1, kPackedNumber = 2, kPackedText = 3 };
 
+// A value packed after others (a row of held bytes, a landing's key): its kind, then a text's
+// length and characters or a number's eight bytes, so that no two different values pack alike.
 void packValue(std::string& out,
                const std::variant<std::monostate, std::int64_t, double, std::string>& x) {
     out += static_cast<char>(x.index());
@@ -982,8 +982,8 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         heldRowKey(heldOther_, row, keyColumns_, keys.size());
         if (heldOther_ != key) continue;
         // The row's values into a buffer no landing holds, as readRow fills it.
-        std::shared_ptr<Row> fresh = row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_)
-                                                           : std::make_shared<Row>();
+        std::shared_ptr<Row> fresh =
+            row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_) : std::make_shared<Row>();
         fresh->resize(table_->columns.size());
         for (Value& v : *fresh) v = unpackValue(row);
         row_ = std::move(fresh);

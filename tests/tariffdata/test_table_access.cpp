@@ -234,8 +234,9 @@ TEST_F(TableAccess, SeeksOnAThousandsOfRowsTableLandAsTheDatabaseSeeks) {
     };
     seekAll();
     db->execute("UPDATE states SET region = 77 WHERE State = 'St10'");
-    db->execute("DELETE FROM states WHERE rowid = (SELECT min(rowid) FROM states "
-                "WHERE State = 'St11')");
+    db->execute(
+        "DELETE FROM states WHERE rowid = (SELECT min(rowid) FROM states "
+        "WHERE State = 'St11')");
     seekAll();
 }
 
