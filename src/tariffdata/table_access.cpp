@@ -728,15 +728,20 @@ Recordset::IndexStatements& Recordset::statements() {
     return *(current_ = byIndex_.back().second.get());
 }
 
-void Recordset::readRow(sqlite3_stmt* st) {
-    rowid_ = sqlite3_column_int64(st, 0);
-    const std::size_t n = table_->columns.size();
+std::shared_ptr<std::vector<Value>> Recordset::rowBuffer() {
     // The row's values are shared with the landings that keep them; a buffer no landing holds
     // is filled again in place.
     std::shared_ptr<Row> fresh = row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_)
                                                        : std::make_shared<Row>();
-    fresh->resize(n);
-    for (std::size_t c = 0; c < n; ++c) (*fresh)[c] = columnValue(st, static_cast<int>(c + 1));
+    fresh->resize(table_->columns.size());
+    return fresh;
+}
+
+void Recordset::readRow(sqlite3_stmt* st) {
+    rowid_ = sqlite3_column_int64(st, 0);
+    std::shared_ptr<Row> fresh = rowBuffer();
+    for (std::size_t c = 0; c < fresh->size(); ++c)
+        (*fresh)[c] = columnValue(st, static_cast<int>(c + 1));
     row_ = std::move(fresh);
 }
 
@@ -981,10 +986,7 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         const char* row = s.heldBytes.data() + s.heldRowAt[number];
         heldRowKey(heldOther_, row, keyColumns_, keys.size());
         if (heldOther_ != key) continue;
-        // The row's values into a buffer no landing holds, as readRow fills it.
-        std::shared_ptr<Row> fresh =
-            row_.use_count() == 1 ? std::const_pointer_cast<Row>(row_) : std::make_shared<Row>();
-        fresh->resize(table_->columns.size());
+        std::shared_ptr<Row> fresh = rowBuffer();
         for (Value& v : *fresh) v = unpackValue(row);
         row_ = std::move(fresh);
         rowid_ = s.heldRowids[number];

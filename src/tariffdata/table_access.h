@@ -174,6 +174,8 @@ private:
     sqlite3_stmt* prepare(const std::string& sql);
     // Runs a positioning statement: on a row when it returns one, else at `whenNone`.
     bool positionWith(sqlite3_stmt* st, Pos whenNone);
+    // A buffer for the current row's values, sized to the table's columns.
+    std::shared_ptr<std::vector<Value>> rowBuffer();
     void readRow(sqlite3_stmt* st);
     void bindCurrentKey(sqlite3_stmt* st);
     void resetWalk();
@@ -195,9 +197,9 @@ private:
     // Row `rowid` of the table now holds `row`, in the same place (see Database::noteWrites).
     void keptRowChanged(std::int64_t rowid, const std::shared_ptr<const Row>& row);
     void takePosition(const KnownPosition& p, Pos whenNone);
-    // A seek by text keys on a small table whose index compares text without regard to case:
-    // answered from the table's rows, read in index order once until the table is next written.
-    // False when the seek must go to the database.
+    // A seek by text keys on a table whose index compares text without regard to case: answered
+    // from the table's rows, read in index order once it has been sought often enough and then
+    // kept until the table is next written. False when the seek must go to the database.
     bool heldSeek(const std::vector<Value>& keys);
 
     Database* db_;
