@@ -23,10 +23,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +43,7 @@
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
 #include "tariffdata/text_pieces.h"
 
@@ -145,11 +146,11 @@ struct Sample {
     // user action.
     void addShippingLocation(const std::string& code) {
         Transaction t(*td.dbTariff);
-        Recordset& zips = *td.rsShipzips;
+        Recordset& zips = *td.recordsets->rsShipzips;
         zips.addNew();
         zips.setField("zip", Value(code));
         zips.update();
-        Recordset& states = *td.rsStates;
+        Recordset& states = *td.recordsets->rsStates;
         std::uint8_t maxRegion = 0;
         for (std::size_t i = 0; i < td.StateList.size() && i < 60; ++i) {
             const std::uint8_t region =
@@ -164,7 +165,7 @@ struct Sample {
         const CachedSettings& cs = td.settings;
         for (int region = 1; region <= maxRegion; ++region)
             for (int direction : {1, 0}) {
-                Recordset& d = *td.rsDiscounts;
+                Recordset& d = *td.recordsets->rsDiscounts;
                 d.addNew();
                 d.setField("zip", Value(code));
                 d.setField("region", Value(region));
@@ -175,7 +176,7 @@ struct Sample {
             }
         for (int region = 1; region <= maxRegion; ++region)
             for (int direction : {1, 0}) {
-                Recordset& f = *td.rsFaktable;
+                Recordset& f = *td.recordsets->rsFaktable;
                 f.addNew();
                 f.setField("zip", Value(code));
                 f.setField("region", Value(region));

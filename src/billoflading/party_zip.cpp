@@ -5,6 +5,7 @@
 
 #include "billoflading/bill_store.h"
 #include "common/numeric.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -38,9 +39,9 @@ std::string PartyLookupCode(const std::string& text) {
 std::optional<std::string> PartyZipState(TariffData& td, const std::string& text) {
     const std::string code = PartyLookupCode(text);
     if (code.empty()) return std::nullopt;
-    if (IsNumeric(code)) return seekState(*td.rsUsCities, code, "State");
-    if (auto s = seekState(*td.rsCanRural, code, "Province")) return s;
-    return seekState(*td.rsCanCities, code.substr(0, 4), "Province");
+    if (IsNumeric(code)) return seekState(*td.recordsets->rsUsCities, code, "State");
+    if (auto s = seekState(*td.recordsets->rsCanRural, code, "Province")) return s;
+    return seekState(*td.recordsets->rsCanCities, code.substr(0, 4), "Province");
 }
 
 }  // namespace quotiva

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -107,7 +108,7 @@ std::string PadWeightBreakText(const std::string& maskText) {
 }
 
 bool IsTierDiscount(const TariffData& td) {
-    const Recordset& rs = *td.rsDiscounts;
+    const Recordset& rs = *td.recordsets->rsDiscounts;
     for (int f = kFirstPctField; f < kFirstPctField + kPctFieldCount - 1; ++f)
         if (rs.field(f).text() != rs.field(f + 1).text()) return true;
     return false;
@@ -120,7 +121,7 @@ bool IsTierDiscount(const std::array<std::string, 11>& pcts) {
 }
 
 std::string DiscountBoxText(const TariffData& td) {
-    return IsTierDiscount(td) ? kTierText : td.rsDiscounts->field("d5c").text();
+    return IsTierDiscount(td) ? kTierText : td.recordsets->rsDiscounts->field("d5c").text();
 }
 
 }  // namespace quotiva

@@ -42,12 +42,12 @@ bool IsWeightBreakBoxText(const std::string& maskText);
 // half-filled ("5_._", "_5.5") is read for its digits as typed.
 std::string PadWeightBreakText(const std::string& maskText);
 
-// True when the eleven percentages dmc .. d30m of the current row of td.rsDiscounts are not all
-// equal (a tiered row). Raises DataError 3021 when the recordset stands on no row.
+// True when the eleven percentages dmc .. d30m of the current row of the discounts table are not
+// all equal (a tiered row). Raises DataError 3021 when the recordset stands on no row.
 bool IsTierDiscount(const TariffData& td);
 // The same test on eleven texts in weight-break order.
 bool IsTierDiscount(const std::array<std::string, 11>& pcts);
-// What a discount box shows for the current row of td.rsDiscounts: "tier" for a tiered row,
+// What a discount box shows for the current row of the discounts table: "tier" for a tiered row,
 // otherwise the row's d5c text.
 std::string DiscountBoxText(const TariffData& td);
 

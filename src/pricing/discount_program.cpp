@@ -4,6 +4,7 @@
 #include "pricing/row_edit.h"
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -36,7 +37,7 @@ DefaultProgramTexts LoadDefaultProgram(TariffData& td) {
     for (int b = 0; b < kDefaultProgramRows; ++b) {
         RequireDiscountRow(td, DefaultProgramRow(b));
         t.boxes[static_cast<std::size_t>(b)] = DiscountBoxText(td);
-        if (b == 0) t.floor = td.rsDiscounts->field("Floor").text();
+        if (b == 0) t.floor = td.recordsets->rsDiscounts->field("Floor").text();
     }
     return t;
 }
@@ -57,7 +58,7 @@ void SaveDefaultProgram(TariffData& td, const DefaultProgramTexts& texts) {
                                            ? "The floor is not in the format '99.99'."
                                            : "A discount is not in the format '99.9'.");
     Transaction t(*td.dbTariff);
-    Recordset& rs = *td.rsDiscounts;
+    Recordset& rs = *td.recordsets->rsDiscounts;
     for (int b = 0; b < kDefaultProgramRows; ++b) {
         const std::string& box = texts.boxes[static_cast<std::size_t>(b)];
         const bool tier = box == kTierText;
@@ -77,7 +78,8 @@ WeightBreakTexts LoadWeightBreaks(TariffData& td, const DiscountRowKey& key) {
     RequireDiscountRow(td, key);
     WeightBreakTexts w;
     for (int c = 0; c < kWeightBreakCount; ++c)
-        w[static_cast<std::size_t>(c)] = td.rsDiscounts->field(kFirstPctField + c).text();
+        w[static_cast<std::size_t>(c)] =
+            td.recordsets->rsDiscounts->field(kFirstPctField + c).text();
     return w;
 }
 
@@ -92,7 +94,7 @@ std::string SaveWeightBreaks(TariffData& td, const DiscountRowKey& key,
     }
     Transaction t(*td.dbTariff);
     RequireDiscountRow(td, key);
-    Recordset& rs = *td.rsDiscounts;
+    Recordset& rs = *td.recordsets->rsDiscounts;
     rs.edit();
     for (int c = 0; c < kWeightBreakCount; ++c)
         rs.setField(kFirstPctField + c,

@@ -42,7 +42,8 @@ struct DefaultProgramTexts {
     std::string floor;
 };
 
-// Positions td.rsDiscounts on the row; raises DataError kErrNoDiscountRow naming it when missing.
+// Positions the discounts table on the row; raises DataError kErrNoDiscountRow naming it when
+// missing.
 void RequireDiscountRow(TariffData& td, const DiscountRowKey& key);
 
 // Reads the four rows and the floor. Raises kErrNoDiscountRow for a missing row.

@@ -5,6 +5,7 @@
 #include "pricing/discount_program.h"
 #include "pricing/row_edit.h"
 #include "rating/fak.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -44,7 +45,7 @@ int ProfileClassIndex(const std::string& profile, int i) {
 }
 
 std::string CurrentFakProfile(const TariffData& td) {
-    const Value v = td.rsFaktable->field("profil");
+    const Value v = td.recordsets->rsFaktable->field("profil");
     return v.isNull() || v.text().empty() ? std::string(kIdentityFakProfile) : v.text();
 }
 
@@ -93,7 +94,7 @@ void SyncFakClassSelection(TariffData& td, const PricingState& state, int k, Fak
                                                std::to_string(kFakClassCount) + " classes.");
         p = FakSelectionProfile(CurrentFakProfile(td), form, k);
     }
-    Recordset& rs = *td.rsFaktable;
+    Recordset& rs = *td.recordsets->rsFaktable;
     rs.edit();
     rs.setField("profil", Value(p));
     UpdateOrCancel(rs);

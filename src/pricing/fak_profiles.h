@@ -39,7 +39,7 @@ int ProfileClassIndex(const std::string& profile, int i);
 // The profile of the current faktable row ("" read as the identity).
 std::string CurrentFakProfile(const TariffData& td);
 
-// Positions td.rsFaktable on the row (FindFakRecord); raises DataError kErrNoFakRow naming the
+// Positions the FAK table on the row (FindFakRecord); raises DataError kErrNoFakRow naming the
 // zone, region and direction when it is missing.
 void RequireFakRow(TariffData& td, const std::string& zone, std::uint8_t direction,
                    std::uint8_t region);

@@ -9,6 +9,7 @@
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/table_access.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -89,7 +90,7 @@ bool IsReservedAccessorial(const std::string& name) {
 
 int ApplyAccessorialCharge(TariffData& td, QuoteState& q, QuoteGrid& grid, QuoteUi& ui,
                            const std::string& name, int row) {
-    Recordset& rs = *td.rsAccessorials;
+    Recordset& rs = *td.recordsets->rsAccessorials;
     if (rs.index() != "byname") rs.setIndex("byname");
     rs.seek(name);
     if (rs.noMatch()) return row;
@@ -119,7 +120,7 @@ std::vector<ListedAccessorial> MainWindowAccessorials(TariffData& td) {
 
 std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offshore) {
     std::vector<ListedAccessorial> list;
-    Recordset& rs = *td.rsAccessorials;
+    Recordset& rs = *td.recordsets->rsAccessorials;
     rs.setIndex("byname");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         std::string name = rs.field("Name").text();
@@ -131,7 +132,7 @@ std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offs
 }
 
 void SetQuoteWindowPicks(TariffData& td, const std::vector<ListedAccessorial>& picks) {
-    Recordset& rs = *td.rsAccessorials;
+    Recordset& rs = *td.recordsets->rsAccessorials;
     rs.setIndex("byname");
     for (const ListedAccessorial& a : picks) {
         rs.seek(Value(a.name));
@@ -148,7 +149,7 @@ void ClearQuoteWindowPicks(TariffData& td) {
     if (std::none_of(rows.begin(), rows.end(),
                      [](const AccessorialRowMarks& r) { return r.tempOn != 0; }))
         return;
-    Recordset& rs = *td.rsAccessorials;
+    Recordset& rs = *td.recordsets->rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (!rs.field("temp on").yes()) continue;
         rs.edit();

@@ -5,6 +5,7 @@
 #include "rating/rating_steps.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -46,13 +47,14 @@ DataError missingCity(const std::string& item) {
 std::string setEnd(TariffData& td, LanePoint& pt, const std::string& item, bool ruralToo) {
     const std::string city = ItemCity(item);
     const std::string province = ItemProvince(item);
-    std::optional<std::string> zip =
-        fieldOfCity(*td.rsCanCities, "bycity", "City", "Province", city, province, "zip");
+    std::optional<std::string> zip = fieldOfCity(*td.recordsets->rsCanCities, "bycity", "City",
+                                                 "Province", city, province, "zip");
     if (!zip && ruralToo)
-        zip = fieldOfCity(*td.rsCanRural, "bycity", "City", "Province", city, province, "zip");
+        zip = fieldOfCity(*td.recordsets->rsCanRural, "bycity", "City", "Province", city, province,
+                          "zip");
     // Whoever seeks the city tables by code selects their ZIP index first; leave them on it.
-    td.rsCanCities->setIndex("byzip");
-    td.rsCanRural->setIndex("byzip");
+    td.recordsets->rsCanCities->setIndex("byzip");
+    td.recordsets->rsCanRural->setIndex("byzip");
     if (!zip) throw missingCity(item);
     const std::string zone = CdnBaseZone(td, *zip);
     if (zone.empty()) throw missingCity(item);
@@ -61,7 +63,7 @@ std::string setEnd(TariffData& td, LanePoint& pt, const std::string& item, bool 
     pt.CityText = TrimBlanks(item);
     pt.IsShipLoc = IsCanadianShipLocZone(td, zone);
     // IsCanadianShipLocZone leaves shipzips on the location it found.
-    pt.Zip3 = pt.IsShipLoc ? td.rsShipzips->field("zip").text() : zone;
+    pt.Zip3 = pt.IsShipLoc ? td.recordsets->rsShipzips->field("zip").text() : zone;
     pt.Zip = pt.Zip3 + "1A1";
     pt.Subscript = ZipSubscript(td, zone);
     if (pt.Subscript == 0)
@@ -86,7 +88,7 @@ bool IsSheetDensity(const std::string& shown) {
 
 std::vector<std::string> BaseCityItems(TariffData& td) {
     std::vector<std::string> items;
-    Recordset& rs = *td.rsBasezone00;
+    Recordset& rs = *td.recordsets->rsBasezone00;
     if (rs.recordCount() == 0) return items;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         items.push_back(TrimBlanks(rs.field("City").text()) + ", " + rs.field("State").text());
@@ -133,7 +135,7 @@ void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& origi
         insert.run();
     }
     t.commit();
-    td.rsBasezone00->setIndex("bypostcode");
+    td.recordsets->rsBasezone00->setIndex("bypostcode");
 }
 
 std::vector<RateSheetRow> ReadRateSheetRows(TariffData& td) {
@@ -160,8 +162,9 @@ void EmptyRateSheetTable(TariffData& td) {
 }
 
 std::vector<std::string> ListCdnCitiesInZone(TariffData& td, const std::string& item) {
-    const std::optional<std::string> zip = fieldOfCity(
-        *td.rsBasezone00, "bycityname", "City", "State", ItemCity(item), ItemProvince(item), "zip");
+    const std::optional<std::string> zip =
+        fieldOfCity(*td.recordsets->rsBasezone00, "bycityname", "City", "State", ItemCity(item),
+                    ItemProvince(item), "zip");
     if (!zip) throw missingCity(item);
     const std::string zone = CdnBaseZone(td, *zip);
     std::vector<std::string> items;

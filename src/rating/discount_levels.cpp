@@ -5,6 +5,7 @@
 #include "rating/rating_errors.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -109,7 +110,7 @@ void LoadDiscountLevels(TariffData& td, QuoteState& q, const std::string& origZi
                         const std::string& destZip3, const std::string& origState,
                         const std::string& destState) {
     RequireDiscountRow(td, LaneProgramRow(td, q, origZip3, destZip3, origState, destState));
-    const Recordset& rs = *td.rsDiscounts;
+    const Recordset& rs = *td.recordsets->rsDiscounts;
     for (int c = 0; c < kBreakCount; ++c) {
         q.DiscountPct[static_cast<std::size_t>(c)] =
             CheckedFieldText(rs, kFirstPctField + c, kPercent);
@@ -139,7 +140,7 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
     if (q.Orig.IsShipLoc || q.Dest.IsShipLoc) {
         RequireDiscountRow(td, LaneProgramRow(td, q, q.Orig.Zip3, q.Dest.Zip3, origState,
                                               destState));
-        return CheckedFieldText(*td.rsDiscounts, "Floor", kMoney);
+        return CheckedFieldText(*td.recordsets->rsDiscounts, "Floor", kMoney);
     }
 
     const CachedSettings& s = td.settings;
@@ -152,7 +153,7 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
         const ProgramRow all{"ALL", static_cast<std::uint8_t>(origUs && destUs ? 1 : 4),
                              static_cast<std::uint8_t>(origUs ? 0 : 1)};
         RequireDiscountRow(td, all);
-        std::string programFloor = CheckedFieldText(*td.rsDiscounts, "Floor", kMoney);
+        std::string programFloor = CheckedFieldText(*td.recordsets->rsDiscounts, "Floor", kMoney);
         if (Val(programFloor) > 0) floor = std::move(programFloor);
     }
     return floor;
@@ -164,7 +165,7 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
 // the walk compares it (the stored number truncated), so it is not part of the seek.
 bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
                         std::uint8_t direction) {
-    Recordset& rs = *td.rsDiscounts;
+    Recordset& rs = *td.recordsets->rsDiscounts;
     const auto accept = [&] {
         return rs.field("zip").text() == zone && rs.field("region").integer() == region &&
                rs.field("IBOB").integer() == direction;
@@ -190,7 +191,7 @@ bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t re
 }
 
 std::uint8_t RegionForStateZip(TariffData& td, const std::string& state, const std::string& zone) {
-    Recordset& rs = *td.rsStates;
+    Recordset& rs = *td.recordsets->rsStates;
     if (SeekFirstAccepted(rs, "bystateandzip", {"State", "zip"}, {state, zone}, [&] {
             return rs.field("State").text() == state && rs.field("zip").text() == zone;
         }))

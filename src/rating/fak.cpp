@@ -4,6 +4,7 @@
 
 #include "common/numeric.h"
 #include "rating/discount_levels.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -12,7 +13,7 @@ namespace {
 // The profile text of the current faktable row; a row without a profile maps every class to
 // itself.
 std::string CurrentProfile(TariffData& td) {
-    const Value v = td.rsFaktable->field("profil");
+    const Value v = td.recordsets->rsFaktable->field("profil");
     return v.isNull() ? std::string(kIdentityFakProfile) : v.text();
 }
 
@@ -47,7 +48,7 @@ bool SameKeyText(const std::string& a, const std::string& b) {
 
 bool FindFakRecord(TariffData& td, const std::string& zone, std::uint8_t direction,
                    std::uint8_t region) {
-    Recordset& rs = *td.rsFaktable;
+    Recordset& rs = *td.recordsets->rsFaktable;
     rs.seek(Value(zone));
     if (rs.noMatch()) {
         ParkAtEnd(rs);

@@ -7,6 +7,7 @@
 #include "rating/break_charges.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/table_access.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -62,7 +63,7 @@ AkLine ReadAkLine(TariffData& td, const CommodityLine& line, int zone) {
     // Classes above 100 use the class-100 row scaled by the class.
     const bool scaled = a.cls > 101;
     const std::string clsText = scaled ? "100" : TrimBlanks(line.Class);
-    Recordset& rs = *td.rsAKRates;
+    Recordset& rs = *td.recordsets->rsAKRates;
     if (!SeekRow(rs, "z" + std::to_string(zone) + "c" + clsText)) return a;
     for (int k = 0; k < kAkColumns; ++k) {
         const auto v = static_cast<std::int32_t>(CheckedField(rs, 3 + k, kGridCents));
@@ -184,7 +185,7 @@ float ComputeOceanCharge(TariffData& td, const SettingsStore& settings, QuoteSta
 float ComputeAlaskaAirCharge(TariffData& td, const QuoteState& q, std::uint8_t zone) {
     if (zone < 100) return 0;
     double minCharge = 0, below100 = 0, at100 = 0, below175 = 0;
-    Recordset& rs = *td.rsAKAirRates;
+    Recordset& rs = *td.recordsets->rsAKAirRates;
     if (SeekRow(rs, static_cast<int>(zone))) {
         minCharge = CheckedField(rs, "minchg", kMoney);
         below100 = CheckedField(rs, "CL50-925", kMoney);
@@ -225,7 +226,7 @@ float OceanLinehaulCharge(TariffData& td, const SettingsStore& settings, const Q
     namespace k = settings;
     const double cu = CubeOf(cube);
     if (q.OffshoreState == "PR") {
-        Recordset& rs = *td.rsPRCharges;
+        Recordset& rs = *td.recordsets->rsPRCharges;
         if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
         const int pos = weight < 3000 ? 3 : weight < 6000 ? 4 : 5;
         const float byCube = ToSingle(CheckedField(rs, "CFT", kMoney) * cu);
@@ -238,7 +239,7 @@ float OceanLinehaulCharge(TariffData& td, const SettingsStore& settings, const Q
         return MaxSingle(ToSingle(Setting(settings, k::kHIWillCallCft[band]) * cu),
                          ToSingle(Setting(settings, k::kHIWillCallMin[band])));
     }
-    Recordset& rs = *td.rsHIRates;
+    Recordset& rs = *td.recordsets->rsHIRates;
     if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
     const int pos = cu < 101 ? 2 : cu < 201 ? 3 : cu < 301 ? 4 : cu < 401 ? 5 : 6;
     return MaxSingle(ToSingle(CheckedField(rs, pos, kMoney) * cu),

@@ -4,6 +4,7 @@
 
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
@@ -85,8 +86,8 @@ int StoreAccessorialMarks(TariffData& td, const std::vector<AccessorialMark>& ma
     }
     if (differing.empty()) return 0;
     Database& db = *td.dbTariff;
-    const std::uint64_t before = db.changeCount(td.rsAccessorials->name());
-    WriteMarks(db, td.rsAccessorials->name(), differing);
+    const std::uint64_t before = db.changeCount(td.recordsets->rsAccessorials->name());
+    WriteMarks(db, td.recordsets->rsAccessorials->name(), differing);
     // The rows kept stay kept with the marks just written: the main window lists them again at
     // once, and a quote prices by them.
     const auto written = [&](auto& rows, auto mark) {

@@ -9,6 +9,7 @@
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -154,7 +155,7 @@ float ComputeLaneFactorB(TariffData& td, const QuoteState& q) {
 
 float ZipBump(TariffData& td, const std::string& code) {
     if (code.empty()) return 0;
-    Recordset& rs = *td.rsZiparbs;
+    Recordset& rs = *td.recordsets->rsZiparbs;
     rs.seek(Value(code));
     return rs.noMatch() ? 0.0f : ToSingle(CheckedField(rs, "bump", kPercent));
 }

@@ -2,11 +2,12 @@
 
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
 std::optional<ServiceCenterAddress> ServiceCenterAddressOf(TariffData& td, const std::string& sic) {
-    Recordset& rs = *td.rsSvcctrs;
+    Recordset& rs = *td.recordsets->rsSvcctrs;
     rs.setIndex("bysic");
     rs.seek(Value(sic));
     if (rs.noMatch()) return std::nullopt;
@@ -17,7 +18,7 @@ std::optional<ServiceCenterAddress> ServiceCenterAddressOf(TariffData& td, const
 
 std::vector<TariffSubject> TariffSubjects(TariffData& td) {
     std::vector<TariffSubject> subjects;
-    Recordset& rs = *td.rsTariff;
+    Recordset& rs = *td.recordsets->rsTariff;
     rs.setIndex("bytitle");
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         subjects.push_back({rs.field("Title").text(), rs.field("Item").text()});
@@ -25,7 +26,7 @@ std::vector<TariffSubject> TariffSubjects(TariffData& td) {
 }
 
 bool HasShippingLocations(TariffData& td) {
-    return td.rsShipzips->recordCount() > 0;
+    return td.recordsets->rsShipzips->recordCount() > 0;
 }
 
 }  // namespace quotiva

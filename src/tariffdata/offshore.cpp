@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "common/numeric.h"
-#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
+#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -111,19 +112,22 @@ void SetOffshoreDestination(TariffData& td, QuoteState& q, const std::string& st
         keepDestination(q, state);
         q.Dest.Zip = std::string(IsServedFromNorLCenter(td, q.Orig.Zip) ? kPuertoRicoGatewayNL
                                                                        : kPuertoRicoGatewayOther);
-        if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsPRDelvyZones, q.OffshoreZip);
+        if (!q.OffshoreZip.empty())
+            q.OffshoreZone = zoneOf(*td.recordsets->rsPRDelvyZones, q.OffshoreZip);
         markOffshore(q, false, false, true);
     } else if (state == "HI") {
         keepDestination(q, state);
         if (q.Orig.State != "HI") {
             q.Dest.Zip = CheapestWestGateway(td, q);
-            if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsHIZones, q.OffshoreZip);
+            if (!q.OffshoreZip.empty())
+                q.OffshoreZone = zoneOf(*td.recordsets->rsHIZones, q.OffshoreZip);
         }
         markOffshore(q, false, true, false);
     } else if (state == "AK") {
         keepDestination(q, state);
         q.Dest.Zip = std::string(kAlaskaGateway);
-        if (!q.OffshoreZip.empty()) q.OffshoreZone = zoneOf(*td.rsAKZones, q.OffshoreZip);
+        if (!q.OffshoreZip.empty())
+            q.OffshoreZone = zoneOf(*td.recordsets->rsAKZones, q.OffshoreZip);
         markOffshore(q, true, false, false);
     }
 }
@@ -155,7 +159,7 @@ std::string CheapestWestGateway(TariffData& td, QuoteState& q) {
 
 bool IsAlaskaHawaiiPR(TariffData& td, const std::string& zip) {
     if (zip.empty() || !IsNumeric(zip)) return false;
-    Recordset& rs = *td.rsUsCities;
+    Recordset& rs = *td.recordsets->rsUsCities;
     rs.setIndex("byzip");
     rs.seek(Value(zip));
     if (rs.noMatch()) return false;
@@ -165,7 +169,7 @@ bool IsAlaskaHawaiiPR(TariffData& td, const std::string& zip) {
 
 bool IsAlaskaNoServiceZip(TariffData& td, const std::string& zip) {
     if (zip.empty()) return false;
-    Recordset& rs = *td.rsAKZones;
+    Recordset& rs = *td.recordsets->rsAKZones;
     rs.seek(Value(zip));
     return !rs.noMatch() && CheckedWholeField(rs, "zone", 0, 255) == kAlaskaNoServiceZone;
 }

@@ -7,6 +7,7 @@
 #include "common/numeric.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -44,7 +45,7 @@ std::optional<Resolved> withSubscript(TariffData& td, Resolved r) {
 }
 
 std::optional<Resolved> findUsZip(TariffData& td, const std::string& code) {
-    Recordset& rs = *td.rsUsCities;
+    Recordset& rs = *td.recordsets->rsUsCities;
     // The pick list may have left the city tables on "bycity".
     rs.setIndex("byzip");
     rs.seek(Value(code));
@@ -55,12 +56,12 @@ std::optional<Resolved> findUsZip(TariffData& td, const std::string& code) {
 
 std::optional<Resolved> findPostalCode(TariffData& td, PointWindow& window,
                                        const std::string& code) {
-    Recordset* found = td.rsCanRural.get();
+    Recordset* found = td.recordsets->rsCanRural.get();
     found->setIndex("byzip");
     found->seek(Value(code));
     if (found->noMatch()) {
         window.showBusyPointer();
-        found = td.rsCanCities.get();
+        found = td.recordsets->rsCanCities.get();
         found->setIndex("byzip");
         found->seek(Value(LeftText(code, 4)));
         if (found->noMatch()) return std::nullopt;
@@ -125,14 +126,14 @@ bool LookupPoint(TariffData& td, QuoteState& q, PointWindow& window, const std::
 std::string CdnBaseZone(TariffData& td, const std::string& code) {
     const std::string key = LeftText(code, 3);
     if (key.empty()) return {};
-    Recordset& rs = *td.rsCan3;
+    Recordset& rs = *td.recordsets->rsCan3;
     rs.seek(Value(key));
     return rs.noMatch() ? std::string() : rs.field("basezone").text();
 }
 
 std::int16_t ZipSubscript(TariffData& td, const std::string& key) {
     if (key.empty()) return 0;
-    Recordset& rs = *td.rsZiplist;
+    Recordset& rs = *td.recordsets->rsZiplist;
     rs.seek(Value(key));
     if (rs.noMatch()) return 0;
     const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kLanePointCount);
@@ -180,18 +181,19 @@ bool SetPointFromCityList(TariffData& td, QuoteState& q, PointWindow& window,
     const std::string code = RightText(TrimBlanks(item), 2);
 
     // Every city recordset is left on "bycity"; whoever seeks them by code selects "byzip".
-    for (Recordset* rs : {td.rsUsCities.get(), td.rsCanCities.get(), td.rsCanRural.get()})
+    for (Recordset* rs : {td.recordsets->rsUsCities.get(), td.recordsets->rsCanCities.get(),
+                          td.recordsets->rsCanRural.get()})
         rs->setIndex("bycity");
 
     std::optional<std::string> zip;
     Resolved r;
     if (isProvinceOfCityList(code)) {
-        zip = zipOfCityRow(*td.rsCanCities, city, "Province", code);
-        if (!zip) zip = zipOfCityRow(*td.rsCanRural, city, "Province", code);
+        zip = zipOfCityRow(*td.recordsets->rsCanCities, city, "Province", code);
+        if (!zip) zip = zipOfCityRow(*td.recordsets->rsCanRural, city, "Province", code);
         if (zip) r.laneKey = CdnBaseZone(td, LeftText(*zip, 3));
         r.country = kCountryCanada;
     } else {
-        zip = zipOfCityRow(*td.rsUsCities, city, "State", code);
+        zip = zipOfCityRow(*td.recordsets->rsUsCities, city, "State", code);
         if (zip) r.laneKey = LeftText(*zip, 3);
         r.country = kCountryUS;
     }
@@ -217,13 +219,13 @@ bool IsShipLocZip(TariffData& td, const QuoteState& q, std::string& key, bool is
     const bool beginsWithDigit = !key.empty() && key[0] >= '0' && key[0] <= '9';
     if (!beginsWithDigit) key = LeftText(q.point(isDest).Zip, 3);
     if (key.empty()) return false;
-    Recordset& rs = *td.rsShipzips;
+    Recordset& rs = *td.recordsets->rsShipzips;
     rs.seek(Value(key));
     return !rs.noMatch();
 }
 
 bool IsCanadianShipLocZone(TariffData& td, const std::string& zone) {
-    Recordset& rs = *td.rsShipzips;
+    Recordset& rs = *td.recordsets->rsShipzips;
     if (rs.recordCount() == 0) return false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const std::string zip = rs.field("zip").text();

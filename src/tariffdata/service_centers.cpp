@@ -6,6 +6,7 @@
 #include "tariffdata/binary_file.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -20,7 +21,7 @@ bool seekFound(Recordset& rs, const std::string& key) {
 // The service center's row and column in the service-days file, or 0 when it has none there.
 int serviceDaysSubscript(TariffData& td, const std::string& sic) {
     return td.serviceDaysPlace.get(*td.dbTariff, sic, [&] {
-        Recordset& rs = *td.rsSvcctrs;
+        Recordset& rs = *td.recordsets->rsSvcctrs;
         if (!seekFound(rs, sic)) return 0;
         const std::int64_t s = CheckedWholeField(rs, "subscript", 0, kServiceCenterCount);
         return s >= 1 ? static_cast<int>(s) : 0;
@@ -43,7 +44,7 @@ std::string keyAfterPrefix(const std::string& prefix) {
 std::string FindServiceCenter(TariffData& td, const std::string& code) {
     if (code.empty()) return kNoServiceCenter;
     return td.serviceCenterOfCode.get(*td.dbTariff, code, [&] {
-        Recordset& rs = *td.rsFullzip;
+        Recordset& rs = *td.recordsets->rsFullzip;
         const bool found = IsNumeric(code) ? seekFound(rs, code)
                                            : seekFound(rs, LeftText(code, 5)) ||
                                                  seekFound(rs, LeftText(code, 4));
@@ -143,7 +144,7 @@ bool IsWesternProvince(const std::string& code) {
 }
 
 bool IsHighCostDeliveryZip(TariffData& td, const std::string& zip) {
-    return !zip.empty() && seekFound(*td.rsHCDRS235, zip);
+    return !zip.empty() && seekFound(*td.recordsets->rsHCDRS235, zip);
 }
 
 }  // namespace quotiva

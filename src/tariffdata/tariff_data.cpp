@@ -7,47 +7,51 @@
 #include "tariffdata/carrier_settings_check.h"
 #include "tariffdata/installation_update.h"
 #include "tariffdata/settings_store.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
 
 namespace quotiva {
 
-TariffData::Rs* TariffData::recordsetSlot(const std::string& name) {
+TariffData::TariffData() : recordsets(std::make_unique<TariffRecordsets>()) {}
+TariffData::~TariffData() = default;
+
+TariffRecordsets::Rs* TariffRecordsets::recordsetSlot(const std::string& name) {
     struct Entry {
         const char* name;
-        Rs TariffData::*slot;
+        Rs TariffRecordsets::*slot;
     };
     static const Entry entries[] = {
-        {"rsAccessorialsView", &TariffData::rsAccessorialsView},
-        {"rsShipzips", &TariffData::rsShipzips},
-        {"rsStates", &TariffData::rsStates},
-        {"rsDiscounts", &TariffData::rsDiscounts},
-        {"rsTariff", &TariffData::rsTariff},
-        {"rsBasezone00", &TariffData::rsBasezone00},
-        {"rsCan3", &TariffData::rsCan3},
-        {"rsFaktable", &TariffData::rsFaktable},
-        {"rsFullzip", &TariffData::rsFullzip},
-        {"rsUsCities", &TariffData::rsUsCities},
-        {"rsCanCities", &TariffData::rsCanCities},
-        {"rsCanRural", &TariffData::rsCanRural},
-        {"rsZiplist", &TariffData::rsZiplist},
-        {"rsSvcctrs", &TariffData::rsSvcctrs},
-        {"rsZiparbs", &TariffData::rsZiparbs},
-        {"rsAccessorials", &TariffData::rsAccessorials},
-        {"rsPRDelvyZones", &TariffData::rsPRDelvyZones},
-        {"rsPRCharges", &TariffData::rsPRCharges},
-        {"rsAKZones", &TariffData::rsAKZones},
-        {"rsAKRates", &TariffData::rsAKRates},
-        {"rsAKAirRates", &TariffData::rsAKAirRates},
-        {"rsHIZones", &TariffData::rsHIZones},
-        {"rsHIRates", &TariffData::rsHIRates},
-        {"rsBLParties", &TariffData::rsBLParties},
-        {"rsCommodity", &TariffData::rsCommodity},
-        {"rsBills", &TariffData::rsBills},
-        {"rsBLNotes", &TariffData::rsBLNotes},
-        {"rsBLdetail", &TariffData::rsBLdetail},
-        {"rsHCDRS235", &TariffData::rsHCDRS235},
-        {"rsCanadaRateSheet", &TariffData::rsCanadaRateSheet},
-        {"rsPonyout", &TariffData::rsPonyout},
+        {"rsAccessorialsView", &TariffRecordsets::rsAccessorialsView},
+        {"rsShipzips", &TariffRecordsets::rsShipzips},
+        {"rsStates", &TariffRecordsets::rsStates},
+        {"rsDiscounts", &TariffRecordsets::rsDiscounts},
+        {"rsTariff", &TariffRecordsets::rsTariff},
+        {"rsBasezone00", &TariffRecordsets::rsBasezone00},
+        {"rsCan3", &TariffRecordsets::rsCan3},
+        {"rsFaktable", &TariffRecordsets::rsFaktable},
+        {"rsFullzip", &TariffRecordsets::rsFullzip},
+        {"rsUsCities", &TariffRecordsets::rsUsCities},
+        {"rsCanCities", &TariffRecordsets::rsCanCities},
+        {"rsCanRural", &TariffRecordsets::rsCanRural},
+        {"rsZiplist", &TariffRecordsets::rsZiplist},
+        {"rsSvcctrs", &TariffRecordsets::rsSvcctrs},
+        {"rsZiparbs", &TariffRecordsets::rsZiparbs},
+        {"rsAccessorials", &TariffRecordsets::rsAccessorials},
+        {"rsPRDelvyZones", &TariffRecordsets::rsPRDelvyZones},
+        {"rsPRCharges", &TariffRecordsets::rsPRCharges},
+        {"rsAKZones", &TariffRecordsets::rsAKZones},
+        {"rsAKRates", &TariffRecordsets::rsAKRates},
+        {"rsAKAirRates", &TariffRecordsets::rsAKAirRates},
+        {"rsHIZones", &TariffRecordsets::rsHIZones},
+        {"rsHIRates", &TariffRecordsets::rsHIRates},
+        {"rsBLParties", &TariffRecordsets::rsBLParties},
+        {"rsCommodity", &TariffRecordsets::rsCommodity},
+        {"rsBills", &TariffRecordsets::rsBills},
+        {"rsBLNotes", &TariffRecordsets::rsBLNotes},
+        {"rsBLdetail", &TariffRecordsets::rsBLdetail},
+        {"rsHCDRS235", &TariffRecordsets::rsHCDRS235},
+        {"rsCanadaRateSheet", &TariffRecordsets::rsCanadaRateSheet},
+        {"rsPonyout", &TariffRecordsets::rsPonyout},
     };
     for (const auto& e : entries)
         if (name == e.name) return &(this->*e.slot);
@@ -74,7 +78,7 @@ void OpenTariffDatabase(TariffData& td, PageCheck check) {
     try {
         td.dbTariff = Database::open(td.path("data/q2002.mdb"), check);
         for (const auto& t : OpeningOrder()) {
-            TariffData::Rs& slot = *td.recordsetSlot(t.recordset);
+            TariffRecordsets::Rs& slot = *td.recordsets->recordsetSlot(t.recordset);
             slot = td.dbTariff->openTable(t.table);
             if (!t.index.empty()) slot->setIndex(t.index);
         }
@@ -86,16 +90,17 @@ void OpenTariffDatabase(TariffData& td, PageCheck check) {
 }
 
 Recordset& OpenWorkTable(TariffData& td, const std::string& table) {
-    TariffData::Rs& slot = table == kPonyoutTable ? td.rsPonyout : td.rsCanadaRateSheet;
+    TariffRecordsets::Rs& slot =
+        table == kPonyoutTable ? td.recordsets->rsPonyout : td.recordsets->rsCanadaRateSheet;
     if (!slot || !slot->isOpen()) slot = td.dbTariff->openTable(table);
     return *slot;
 }
 
 void CloseTariffData(TariffData& td) {
     if (td.dbTariff) td.dbTariff->closeAllRecordsets();
-    for (const auto& t : OpeningOrder()) td.recordsetSlot(t.recordset)->reset();
-    td.rsCanadaRateSheet.reset();
-    td.rsPonyout.reset();
+    for (const auto& t : OpeningOrder()) td.recordsets->recordsetSlot(t.recordset)->reset();
+    td.recordsets->rsCanadaRateSheet.reset();
+    td.recordsets->rsPonyout.reset();
     td.dbTariff.reset();
     td.laneGrid.close();
     td.laneLine.close();

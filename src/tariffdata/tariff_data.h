@@ -86,18 +86,21 @@ private:
     std::unordered_map<Key, T> values_;
 };
 
+struct TariffRecordsets;
+
 struct TariffData {
+    TariffData();
+    ~TariffData();
+    TariffData(const TariffData&) = delete;
+    TariffData& operator=(const TariffData&) = delete;
+
     // The installation folder: every data file is found under it.
     std::string installDir;
 
     std::unique_ptr<Database> dbTariff;
-    using Rs = std::shared_ptr<Recordset>;
-    Rs rsAccessorialsView, rsShipzips, rsStates, rsDiscounts, rsTariff, rsBasezone00, rsCan3,
-        rsFaktable, rsFullzip, rsUsCities, rsCanCities, rsCanRural, rsZiplist, rsSvcctrs, rsZiparbs,
-        rsAccessorials, rsPRDelvyZones, rsPRCharges, rsAKZones, rsAKRates, rsAKAirRates, rsHIZones,
-        rsHIRates, rsBLParties, rsCommodity, rsBills, rsBLNotes, rsBLdetail, rsHCDRS235;
-    // The work tables, opened when used (see OpenWorkTable).
-    Rs rsCanadaRateSheet, rsPonyout;
+    // The tariff's table recordsets, reached by the libraries through
+    // "tariffdata/tariff_recordsets.h": the windows read the tables through named functions only.
+    std::unique_ptr<TariffRecordsets> recordsets;
 
     // The lane files "hmgrd.dat" (grid numbers) and "hmlns.dat" (line numbers).
     BinaryFile laneGrid, laneLine;
@@ -135,8 +138,6 @@ struct TariffData {
     std::string EffectiveDate;
     CachedSettings settings;
 
-    // The named recordset's slot ("rsUsCities"), or nullptr.
-    Rs* recordsetSlot(const std::string& name);
     std::string path(const std::string& relative) const { return installDir + "/" + relative; }
 };
 

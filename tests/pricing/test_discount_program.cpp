@@ -7,6 +7,7 @@
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
 #include "rating_fixture.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -41,8 +42,9 @@ protected:
         EXPECT_TRUE(FindDiscountRecord(td, zone, static_cast<std::uint8_t>(region),
                                        static_cast<std::uint8_t>(ibob)));
         StoredRow r;
-        r.floor = td.rsDiscounts->field("Floor").text();
-        for (int c = 0; c < 11; ++c) r.pcts[static_cast<std::size_t>(c)] = td.rsDiscounts->field(4 + c).text();
+        r.floor = td.recordsets->rsDiscounts->field("Floor").text();
+        for (int c = 0; c < 11; ++c)
+            r.pcts[static_cast<std::size_t>(c)] = td.recordsets->rsDiscounts->field(4 + c).text();
         return r;
     }
     std::vector<StoredRow> all() {

@@ -6,6 +6,7 @@
 #include "pricing/fak_profiles.h"
 #include "rating/fak.h"
 #include "rating_fixture.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -52,7 +53,7 @@ protected:
     std::string stored(const std::string& zone, int direction, int region) {
         EXPECT_TRUE(FindFakRecord(td, zone, static_cast<std::uint8_t>(direction),
                                   static_cast<std::uint8_t>(region)));
-        return td.rsFaktable->field("profil").text();
+        return td.recordsets->rsFaktable->field("profil").text();
     }
     std::vector<std::string> classes(const std::string& profile) {
         std::vector<std::string> c;

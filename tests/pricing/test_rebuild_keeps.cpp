@@ -9,6 +9,7 @@
 #include "pricing/fak_profiles.h"
 #include "rating/fak.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -53,7 +54,7 @@ TEST(SampleRebuild, KeepsTheStoredDefaultProgramAndFakProfile) {
         ShowFakProfile(td, ps, "ALL", 1, 4, form);
         stored = LoadDefaultProgram(td);
         ASSERT_TRUE(FindFakRecord(td, "ALL", 1, 4));
-        profile = td.rsFaktable->field("profil").text();
+        profile = td.recordsets->rsFaktable->field("profil").text();
         CloseTariffData(td);
     }
     ASSERT_EQ(stored.boxes[0], "31.5");
@@ -71,7 +72,7 @@ TEST(SampleRebuild, KeepsTheStoredDefaultProgramAndFakProfile) {
     expected[0] = "15.5";
     EXPECT_EQ(LoadWeightBreaks(td, {"ALL", 254, 0}), expected);
     ASSERT_TRUE(FindFakRecord(td, "ALL", 1, 4));
-    EXPECT_EQ(td.rsFaktable->field("profil").text(), profile);
+    EXPECT_EQ(td.recordsets->rsFaktable->field("profil").text(), profile);
     CloseTariffData(td);
 }
 

@@ -18,6 +18,7 @@
 #include "tariffdata/quote_state.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva::testing {
 
@@ -128,7 +129,7 @@ protected:
 
     // Picks a service the way the quote window does.
     void pick(const std::string& name) {
-        Recordset& rs = *td.rsAccessorials;
+        Recordset& rs = *td.recordsets->rsAccessorials;
         rs.seek(name);
         ASSERT_FALSE(rs.noMatch()) << name;
         rs.edit();
@@ -136,7 +137,7 @@ protected:
         rs.update();
     }
     bool tempOn(const std::string& name) {
-        Recordset& rs = *td.rsAccessorials;
+        Recordset& rs = *td.recordsets->rsAccessorials;
         rs.seek(name);
         return rs.field("temp on").yes();
     }

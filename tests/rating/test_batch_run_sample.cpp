@@ -2,7 +2,6 @@
 // per-row procedure (point lookup, lane files, grid file and lane factors read again for each
 // Fullzip row), and a run killed at any moment leaves ponyout as before or wholly rewritten.
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -41,7 +41,7 @@ std::vector<Row> ReferenceRows(TariffData& td, QuoteState q, const std::string& 
                                const std::string& disc) {
     std::vector<Row> out;
     NoPointWindow window;
-    Recordset& fz = *td.rsFullzip;
+    Recordset& fz = *td.recordsets->rsFullzip;
     fz.setIndex("byzip");
     const long total = fz.recordCount();
     long walked = 0;
@@ -125,7 +125,8 @@ TEST_F(SampleBatch, EveryRowEqualsThePerRowProcedure) {
         const std::vector<Row> got = PonyoutRows(td, q.Orig.Zip, c.cls);
         // Most destinations are rated; a few have no lane (no service, no subscript).
         EXPECT_GT(expected.size(), 50000u);
-        EXPECT_LT(expected.size(), static_cast<std::size_t>(td.rsFullzip->recordCount()));
+        EXPECT_LT(expected.size(),
+                  static_cast<std::size_t>(td.recordsets->rsFullzip->recordCount()));
         EXPECT_EQ(res.rowsWritten, static_cast<long>(got.size()));
         ASSERT_EQ(got.size(), expected.size());
         std::size_t differ = 0;

@@ -7,6 +7,7 @@
 #include "rating_fixture.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -252,7 +253,7 @@ TEST_F(DiscountRows, AMissingRowIsAnErrorNamingZoneRegionAndDirection) {
             EXPECT_NE(e.description().find(c.expected), std::string::npos) << e.description();
         }
         EXPECT_EQ(q.DiscountPct[0], "");
-        EXPECT_TRUE(td.rsDiscounts->eof());
+        EXPECT_TRUE(td.recordsets->rsDiscounts->eof());
     }
     // The floor alone asks for the same row.
     setEnds(kGA, kIL);
@@ -419,11 +420,11 @@ TEST_F(LaneFloors, RegionForStateZipAndFindDiscountRecord) {
     EXPECT_EQ(RegionForStateZip(td, "NY", "100"), 0);
 
     ASSERT_TRUE(FindDiscountRecord(td, "303", 2, 0));
-    EXPECT_EQ(td.rsDiscounts->field("Floor").text(), "21.00");
+    EXPECT_EQ(td.recordsets->rsDiscounts->field("Floor").text(), "21.00");
     ASSERT_TRUE(FindDiscountRecord(td, "303", 2, 1));
-    EXPECT_EQ(td.rsDiscounts->field("Floor").text(), "22.00");
+    EXPECT_EQ(td.recordsets->rsDiscounts->field("Floor").text(), "22.00");
     EXPECT_FALSE(FindDiscountRecord(td, "303", 1, 0));
-    EXPECT_TRUE(td.rsDiscounts->eof());
+    EXPECT_TRUE(td.recordsets->rsDiscounts->eof());
 }
 
 TEST_F(LaneFloors, WestCoastJointLines) {

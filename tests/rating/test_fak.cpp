@@ -5,6 +5,7 @@
 
 #include "rating/fak.h"
 #include "rating_fixture.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -192,7 +193,8 @@ TEST_F(LocationProfiles, AMissingRowIsTheIdentityNotTheNextZonesProfile) {
 
     EXPECT_FALSE(FindFakRecord(td, "303", 0, 2));
     // Nobody can read another zone's profile as if it were the one sought.
-    EXPECT_EQ(testing::ErrorNumber([&] { td.rsFaktable->field("profil"); }), kErrNoCurrentRecord);
+    EXPECT_EQ(testing::ErrorNumber([&] { td.recordsets->rsFaktable->field("profil"); }),
+              kErrNoCurrentRecord);
     EXPECT_FALSE(FindFakRecord(td, "999", 0, 1));
     EXPECT_TRUE(FindFakRecord(td, "304", 0, 2));
 }
@@ -203,11 +205,11 @@ TEST_F(FakProfiles, FindFakRecordTakesDirectionBeforeRegion) {
     addFak("500", 1, 1, "C");
     open();
     ASSERT_TRUE(FindFakRecord(td, "500", 1, 0));
-    EXPECT_EQ(td.rsFaktable->field("profil").text(), "B");
+    EXPECT_EQ(td.recordsets->rsFaktable->field("profil").text(), "B");
     ASSERT_TRUE(FindFakRecord(td, "500", 0, 1));
-    EXPECT_EQ(td.rsFaktable->field("profil").text(), "A");
+    EXPECT_EQ(td.recordsets->rsFaktable->field("profil").text(), "A");
     ASSERT_TRUE(FindFakRecord(td, "500", 1, 1));
-    EXPECT_EQ(td.rsFaktable->field("profil").text(), "C");
+    EXPECT_EQ(td.recordsets->rsFaktable->field("profil").text(), "C");
 }
 
 TEST_F(FakProfiles, APositionThatNamesNoClassRatesTheClassAsItself) {

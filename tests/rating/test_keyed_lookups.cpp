@@ -7,6 +7,7 @@
 #include "rating/discount_levels.h"
 #include "rating/keyed_walk.h"
 #include "rating_fixture.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(KeyedLookups, DiscountRowIsTheOneTheWalkTakes) {
     addRows("discounts", rows);
     addRows("discounts", {{"303", 2, 0, "303-2-0 latest"}, {"303", Value(), 1, "303-null-1"}});
     open();
-    Recordset& rs = *td.rsDiscounts;
+    Recordset& rs = *td.recordsets->rsDiscounts;
     int found = 0, compared = 0;
     for (const std::string zone : {"303", "ALL", "all", "All", "M5V", "m5v", "30", "3030", "",
                                    "303 ", "999", "ZZZ"})
@@ -104,7 +105,7 @@ TEST_F(KeyedLookups, RegionIsTheOneTheWalkTakes) {
                        {"M5V", "ON", 4}, {"m5v", "ON", 10}, {"303", "", 11},
                        {"303", "NY", 12}, {"30", "NY", 13}});
     open();
-    Recordset& rs = *td.rsStates;
+    Recordset& rs = *td.recordsets->rsStates;
     int nonZero = 0;
     for (const std::string state : {"NY", "ny", "Ny", "GA", "TX", "ON", "", "WA"})
         for (const std::string zone : {"303", "ALL", "all", "M5V", "m5v", "", "30", "999"}) {

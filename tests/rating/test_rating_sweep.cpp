@@ -32,6 +32,7 @@
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -195,7 +196,7 @@ bool ResolveLane(TariffData& td, QuoteState& q, const std::string& orig, const s
 // Picks exactly the shipment's services, as the main window's list stores them.
 void PickServices(TariffData& td, const std::vector<std::string>& all,
                   const std::vector<std::string>& picked) {
-    Recordset& rs = *td.rsAccessorials;
+    Recordset& rs = *td.recordsets->rsAccessorials;
     rs.setIndex("byname");
     for (const auto& name : all) {
         rs.seek(Value(name));

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <cctype>
 #include <set>
 
 #include "common/numeric.h"
@@ -14,6 +14,7 @@
 #include "synthesis.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva::sampledata {
 namespace {
@@ -55,14 +56,18 @@ protected:
         return rs.noMatch() ? std::string("<no row>") : rs.field(field).text();
     }
     static int subscriptOf(const std::string& key) {
-        td->rsZiplist->seek(Value(key));
-        return td->rsZiplist->noMatch() ? 0 : static_cast<int>(td->rsZiplist->field("subscript").integer());
+        td->recordsets->rsZiplist->seek(Value(key));
+        return td->recordsets->rsZiplist->noMatch()
+                   ? 0
+                   : static_cast<int>(td->recordsets->rsZiplist->field("subscript").integer());
     }
     static int centerOf(const std::string& zip) {
-        td->rsFullzip->seek(Value(zip));
-        if (td->rsFullzip->noMatch()) return 0;
-        td->rsSvcctrs->seek(td->rsFullzip->field("SIC"));
-        return td->rsSvcctrs->noMatch() ? 0 : static_cast<int>(td->rsSvcctrs->field("subscript").integer());
+        td->recordsets->rsFullzip->seek(Value(zip));
+        if (td->recordsets->rsFullzip->noMatch()) return 0;
+        td->recordsets->rsSvcctrs->seek(td->recordsets->rsFullzip->field("SIC"));
+        return td->recordsets->rsSvcctrs->noMatch()
+                   ? 0
+                   : static_cast<int>(td->recordsets->rsSvcctrs->field("subscript").integer());
     }
     static int transitDays(const std::string& from, const std::string& to) {
         const int a = centerOf(from), b = centerOf(to);
@@ -154,24 +159,24 @@ TEST_F(SampleInstallation, StartUpReadsTheStatesFileAndTheCarriersSettings) {
 }
 
 TEST_F(SampleInstallation, ZipsAndPostalCodesAreFoundInTheirTables) {
-    Recordset& us = *td->rsUsCities;
+    Recordset& us = *td->recordsets->rsUsCities;
     us.seek(Value("10001"));
     ASSERT_FALSE(us.noMatch());
     EXPECT_EQ(text(us, "City"), "New York");
     EXPECT_EQ(text(us, "State"), "NY");
     // New York is served by a north-eastern ("X") center, as its company HMD says.
-    EXPECT_EQ(seekText(*td->rsFullzip, Value("10001"), "SIC").substr(0, 1), "X");
-    EXPECT_EQ(seekText(*td->rsFullzip, Value("73301"), "SIC").substr(0, 1), "S");
+    EXPECT_EQ(seekText(*td->recordsets->rsFullzip, Value("10001"), "SIC").substr(0, 1), "X");
+    EXPECT_EQ(seekText(*td->recordsets->rsFullzip, Value("73301"), "SIC").substr(0, 1), "S");
     // The ZIP left without a service center is still a place.
     EXPECT_EQ(seekText(us, Value(kZipWithoutCenter), "State"), "NY");
-    EXPECT_EQ(seekText(*td->rsFullzip, Value(kZipWithoutCenter), "SIC"), "<no row>");
+    EXPECT_EQ(seekText(*td->recordsets->rsFullzip, Value(kZipWithoutCenter), "SIC"), "<no row>");
 
     // A Calgary code: its 4-character key, its base zone, and the base city the rate sheet lists.
-    EXPECT_EQ(seekText(*td->rsCanCities, Value("T2P1"), "City"), "Calgary");
-    EXPECT_EQ(seekText(*td->rsCanCities, Value("T2P1"), "Province"), "AB");
-    const std::string zone = seekText(*td->rsCan3, Value("T2P"), "basezone");
-    td->rsBasezone00->setIndex("bypostcode");
-    EXPECT_EQ(seekText(*td->rsBasezone00, Value(zone), "City"), "Calgary");
+    EXPECT_EQ(seekText(*td->recordsets->rsCanCities, Value("T2P1"), "City"), "Calgary");
+    EXPECT_EQ(seekText(*td->recordsets->rsCanCities, Value("T2P1"), "Province"), "AB");
+    const std::string zone = seekText(*td->recordsets->rsCan3, Value("T2P"), "basezone");
+    td->recordsets->rsBasezone00->setIndex("bypostcode");
+    EXPECT_EQ(seekText(*td->recordsets->rsBasezone00, Value(zone), "City"), "Calgary");
     EXPECT_GT(subscriptOf(zone), 0);
 
     // A rural code of St. Paul's district: whole in can_rural, and its first five characters
@@ -179,9 +184,10 @@ TEST_F(SampleInstallation, ZipsAndPostalCodesAreFoundInTheirTables) {
     QueryRecordset rural = td->dbTariff->query("SELECT zip FROM can_rural WHERE zip LIKE 'T0A%' ORDER BY zip");
     ASSERT_FALSE(rural.eof());
     const std::string code = rural.field(0).text();
-    EXPECT_EQ(seekText(*td->rsCanRural, Value(code), "City"), "St. Paul");
-    EXPECT_EQ(seekText(*td->rsCanRural, Value(code), "Province"), "AB");
-    EXPECT_EQ(seekText(*td->rsFullzip, Value(code.substr(0, 5)), "SIC").substr(0, 1), "C");
+    EXPECT_EQ(seekText(*td->recordsets->rsCanRural, Value(code), "City"), "St. Paul");
+    EXPECT_EQ(seekText(*td->recordsets->rsCanRural, Value(code), "Province"), "AB");
+    EXPECT_EQ(seekText(*td->recordsets->rsFullzip, Value(code.substr(0, 5)), "SIC").substr(0, 1),
+              "C");
 }
 
 TEST_F(SampleInstallation, LanesReadTheirGridLines) {
@@ -220,12 +226,12 @@ TEST_F(SampleInstallation, TransitDaysGrowWithDistanceAndOverTheOcean) {
 }
 
 TEST_F(SampleInstallation, TheDefaultProgramHasItsFourRowsInboundFirst) {
-    for (Recordset* rs : {td->rsDiscounts.get(), td->rsFaktable.get()}) {
+    for (Recordset* rs : {td->recordsets->rsDiscounts.get(), td->recordsets->rsFaktable.get()}) {
         SCOPED_TRACE(rs->name());
         std::vector<std::pair<int, int>> rows;  // region, IBOB in walking order
         for (rs->seek(Value("ALL")); !rs->noMatch() && !rs->eof() && text(*rs, "zip") == "ALL"; rs->moveNext()) {
             rows.push_back({static_cast<int>(rs->field("region").integer()), static_cast<int>(rs->field("IBOB").integer())});
-            if (rs == td->rsDiscounts.get()) {
+            if (rs == td->recordsets->rsDiscounts.get()) {
                 EXPECT_TRUE(shaped(text(*rs, "Floor"), "99.99"));
                 for (int f = 4; f <= 14; ++f) EXPECT_TRUE(shaped(rs->field(f).text(), "99.9"));
             } else {
@@ -244,7 +250,9 @@ TEST_F(SampleInstallation, TheDefaultProgramHasItsFourRowsInboundFirst) {
 
 TEST_F(SampleInstallation, TheRulesIndexListsItsSubjectsWhereTheQuickReferenceExpects) {
     std::vector<std::string> items;
-    for (td->rsTariff->moveFirst(); !td->rsTariff->eof(); td->rsTariff->moveNext()) items.push_back(text(*td->rsTariff, "Item"));
+    for (td->recordsets->rsTariff->moveFirst(); !td->recordsets->rsTariff->eof();
+         td->recordsets->rsTariff->moveNext())
+        items.push_back(text(*td->recordsets->rsTariff, "Item"));
     ASSERT_EQ(items.size(), 61u);
     for (const auto& link : QuickReferenceLinks())
         EXPECT_EQ(items[static_cast<std::size_t>(link.position)], link.item) << "position " << link.position;
@@ -257,7 +265,7 @@ TEST_F(SampleInstallation, TheRulesIndexListsItsSubjectsWhereTheQuickReferenceEx
 
 TEST_F(SampleInstallation, AccessorialsAndEmptyTables) {
     int halvard = 0, sf = 0, cod = 0;
-    Recordset& a = *td->rsAccessorialsView;
+    Recordset& a = *td->recordsets->rsAccessorialsView;
     for (a.moveFirst(); !a.eof(); a.moveNext()) {
         const std::string name = text(a, "Name");
         EXPECT_FALSE(a.field("apply").yes()) << name;
@@ -275,8 +283,10 @@ TEST_F(SampleInstallation, AccessorialsAndEmptyTables) {
     EXPECT_EQ(halvard, 1);
     EXPECT_EQ(sf, 1);
     EXPECT_EQ(cod, 1);
-    for (Recordset* rs : {td->rsShipzips.get(), td->rsStates.get(), td->rsBills.get(), td->rsBLParties.get(),
-                          td->rsCommodity.get(), td->rsBLNotes.get(), td->rsBLdetail.get()})
+    for (Recordset* rs : {td->recordsets->rsShipzips.get(), td->recordsets->rsStates.get(),
+                          td->recordsets->rsBills.get(), td->recordsets->rsBLParties.get(),
+                          td->recordsets->rsCommodity.get(), td->recordsets->rsBLNotes.get(),
+                          td->recordsets->rsBLdetail.get()})
         EXPECT_EQ(rs->recordCount(), 0) << rs->name();
     for (const char* work : {"ponyout", "canada rate sheet"}) EXPECT_EQ(OpenWorkTable(*td, work).recordCount(), 0) << work;
 }
@@ -287,22 +297,24 @@ TEST_F(SampleInstallation, OffshoreZonesHaveTheirRates) {
     EXPECT_GT(count("SELECT count(*) FROM \"AK Zones\" WHERE zone > 100"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM \"AK Zones\" WHERE zone = 100"), 0);
     // The beyond rating seeks "z" & zone & "c" & the class as the class list spells it.
-    td->rsAKRates->seek(Value("z3c77.5"));
-    ASSERT_FALSE(td->rsAKRates->noMatch());
-    for (int f = 4; f <= 8; ++f) EXPECT_LT(td->rsAKRates->field(f).number(), td->rsAKRates->field(f - 1).number());
-    td->rsHIZones->seek(Value("96813"));
-    ASSERT_FALSE(td->rsHIZones->noMatch());
-    td->rsHIRates->seek(td->rsHIZones->field("zone"));
-    EXPECT_FALSE(td->rsHIRates->noMatch());
-    td->rsPRDelvyZones->seek(Value("00901"));
-    ASSERT_FALSE(td->rsPRDelvyZones->noMatch());
-    td->rsPRCharges->seek(td->rsPRDelvyZones->field("zone"));
-    ASSERT_FALSE(td->rsPRCharges->noMatch());
-    EXPECT_GT(td->rsPRCharges->field("Min").number(), 0);
+    td->recordsets->rsAKRates->seek(Value("z3c77.5"));
+    ASSERT_FALSE(td->recordsets->rsAKRates->noMatch());
+    for (int f = 4; f <= 8; ++f)
+        EXPECT_LT(td->recordsets->rsAKRates->field(f).number(),
+                  td->recordsets->rsAKRates->field(f - 1).number());
+    td->recordsets->rsHIZones->seek(Value("96813"));
+    ASSERT_FALSE(td->recordsets->rsHIZones->noMatch());
+    td->recordsets->rsHIRates->seek(td->recordsets->rsHIZones->field("zone"));
+    EXPECT_FALSE(td->recordsets->rsHIRates->noMatch());
+    td->recordsets->rsPRDelvyZones->seek(Value("00901"));
+    ASSERT_FALSE(td->recordsets->rsPRDelvyZones->noMatch());
+    td->recordsets->rsPRCharges->seek(td->recordsets->rsPRDelvyZones->field("zone"));
+    ASSERT_FALSE(td->recordsets->rsPRCharges->noMatch());
+    EXPECT_GT(td->recordsets->rsPRCharges->field("Min").number(), 0);
     // The high-cost surcharge applies to remote ZIPs, never to a gateway.
-    td->rsHCDRS235->seek(Value("98424"));
-    EXPECT_TRUE(td->rsHCDRS235->noMatch());
-    EXPECT_GT(td->rsHCDRS235->recordCount(), 0);
+    td->recordsets->rsHCDRS235->seek(Value("98424"));
+    EXPECT_TRUE(td->recordsets->rsHCDRS235->noMatch());
+    EXPECT_GT(td->recordsets->rsHCDRS235->recordCount(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "points_fixture.h"
 #include "tariffdata/lookups.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(Lookups, AServiceCenterCardLeavesTheTableOnItsCodeIndex) {
     testing::WriteFile(fx.file("data/svc.dat"), days);
     open();
     ASSERT_TRUE(ServiceCenterAddressOf(td, "ULA").has_value());
-    EXPECT_EQ(td.rsSvcctrs->index(), "bysic");
+    EXPECT_EQ(td.recordsets->rsSvcctrs->index(), "bysic");
     EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);
 }
 
@@ -86,7 +87,7 @@ TEST_F(Lookups, TariffSubjectsComeInTitleOrderWithTheirItems) {
         std::vector<std::pair<std::string, std::string>> got;
         for (const TariffSubject& s : TariffSubjects(td)) got.emplace_back(s.title, s.item);
         EXPECT_EQ(got, c.subjects);
-        EXPECT_EQ(td.rsTariff->index(), "bytitle");
+        EXPECT_EQ(td.recordsets->rsTariff->index(), "bytitle");
     }
 }
 

@@ -1,8 +1,9 @@
 // Offshore destinations: gateways, zones and the offshore predicates.
 #include "points_fixture.h"
-#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
+#include "tariffdata/plausible_numbers.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -97,8 +98,8 @@ TEST_F(Offshore, CheapestWestGatewayTakesTheLowest2000LbRateOfServedGateways) {
 TEST_F(Offshore, AGatewayWithoutLaneSubscriptIsPassedOver) {
     setGatewayLanes({served(1, 30000), served(2, 30000), served(3, 100), served(4, 30000)});
     ASSERT_EQ(CheapestWestGateway(td, q), "97070");
-    td.rsZiplist->seek(Value("970"));
-    td.rsZiplist->remove();
+    td.recordsets->rsZiplist->seek(Value("970"));
+    td.recordsets->rsZiplist->remove();
     EXPECT_EQ(CheapestWestGateway(td, q), "90670");
     // An origin without a subscript has no lane to any gateway.
     q.Orig.Subscript = 0;
@@ -224,9 +225,9 @@ TEST_F(Offshore, AlaskaHawaiiPuertoRicoByTheZipsState) {
         {"", false, false},     {"K0K 1A0", false, false}, {"9950A", false, false},
     };
     for (const auto& c : cases) {
-        td.rsUsCities->setIndex("bycity");
+        td.recordsets->rsUsCities->setIndex("bycity");
         EXPECT_EQ(IsAlaskaHawaiiPR(td, c.zip), c.offshore) << c.zip;
-        EXPECT_EQ(td.rsUsCities->index(), c.searched ? "byzip" : "bycity") << c.zip;
+        EXPECT_EQ(td.recordsets->rsUsCities->index(), c.searched ? "byzip" : "bycity") << c.zip;
     }
 }
 

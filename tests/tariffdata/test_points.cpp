@@ -1,6 +1,7 @@
 // Point resolution: ZIPs and postal codes, the city search and pick, shipping locations.
 #include "points_fixture.h"
 #include "tariffdata/points.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -218,9 +219,9 @@ TEST_F(Points, PickedCitiesResolveToTheFirstRowOfThatCityAndState) {
 TEST_F(Points, AfterAPickTheCityTablesStayOnByCityAndLookupsStillFindCodes) {
     q.CityPickForDest = 1;
     ASSERT_TRUE(SetPointFromCityList(td, q, window, "Springfield, MO"));
-    EXPECT_EQ(td.rsUsCities->index(), "bycity");
-    EXPECT_EQ(td.rsCanCities->index(), "bycity");
-    EXPECT_EQ(td.rsCanRural->index(), "bycity");
+    EXPECT_EQ(td.recordsets->rsUsCities->index(), "bycity");
+    EXPECT_EQ(td.recordsets->rsCanCities->index(), "bycity");
+    EXPECT_EQ(td.recordsets->rsCanRural->index(), "bycity");
 
     // By city the recordsets would seek "10001" among city names and find nothing.
     for (const auto& [code, city] : {std::pair{"10001", "New York, NY"},

@@ -13,6 +13,7 @@
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 namespace {
@@ -135,7 +136,7 @@ TEST_F(SamplePoints, ACityInManyStatesWaitsForAPickWhichThenResolves) {
     EXPECT_EQ(window.calls, (Calls{"txtOzip = Springfield, IL",
                                    "lblOrigCityState = Springfield, IL", "focus txtdzip"}));
     // The city index stays; a ZIP typed next is still found.
-    EXPECT_EQ(td->rsUsCities->index(), "bycity");
+    EXPECT_EQ(td->recordsets->rsUsCities->index(), "bycity");
     const std::string picked = q.Orig.Zip;
     ASSERT_TRUE(LookupPoint(*td, q, window, picked, true));
     EXPECT_EQ(q.Dest.CityText, "Springfield, IL");

@@ -12,6 +12,7 @@
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
 
 namespace quotiva {
@@ -62,9 +63,9 @@ TEST(TariffDatabase, OpensTheRecordsetsInOrderWithTheirIndexesAndClosesEverythin
         Recordset& rs = o.td.dbTariff->recordset(i);
         EXPECT_EQ(rs.name(), t.table) << i;
         EXPECT_EQ(rs.index(), t.index) << t.recordset;
-        EXPECT_EQ(o.td.recordsetSlot(t.recordset)->get(), &rs) << t.recordset;
+        EXPECT_EQ(o.td.recordsets->recordsetSlot(t.recordset)->get(), &rs) << t.recordset;
     }
-    EXPECT_NE(o.td.rsAccessorials, o.td.rsAccessorialsView);
+    EXPECT_NE(o.td.recordsets->rsAccessorials, o.td.recordsets->rsAccessorialsView);
     EXPECT_TRUE(o.td.laneGrid.isOpen() && o.td.laneLine.isOpen());
     EXPECT_EQ(o.td.EffectiveDate, "01/05/2026");
 
@@ -72,14 +73,14 @@ TEST(TariffDatabase, OpensTheRecordsetsInOrderWithTheirIndexesAndClosesEverythin
     Recordset& pony = OpenWorkTable(o.td, kPonyoutTable);
     EXPECT_EQ(&OpenWorkTable(o.td, kPonyoutTable), &pony);
     EXPECT_EQ(o.td.dbTariff->recordsetCount(), 31);
-    auto keepSheet = o.td.rsCanadaRateSheet;
-    auto keepPony = o.td.rsPonyout;
+    auto keepSheet = o.td.recordsets->rsCanadaRateSheet;
+    auto keepPony = o.td.recordsets->rsPonyout;
     EXPECT_TRUE(sheet.isOpen() && pony.isOpen());
 
     CloseTariffData(o.td);
     EXPECT_FALSE(keepSheet->isOpen() || keepPony->isOpen());
     EXPECT_EQ(o.td.dbTariff, nullptr);
-    EXPECT_EQ(o.td.rsUsCities, nullptr);
+    EXPECT_EQ(o.td.recordsets->rsUsCities, nullptr);
     EXPECT_FALSE(o.td.laneGrid.isOpen() || o.td.laneLine.isOpen());
     EXPECT_EQ(snapshot(fx.dir()), before);  // nothing created or changed by opening
 }

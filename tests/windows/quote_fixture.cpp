@@ -5,6 +5,7 @@
 #include "tariffdata/point_window.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva::testing {
 
@@ -44,14 +45,14 @@ void QuoteContextTest::EnterShipment(const std::string& orig, const std::string&
 
 std::vector<std::string> QuoteContextTest::TempOn() {
     std::vector<std::string> on;
-    Recordset& rs = *ctx.td.rsAccessorials;
+    Recordset& rs = *ctx.td.recordsets->rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         if (rs.field("temp on").yes()) on.push_back(rs.field("Name").text());
     return on;
 }
 
 void QuoteContextTest::SetTempOn(const std::string& name, bool on) {
-    Recordset& rs = *ctx.td.rsAccessorials;
+    Recordset& rs = *ctx.td.recordsets->rsAccessorials;
     rs.setIndex("byname");
     rs.seek(Value(name));
     ASSERT_FALSE(rs.noMatch()) << name;

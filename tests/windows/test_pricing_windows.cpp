@@ -18,6 +18,7 @@
 #include "quote_fixture.h"
 #include "rating/discount_levels.h"
 #include "rating/fak.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "windows/fak_windows.h"
 #include "windows/form3.h"
 #include "windows/link_label.h"
@@ -207,7 +208,7 @@ TEST_F(PricingWindows, AFailedStoreIsReportedAndLeavesEveryRowAsItWas) {
     EXPECT_EQ(program(), before);
     // The rating reads the rows as they were, not a store taken back.
     ASSERT_TRUE(FindDiscountRecord(ctx.td, "ALL", 1, 0));
-    EXPECT_EQ(ctx.td.rsDiscounts->field("Floor").text(), before[0][0]);
+    EXPECT_EQ(ctx.td.recordsets->rsDiscounts->field("Floor").text(), before[0][0]);
 }
 
 // The editor comes up on the row of the box double-clicked, with the pointer at that row; each

@@ -13,15 +13,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-
 #include <fstream>
 
 #include "common/numeric.h"
+#include "main_window_fixture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
-#include "main_window_fixture.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "windows/change_discount_window.h"
 #include "windows/form3.h"
 #include "windows/link_labels.h"
@@ -244,7 +244,7 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
     }
 
     // The picks ended with the window; the main window's own choice was never touched.
-    Recordset& rs = *ctx.td.rsAccessorials;
+    Recordset& rs = *ctx.td.recordsets->rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         EXPECT_FALSE(rs.field("temp on").yes()) << rs.field("Name").text();
         EXPECT_FALSE(rs.field("apply").yes()) << rs.field("Name").text();
@@ -270,7 +270,7 @@ TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO"}));
     ASSERT_EQ(box.calls.size(), 1u);
     EXPECT_EQ(box.calls[0].style, kMbOkOnly);
-    Recordset& rs = *ctx.td.rsAccessorials;
+    Recordset& rs = *ctx.td.recordsets->rsAccessorials;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         EXPECT_FALSE(rs.field("temp on").yes()) << rs.field("Name").text();
     EXPECT_TRUE(main->isVisible());
