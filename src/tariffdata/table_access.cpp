@@ -62,6 +62,13 @@ struct Recordset::IndexStatements {
     // an open-addressed table of slots, each the key's hash in its high half and the row's
     // number plus one in its low half (0: an empty slot).
     std::vector<std::vector<std::uint64_t>> heldFirst;
+    std::string heldOther;  // a held row's key, while a probe compares it
+
+    // The slot of heldFirst[fields - 1] that holds `key` (the held key of that many leading
+    // fields, `hash` its heldHash), or the empty slot where it would go; `columns` are the
+    // index's column numbers.
+    std::size_t heldProbe(std::size_t fields, const std::string& key, std::uint64_t hash,
+                          const std::vector<int>& columns);
 
     void forgetHeld() {
         held = false;
@@ -876,6 +883,67 @@ std::uint64_t heldHash(const std::string& key) {
 
 }  // namespace
 
+std::size_t Recordset::IndexStatements::heldProbe(std::size_t fields, const std::string& key,
+                                                  std::uint64_t hash,
+                                                  const std::vector<int>& columns) {
+    const std::vector<std::uint64_t>& slots = heldFirst[fields - 1];
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const std::uint64_t e = slots[slot];
+        if (e == 0) return slot;
+        if (e >> 32 != hash) continue;
+        heldRowKey(heldOther, heldBytes.data() + heldRowAt[(e & 0xFFFFFFFFu) - 1], columns, fields);
+        if (heldOther == key) return slot;
+    }
+}
+
+bool Recordset::readHeldRows(IndexStatements& s) {
+    s.forgetHeld();
+    const std::int64_t n = s.heldCount;
+    if (n > kHeldTableRows) return false;
+    // Slots for twice the rows, so that a probe seldom passes more than one.
+    std::size_t slots = 2;
+    while (slots < 2 * static_cast<std::size_t>(n)) slots *= 2;
+    s.heldFirst.assign(keyColumns_.size(), std::vector<std::uint64_t>(slots, 0));
+    // The rows in index order as SQLite gives them; held only when every field of the index is
+    // text, whose equality without regard to case the folded keys decide, and while they take
+    // little memory.
+    bool text = true;
+    sqlite3_stmt* st = s.first;
+    int step = SQLITE_DONE;
+    std::string key;
+    while (text && (step = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto number = static_cast<std::uint32_t>(s.heldRowAt.size());
+        if (number >= static_cast<std::uint32_t>(n)) {
+            text = false;  // rows added since they were counted: not held this time
+            break;
+        }
+        s.heldRowAt.push_back(static_cast<std::uint32_t>(s.heldBytes.size()));
+        s.heldRowids.push_back(sqlite3_column_int64(st, 0));
+        for (std::size_t c = 0; c < table_->columns.size(); ++c)
+            packValue(s.heldBytes, columnValue(st, static_cast<int>(c + 1)).v_);
+        if (s.heldBytes.size() > kHeldTableBytes) {
+            text = false;
+            break;
+        }
+        for (std::size_t i = 0; i < keyColumns_.size() && text; ++i) {
+            text = heldRowKey(key, s.heldBytes.data() + s.heldRowAt.back(), keyColumns_, i + 1);
+            if (!text) break;
+            // The first row of each key stays.
+            const std::uint64_t hash = heldHash(key) >> 32;
+            std::uint64_t& slot = s.heldFirst[i][s.heldProbe(i + 1, key, hash, keyColumns_)];
+            if (slot == 0) slot = hash << 32 | (number + 1);
+        }
+    }
+    sqlite3_reset(st);
+    if (text && step != SQLITE_DONE) db_->fail(step, "read");
+    if (!text) {
+        s.forgetHeld();
+        return false;
+    }
+    return true;
+}
+
 bool Recordset::heldSeek(const std::vector<Value>& keys) {
     if (!db_->keepsPositions_ || indexOrdinal_ < 1) return false;
     const TableInfo::Index& ix = table_->indexes[static_cast<std::size_t>(indexOrdinal_ - 1)];
@@ -891,80 +959,25 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         s.stableSeeks = 0;
         s.heldCount = -1;
     }
-    if (!s.heldRead && ++s.stableSeeks < kSeeksBeforeHeld) return false;
-    if (!s.heldRead && s.heldCount < 0) {
-        // Counted up to one past the limit: a large table is not read.
-        if (!heldCountStmt_)
-            heldCountStmt_ = prepare("SELECT count(*) FROM (SELECT 1 FROM " + table_->quoted +
-                                     " LIMIT " + std::to_string(kHeldTableRows + 1) + ")");
-        const int rc = sqlite3_step(heldCountStmt_);
-        s.heldCount = rc == SQLITE_ROW ? sqlite3_column_int64(heldCountStmt_, 0) : 0;
-        sqlite3_reset(heldCountStmt_);
-        if (rc != SQLITE_ROW) {
-            s.heldCount = -1;
-            db_->fail(rc, "count");
-        }
-    }
-    if (!s.heldRead && s.heldCount <= kHeldTableRows &&
-        s.stableSeeks < s.heldCount / kRowsPerHeldSeek)
-        return false;
     if (!s.heldRead) {
-        s.heldRead = true;
-        s.forgetHeld();
-        const std::int64_t n = s.heldCount;
-        if (n > kHeldTableRows) return false;
-        // Slots for twice the rows, so that a probe seldom passes more than one.
-        std::size_t slots = 2;
-        while (slots < 2 * static_cast<std::size_t>(n)) slots *= 2;
-        s.heldFirst.assign(keyColumns_.size(), std::vector<std::uint64_t>(slots, 0));
-        // The rows in index order as SQLite gives them; held only when every field of the
-        // index is text, whose equality without regard to case the folded keys decide, and
-        // while they take little memory.
-        bool text = true;
-        sqlite3_stmt* st = s.first;
-        int step = SQLITE_DONE;
-        std::string key, other;
-        while (text && (step = sqlite3_step(st)) == SQLITE_ROW) {
-            const auto number = static_cast<std::uint32_t>(s.heldRowAt.size());
-            if (number >= static_cast<std::uint32_t>(n)) {
-                text = false;  // rows added since they were counted: not held this time
-                break;
-            }
-            s.heldRowAt.push_back(static_cast<std::uint32_t>(s.heldBytes.size()));
-            s.heldRowids.push_back(sqlite3_column_int64(st, 0));
-            for (std::size_t c = 0; c < table_->columns.size(); ++c)
-                packValue(s.heldBytes, columnValue(st, static_cast<int>(c + 1)).v_);
-            if (s.heldBytes.size() > kHeldTableBytes) {
-                text = false;
-                break;
-            }
-            const char* row = s.heldBytes.data() + s.heldRowAt.back();
-            for (std::size_t i = 0; i < keyColumns_.size() && text; ++i) {
-                text = heldRowKey(key, row, keyColumns_, i + 1);
-                if (!text) break;
-                // The first row of each key stays.
-                std::vector<std::uint64_t>& table = s.heldFirst[i];
-                const std::uint64_t hash = heldHash(key) >> 32;
-                for (std::size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-                    const std::uint64_t e = table[slot];
-                    if (e == 0) {
-                        table[slot] = hash << 32 | (number + 1);
-                        break;
-                    }
-                    if (e >> 32 != hash) continue;
-                    heldRowKey(other, s.heldBytes.data() + s.heldRowAt[(e & 0xFFFFFFFFu) - 1],
-                               keyColumns_, i + 1);
-                    if (other == key) break;
-                }
+        if (++s.stableSeeks < kSeeksBeforeHeld) return false;
+        if (s.heldCount < 0) {
+            // Counted up to one past the limit: a large table is not read.
+            if (!heldCountStmt_)
+                heldCountStmt_ = prepare("SELECT count(*) FROM (SELECT 1 FROM " + table_->quoted +
+                                         " LIMIT " + std::to_string(kHeldTableRows + 1) + ")");
+            const int rc = sqlite3_step(heldCountStmt_);
+            s.heldCount = rc == SQLITE_ROW ? sqlite3_column_int64(heldCountStmt_, 0) : 0;
+            sqlite3_reset(heldCountStmt_);
+            if (rc != SQLITE_ROW) {
+                s.heldCount = -1;
+                db_->fail(rc, "count");
             }
         }
-        sqlite3_reset(st);
-        if (text && step != SQLITE_DONE) db_->fail(step, "read");
-        if (!text) {
-            s.forgetHeld();
+        if (s.heldCount <= kHeldTableRows && s.stableSeeks < s.heldCount / kRowsPerHeldSeek)
             return false;
-        }
-        s.held = true;
+        s.heldRead = true;
+        s.held = readHeldRows(s);
     }
     if (!s.held) return false;
     // The first row, in index order, whose leading fields equal the keys.
@@ -974,28 +987,22 @@ bool Recordset::heldSeek(const std::vector<Value>& keys) {
         const std::string& t = std::get<std::string>(k.v_);
         appendHeldKey(key, t.data(), static_cast<std::uint32_t>(t.size()));
     }
-    const std::vector<std::uint64_t>& table = s.heldFirst[keys.size() - 1];
-    const std::size_t mask = table.size() - 1;
-    const std::uint64_t hash = heldHash(key) >> 32;
+    const std::uint64_t e = s.heldFirst[keys.size() - 1][s.heldProbe(
+        keys.size(), key, heldHash(key) >> 32, keyColumns_)];
     empty_ = false;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const std::uint64_t e = table[slot];
-        if (e == 0) break;
-        if (e >> 32 != hash) continue;
-        const std::size_t number = (e & 0xFFFFFFFFu) - 1;
-        const char* row = s.heldBytes.data() + s.heldRowAt[number];
-        heldRowKey(heldOther_, row, keyColumns_, keys.size());
-        if (heldOther_ != key) continue;
-        std::shared_ptr<Row> fresh = rowBuffer();
-        for (Value& v : *fresh) v = unpackValue(row);
-        row_ = std::move(fresh);
-        rowid_ = s.heldRowids[number];
-        pos_ = Pos::OnRow;
-        noMatch_ = false;
+    if (e == 0) {
+        pos_ = Pos::Undefined;
+        noMatch_ = true;
         return true;
     }
-    pos_ = Pos::Undefined;
-    noMatch_ = true;
+    const std::size_t number = (e & 0xFFFFFFFFu) - 1;
+    const char* row = s.heldBytes.data() + s.heldRowAt[number];
+    std::shared_ptr<Row> fresh = rowBuffer();
+    for (Value& v : *fresh) v = unpackValue(row);
+    row_ = std::move(fresh);
+    rowid_ = s.heldRowids[number];
+    pos_ = Pos::OnRow;
+    noMatch_ = false;
     return true;
 }
 

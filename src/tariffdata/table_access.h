@@ -201,6 +201,9 @@ private:
     // from the table's rows, read in index order once it has been sought often enough and then
     // kept until the table is next written. False when the seek must go to the database.
     bool heldSeek(const std::vector<Value>& keys);
+    // Reads the table's rows into `s` in its index's order (see heldSeek); false, holding
+    // nothing, when the table is too large or a field of the index is not text.
+    bool readHeldRows(IndexStatements& s);
 
     Database* db_;
     std::shared_ptr<const TableInfo> table_;
@@ -226,7 +229,7 @@ private:
     sqlite3_stmt* heldCountStmt_ = nullptr;
     std::unordered_map<std::string, KnownPosition> known_;
     std::string key_;                 // the key of the seek or move in hand
-    std::string heldKey_, heldOther_;  // a held seek's key, and a held row's (see heldSeek)
+    std::string heldKey_;             // a held seek's key (see heldSeek)
     std::size_t hits_ = 0;            // landings asked for again since the last were forgotten
     int skipped_ = 0;                 // seeks and moves still to go unkept
     std::uint64_t knownChanges_ = 0;  // the table's change count the positions were read at
