@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
@@ -48,6 +49,14 @@ std::string DescribeLoadFailure(const WebLoadEnd& end) {
     return text;
 }
 
+// Said on the error stream once for each module, for whoever looks after the installation.
+void tellEngineCannotStart(const std::string& module, const std::string& why) {
+    static std::set<std::string> told;
+    if (!told.insert(module).second) return;
+    std::fprintf(stderr, "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
+                 why.c_str());
+}
+
 }  // namespace
 
 void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice) {
@@ -60,13 +69,7 @@ void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* paren
     std::unique_ptr<WebBrowserControl> control =
         CreateWebBrowserControl(ctx.webEngineModule, nullptr, error);
     if (!control) {
-        // Said once on the error stream, for whoever looks after the installation.
-        static bool told = false;
-        if (!told)
-            std::fprintf(stderr,
-                         "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
-                         error.c_str());
-        told = true;
+        tellEngineCannotStart(ctx.webEngineModule, error);
         OpenCarrierWebPage(ctx, fallback, parent, choice);
         return;
     }

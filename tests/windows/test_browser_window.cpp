@@ -1,10 +1,15 @@
 // The browser window over the web engine module, opened from the main window's web-site link
 // and from the fuel-surcharge and exchange-rate windows, against pages the test serves itself on
 // the loopback address. Waits are on what the window shows or the server sees, never on time.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QHostAddress>
 #include <QImage>
 #include <QProcess>
@@ -19,6 +24,7 @@
 #include <functional>
 #include <map>
 
+#include "common/bounded_read.h"
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
@@ -192,6 +198,48 @@ QColor PageColour(frmBrowser& b) {
     const QImage shot = b.grab().toImage();
     return shot.pixelColor(view->geometry().center());
 }
+
+// Whether a web engine module is loaded into this process.
+bool ModuleLoaded() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("quotiva_webengine.so");
+}
+
+// What this process writes to its error stream while the capture lives, through the file
+// `path`, read back as lines.
+class ErrorStreamCapture {
+  public:
+    explicit ErrorStreamCapture(const QString& path) : path_(path) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~ErrorStreamCapture() { restore(); }
+    // Ends the capture.
+    std::vector<std::string> Lines() {
+        restore();
+        QFile file(path_);
+        std::vector<std::string> lines;
+        if (!file.open(QIODevice::ReadOnly)) return lines;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.isEmpty()) lines.push_back(line.toStdString());
+        return lines;
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QString path_;
+    int saved_ = -1;
+};
 
 // --- the address of the search page ------------------------------------------------------------
 
@@ -500,6 +548,98 @@ TEST_F(BrowserWindow, WithoutTheEngineThePagesOpenInTheDesktopsBrowser) {
         EXPECT_TRUE(runner.shown.empty());
         EXPECT_EQ(web.opened, std::vector<std::string>{site.root() + "/"});
     }
+}
+
+// --- a module that is not the one the build made ------------------------------------------------
+
+// Writes `bytes` as the file `path`.
+void WriteFile(const std::string& path, const std::string& bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path;
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+// The built module's bytes and its record beside it.
+std::string ReadBuilt(const std::string& path) {
+    std::string bytes;
+    EXPECT_EQ(ReadRegularFile(path, 256 << 20, bytes), FileProblem::None) << path;
+    return bytes;
+}
+
+TEST_F(BrowserWindow, ADamagedModuleIsNeverLoadedAndThePagesOpenInTheDesktopsBrowser) {
+    const std::string built = ReadBuilt(QUOTIVA_WEBENGINE_MODULE);
+    const std::string record = ReadBuilt(WebEngineModuleRecordPath(QUOTIVA_WEBENGINE_MODULE));
+    ASSERT_GT(built.size(), 16384u);
+    std::string changed = built;
+    changed[changed.size() / 2] ^= 0x01;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& module)> make;
+        bool recorded;     // the build's record is beside it
+        std::string says;  // in the line on the error stream, after the module's name
+    };
+    const auto bytes = [](std::string content) {
+        return [content](const std::string& module) { WriteFile(module, content); };
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}, true, "is missing"},
+        {"empty", bytes(""), true,
+         "is damaged: it has 0 bytes, the build made " + std::to_string(built.size())},
+        {"cut to 6 KB", bytes(built.substr(0, 6144)), true, "is damaged: it has 6144 bytes"},
+        {"cut to 16 KB", bytes(built.substr(0, 16384)), true, "is damaged: it has 16384 bytes"},
+        {"garbage", bytes(std::string(built.size(), '\x5a')), true,
+         "is damaged: its bytes differ from those the build made"},
+        {"one byte changed", bytes(changed), true,
+         "is damaged: its bytes differ from those the build made"},
+        {"a FIFO", [](const std::string& m) { ASSERT_EQ(::mkfifo(m.c_str(), 0600), 0); }, true,
+         "is damaged: it is not a regular file"},
+        {"a folder", [](const std::string& m) { ASSERT_TRUE(QDir().mkpath(m.c_str())); }, true,
+         "is damaged: it is not a regular file"},
+        // Sparse: nothing of it is read.
+        {"a gigabyte",
+         [](const std::string& m) {
+             WriteFile(m, "");
+             ASSERT_EQ(::truncate(m.c_str(), 1LL << 30), 0);
+         },
+         true, "is damaged: it is larger than the " + std::to_string(built.size()) + " bytes"},
+        {"without its record", bytes(built), false, "cannot be checked: the record of its build"},
+        {"with a FIFO for its record",
+         [&](const std::string& m) {
+             WriteFile(m, built);
+             ASSERT_EQ(::mkfifo(WebEngineModuleRecordPath(m).c_str(), 0600), 0);
+         },
+         false, "cannot be checked: the record of its build"},
+    };
+    QTemporaryDir dir;
+    Start();
+    Wire();
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string folder = dir.path().toStdString() + "/" + std::to_string(++n);
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        const std::string module = folder + "/quotiva_webengine.so";
+        c.make(module);
+        if (c.recorded) WriteFile(WebEngineModuleRecordPath(module), record);
+        ctx.webEngineModule = module;
+        web.opened.clear();
+        ErrorStreamCapture error(dir.path() + "/error" + QString::number(n));
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        // Asked again, the desktop's browser opens the page again, and nothing more is said.
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        const std::vector<std::string> lines = error.Lines();
+        EXPECT_TRUE(runner.shown.empty()) << c.name;
+        EXPECT_EQ(web.opened, std::vector<std::string>(2, site.root() + "/")) << c.name;
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(lines[0].rfind("quotiva: the web engine module " + module + " " + c.says, 0), 0u)
+            << c.name << ": " << lines[0];
+        EXPECT_NE(lines[0].find("; the carrier's pages open in the desktop's browser."),
+                  std::string::npos)
+            << lines[0];
+    }
+    EXPECT_FALSE(ModuleLoaded());
+    EXPECT_TRUE(stdBox.calls.empty());
+    EXPECT_TRUE(site.requests.empty());
 }
 
 }  // namespace
