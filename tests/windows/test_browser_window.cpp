@@ -175,11 +175,15 @@ class BrowserWindow : public MainWindowTest {
         ASSERT_NE(button, nullptr) << key;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // Waits until the window's engine has started (once the window has been drawn).
+    static bool Started(frmBrowser& b) {
+        return WaitUntil([&] { return b.brwHalvard != nullptr; }, kWaitMs);
+    }
     // Waits until the window's caption reads `caption` and no page is loading.
     static bool Shows(frmBrowser& b, const QString& caption) {
         return WaitUntil(
             [&] {
-                return b.windowTitle() == caption && !b.brwHalvard->Busy() &&
+                return b.brwHalvard && b.windowTitle() == caption && !b.brwHalvard->Busy() &&
                        !b.timTimer->isActive();
             },
             kWaitMs);
@@ -241,6 +245,27 @@ class ErrorStreamCapture {
     int saved_ = -1;
 };
 
+// What a browser window showed when it was first shown and first drawn: its caption, whether
+// its engine had started, and whether the engine's module was loaded.
+class FirstSight : public QObject {
+  public:
+    struct Sight {
+        bool seen = false;
+        QString caption;
+        bool engine = false;
+        bool module = false;
+    };
+    Sight shown, drawn;
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* b = qobject_cast<frmBrowser*>(o);
+        if (!b || (e->type() != QEvent::Show && e->type() != QEvent::Paint)) return false;
+        Sight& sight = e->type() == QEvent::Show ? shown : drawn;
+        if (!sight.seen) sight = {true, b->windowTitle(), b->brwHalvard != nullptr, ModuleLoaded()};
+        return false;
+    }
+};
+
 // --- the address of the search page ------------------------------------------------------------
 
 TEST(CarrierSearchPage, TheSettingOrTheHostsSearchPageAndAddressesThatCannotBeUsed) {
@@ -282,6 +307,7 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     std::vector<std::string> captions;
     const auto readPage = [&](QDialog& d) {
         auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Started(b));
         ASSERT_TRUE(
             WaitUntil([&] { return !b.brwHalvard->Busy() && !b.timTimer->isActive(); }, kWaitMs));
         captions.push_back(b.windowTitle().toStdString());
@@ -292,6 +318,7 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     // is made larger and smaller.
     runner.Add([&](QDialog& d) {
         auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Started(b));
         QWidget* view = b.findChild<QWidget*>("brwHalvard");
         ASSERT_NE(view, nullptr);
         for (const QSize size : {b.size(), QSize(1000, 760), QSize(500, 360)}) {
@@ -334,10 +361,9 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
 
     // Any other choice asks for no page (a load asked for is busy at once); the design caption
     // stays.
-    std::string error;
-    frmBrowser other(ctx, 7, CreateWebBrowserControl(ctx.webEngineModule, nullptr, error),
-                     form.get());
+    frmBrowser other(ctx, 7, form.get());
     other.show();
+    ASSERT_TRUE(Started(other));
     EXPECT_FALSE(other.brwHalvard->Busy());
     EXPECT_FALSE(other.timTimer->isActive());
     EXPECT_EQ(other.windowTitle(), "Welcome to the Halvard WebSite!");
@@ -522,6 +548,36 @@ TEST_F(BrowserWindow, PrintPutsTheWindowOnPaperAsItShows) {
     EXPECT_GT(orange, page.width() * page.height() / 4) << orange;
 }
 
+TEST_F(BrowserWindow, TheCaptionReadsWorkingFromTheMomentTheWindowShows) {
+    // Each test runs in a process of its own: the engine has not started here yet.
+    const bool engineNew = !ModuleLoaded();
+    Start();
+    Wire();
+    // The first opening, while the engine starts, and the next, with the engine loaded.
+    for (int opening = 0; opening < 2; ++opening) {
+        FirstSight sight;
+        qApp->installEventFilter(&sight);
+        runner.Add([&](QDialog& d) {
+            auto& b = static_cast<frmBrowser&>(d);
+            ASSERT_TRUE(Shows(b, "Home page"));
+            Click(b, "Exit");
+        });
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        qApp->removeEventFilter(&sight);
+        ASSERT_TRUE(sight.shown.seen && sight.drawn.seen) << opening;
+        EXPECT_EQ(sight.shown.caption, "Working...") << opening;
+        EXPECT_EQ(sight.drawn.caption, "Working...") << opening;
+        // Drawn before the engine starts: on the first opening, before its module is loaded.
+        EXPECT_FALSE(sight.shown.engine || sight.drawn.engine) << opening;
+        if (opening == 0 && engineNew) {
+            EXPECT_FALSE(sight.shown.module || sight.drawn.module);
+        }
+    }
+    EXPECT_TRUE(ModuleLoaded());
+    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/"}));
+    EXPECT_EQ(runner.unanswered, 0);
+}
+
 // --- when the engine cannot start -------------------------------------------------------------
 
 TEST_F(BrowserWindow, WithoutTheEngineThePagesOpenInTheDesktopsBrowser) {
@@ -640,6 +696,63 @@ TEST_F(BrowserWindow, ADamagedModuleIsNeverLoadedAndThePagesOpenInTheDesktopsBro
     EXPECT_FALSE(ModuleLoaded());
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_TRUE(site.requests.empty());
+}
+
+TEST_F(BrowserWindow, AModuleIsLoadedOnlyAsTheBuildRecordedIt) {
+    QTemporaryDir dir;
+    Start();
+    Wire();
+
+    // A file that matches a record of its own is no module: the window opens, does not get its
+    // engine, and closes again; the desktop's browser shows the page, and one line says why.
+    const std::string strange = dir.path().toStdString() + "/strange/quotiva_webengine.so";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/strange"));
+    const std::string garbage(70000, '\x5a');
+    WriteFile(strange, garbage);
+    WriteFile(
+        WebEngineModuleRecordPath(strange),
+        "size=70000\nsha256=" +
+            QCryptographicHash::hash(QByteArray::fromStdString(garbage), QCryptographicHash::Sha256)
+                .toHex()
+                .toStdString() +
+            "\n");
+    ctx.webEngineModule = strange;
+    runner.Add([&](QDialog& d) {
+        EXPECT_TRUE(WaitUntil([&] { return !d.isVisible(); }));
+        EXPECT_EQ(static_cast<frmBrowser&>(d).brwHalvard, nullptr);
+    });
+    ErrorStreamCapture error(dir.path() + "/error");
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    const std::vector<std::string> lines = error.Lines();
+    EXPECT_EQ(runner.shown, std::vector<std::string>{"frmBrowser"});
+    EXPECT_EQ(web.opened, std::vector<std::string>{site.root() + "/"});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("quotiva: the web engine module " + strange + " does not load: ", 0),
+              0u)
+        << lines[0];
+    EXPECT_FALSE(ModuleLoaded());
+
+    // The module and its record, copied elsewhere together, load.
+    const std::string copied = dir.path().toStdString() + "/copied/quotiva_webengine.so";
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/copied"));
+    WriteFile(copied, ReadBuilt(QUOTIVA_WEBENGINE_MODULE));
+    WriteFile(WebEngineModuleRecordPath(copied),
+              ReadBuilt(WebEngineModuleRecordPath(QUOTIVA_WEBENGINE_MODULE)));
+    ctx.webEngineModule = copied;
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Exit");
+    });
+    ErrorStreamCapture quiet(dir.path() + "/quiet");
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    for (const std::string& line : quiet.Lines())
+        EXPECT_EQ(line.find("quotiva:"), std::string::npos) << line;
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmBrowser", "frmBrowser"}));
+    EXPECT_EQ(web.opened.size(), 1u);
+    EXPECT_TRUE(ModuleLoaded());
+    EXPECT_EQ(site.requests, std::vector<std::string>{"/"});
+    EXPECT_EQ(runner.unanswered, 0);
 }
 
 }  // namespace
