@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -108,6 +109,13 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice, QWidget* parent)
     timTimer->setObjectName("timTimer");
     timTimer->setInterval(kTimerIntervalMs);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
+
+    // Escape closes the window as it closes every other. A shortcut, because the page takes every
+    // key it has the focus for (and a page may keep Escape to itself); the window sees a shortcut
+    // before its page does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     Form_Load();
 }

@@ -4,7 +4,8 @@
 // home page (the main window's web-site link), 1 the fuel-surcharge page (the fuel-surcharge
 // window), 2 the exchange-rate page (the exchange-rate window); any other value loads nothing.
 // It is shown modally over its opener and unloaded when it closes, so nothing of one showing
-// (history, cookies, the caption) is there at the next.
+// (history, cookies, the caption) is there at the next. Escape closes it, wherever the focus is,
+// the page included.
 
 #include <QDialog>
 #include <QIcon>

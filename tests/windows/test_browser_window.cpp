@@ -62,9 +62,10 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
 }
 
 // A small web site on 127.0.0.1 at a port of its own. Every page is an HTML page titled as in
-// `pages`, on a background of its own colour; a path it does not know is a 404 page titled
-// "Not here"; "/slow" sends its head and title at once and then holds the rest back until the
-// site goes. It records each request's path and whether it came with a cookie, and sets one.
+// `pages`, on a background of its own colour, or one of the whole `documents`; a path it does not
+// know is a 404 page titled "Not here"; "/slow" sends its head and title at once and then holds
+// the rest back until the site goes. It records each request's path and whether it came with a
+// cookie, and sets one.
 class LoopbackSite {
   public:
     struct Page {
@@ -78,6 +79,19 @@ class LoopbackSite {
                   {"/scripts/navqtools.asp?Dest=Exchange", {"Exchange rate page", "#0000c0"}},
                   {"/search", {"Search page", "#c000c0"}},
                   {"/second", {"Second page", "#00c0c0"}}};
+        documents_ = {
+            // Says when its box has been clicked, takes typed keys into it, and keeps Escape from
+            // anything else on the page.
+            {"/keys",
+             "<html><head><title>Keys</title></head><body style=\"background:#ffff00\">"
+             "<input id=\"box\" autofocus style=\"position:absolute;left:0;top:0;width:300px\">"
+             "<script>var box = document.getElementById(\"box\");"
+             "box.addEventListener(\"mouseup\", function () { document.title = \"Keys ready\"; });"
+             "box.addEventListener(\"input\", function () { document.title = \"Typed \" + "
+             "box.value; });"
+             "document.addEventListener(\"keydown\", function (e) {"
+             " if (e.key == \"Escape\") { e.preventDefault(); e.stopPropagation(); } }, true);"
+             "</script></body></html>"}};
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
@@ -118,6 +132,11 @@ class LoopbackSite {
             s->flush();
             return;  // the rest never comes
         }
+        const auto document = documents_.find(path);
+        if (document != documents_.end()) {
+            respond(s, "200 OK", document->second);
+            return;
+        }
         const auto it = pages_.find(path);
         if (it == pages_.end()) {
             respond(s, "404 Not Found",
@@ -140,6 +159,7 @@ class LoopbackSite {
 
     QTcpServer server_;
     std::map<std::string, Page> pages_;
+    std::map<std::string, std::string> documents_;
     std::map<QTcpSocket*, QByteArray> buffers_;
 };
 
@@ -201,6 +221,13 @@ QColor PageColour(frmBrowser& b) {
     QWidget* view = b.findChild<QWidget*>("brwHalvard");
     const QImage shot = b.grab().toImage();
     return shot.pixelColor(view->geometry().center());
+}
+
+// The page's own widget in the window, which takes the pointer's clicks and the keys typed into
+// the page.
+QWidget* PageWidget(frmBrowser& b) {
+    QWidget* view = b.findChild<QWidget*>("brwHalvard");
+    return view && view->focusProxy() ? view->focusProxy() : view;
 }
 
 // Whether a web engine module is loaded into this process.
@@ -576,6 +603,38 @@ TEST_F(BrowserWindow, TheCaptionReadsWorkingFromTheMomentTheWindowShows) {
     EXPECT_TRUE(ModuleLoaded());
     EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/"}));
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+TEST_F(BrowserWindow, EscapeClosesTheWindowWhileThePageHasTheKeyboard) {
+    // The page keeps Escape from everything of its own.
+    CarrierSettings({{"Carrier/searchpage", site.root() + "/keys"}});
+    Start();
+    Wire();
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Search");
+        ASSERT_TRUE(WaitUntil([&] {
+            return b.brwHalvard->LocationName().rfind("Keys", 0) == 0 && !b.brwHalvard->Busy();
+        }));
+        // Once the page has been drawn (in its yellow), the pointer clicks into its box, and what
+        // is typed goes into it.
+        ASSERT_TRUE(WaitUntil([&] { return PageColour(b) == QColor(0xff, 0xff, 0x00); }));
+        QWidget* page = PageWidget(b);
+        ASSERT_NE(page, nullptr);
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(20, 10));
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == page; }));
+        ASSERT_TRUE(WaitUntil([&] { return b.brwHalvard->LocationName() == "Keys ready"; }));
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        ASSERT_TRUE(WaitUntil([&] { return b.brwHalvard->LocationName() == "Typed abc"; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !d.isVisible(); }, 5000));
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(runner.shown, std::vector<std::string>{"frmBrowser"});
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(stdBox.calls.empty());
 }
 
 // --- when the engine cannot start -------------------------------------------------------------
