@@ -182,7 +182,7 @@ void frmBrowser::startEngine() {
 
 void frmBrowser::navigate(const CarrierPage& page) {
     if (!page.error.empty()) {
-        ctx_.msgBox->MsgBox(this, page.error, kMbExclamationOk, kApplicationTitle);
+        ReportError(ctx_, this, PageFailureReport(), kInvalidAddressError, page.error);
         return;
     }
     if (page.address.empty()) return;

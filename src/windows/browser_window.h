@@ -35,7 +35,7 @@ class WebPageOpener;
 // What a link to the carrier's page `choice` does: opens the browser window on it, modally over
 // `parent`. When the web engine cannot start (ctx.webEngineModule), the page opens in the
 // desktop's browser through `fallback` instead, and one line on the error stream says why (once
-// for each module). A web host that cannot be used is told, and nothing opens.
+// for each module). A web host that cannot be used is told with its number, and nothing opens.
 void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice);
 
 class frmBrowser : public QDialog {

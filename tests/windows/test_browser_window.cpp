@@ -530,6 +530,7 @@ TEST_F(BrowserWindow, APageThatFailsIsToldWithItsNumber) {
     QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
     EXPECT_EQ(site.requests.size(), before + 1);
     ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_EQ(stdBox.calls[0].text.rfind("Error -300\n", 0), 0u) << stdBox.calls[0].text;
     EXPECT_NE(stdBox.calls[0].text.find("file:///etc/passwd"), std::string::npos);
     EXPECT_EQ(runner.unanswered, 0);
 }
@@ -635,6 +636,32 @@ TEST_F(BrowserWindow, EscapeClosesTheWindowWhileThePageHasTheKeyboard) {
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmBrowser"});
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_TRUE(stdBox.calls.empty());
+}
+
+// --- the carrier's web host -------------------------------------------------------------------
+
+TEST_F(BrowserWindow, AWebHostThatIsNotAnAddressIsToldWithItsNumber) {
+    CarrierSettings({{"Carrier/webhost", "file:///home"}});
+    Start();
+    Wire();
+    // With the engine, and with the desktop's browser in its place.
+    const std::string missing =
+        (std::filesystem::path(copy.dir()) / "modules/quotiva_webengine.so").string();
+    for (const std::string& module : {ctx.webEngineModule, missing}) {
+        ctx.webEngineModule = module;
+        stdBox.calls.clear();
+        QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+        ASSERT_EQ(stdBox.calls.size(), 1u) << module;
+        EXPECT_EQ(stdBox.calls[0].text,
+                  "Error -300\nThe carrier's web host \"file:///home\" in the settings file is "
+                  "not a web address.")
+            << module;
+        EXPECT_EQ(stdBox.calls[0].style, kMbExclamationOk);
+        EXPECT_EQ(stdBox.calls[0].title, "Quotiva");
+    }
+    EXPECT_TRUE(runner.shown.empty());
+    EXPECT_TRUE(web.opened.empty());
+    EXPECT_TRUE(site.requests.empty());
 }
 
 // --- when the engine cannot start -------------------------------------------------------------
