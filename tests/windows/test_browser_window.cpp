@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
@@ -91,7 +93,25 @@ class LoopbackSite {
              "box.value; });"
              "document.addEventListener(\"keydown\", function (e) {"
              " if (e.key == \"Escape\") { e.preventDefault(); e.stopPropagation(); } }, true);"
-             "</script></body></html>"}};
+             "</script></body></html>"},
+            // Twenty alerts, then alerts for ever.
+            {"/alerts",
+             "<html><head><title>Alerts</title></head><body><script>"
+             "var n = 0; while (n < 20) alert(\"Alert \" + (++n));"
+             "document.title = \"After \" + n + \" alerts\";"
+             "while (true) alert(\"Again\");</script></body></html>"},
+            // Writes the answers to its questions into its title.
+            {"/questions",
+             "<html><head><title>Questions</title></head><body><script>"
+             "var c = confirm(\"Go on?\"); var p = prompt(\"Your name?\", \"Pat\");"
+             "document.title = \"confirm \" + c + \", prompt \" + p;</script></body></html>"},
+            // Asks before it is left (once the user has clicked it), and says when it was clicked.
+            {"/stay",
+             "<html><head><title>Stay</title></head><body style=\"background:#c0c0c0\"><script>"
+             "window.addEventListener(\"beforeunload\", function (e) {"
+             " e.preventDefault(); e.returnValue = \"Stay\"; });"
+             "document.addEventListener(\"mousedown\", function () {"
+             " document.title = \"Clicked\"; });</script></body></html>"}};
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
@@ -229,6 +249,35 @@ QWidget* PageWidget(frmBrowser& b) {
     QWidget* view = b.findChild<QWidget*>("brwHalvard");
     return view && view->focusProxy() ? view->focusProxy() : view;
 }
+
+// The notices of a page's alerts that are showing.
+std::vector<QMessageBox*> PageNotices() {
+    std::vector<QMessageBox*> notices;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "pageNotice" && w->isVisible())
+            notices.push_back(qobject_cast<QMessageBox*>(w));
+    return notices;
+}
+
+// Counts and closes every modal window a page raises while it lives (the engine's own way with a
+// page's dialogs), so that a test fails on one rather than waits in it for ever.
+class ModalWindowWatch {
+  public:
+    ModalWindowWatch() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->objectName() != "frmBrowser") {
+                ++raised;
+                modal->close();
+            }
+        });
+        timer_.start(20);
+    }
+    int raised = 0;
+
+  private:
+    QTimer timer_;
+};
 
 // Whether a web engine module is loaded into this process.
 bool ModuleLoaded() {
@@ -634,6 +683,85 @@ TEST_F(BrowserWindow, EscapeClosesTheWindowWhileThePageHasTheKeyboard) {
     });
     QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmBrowser"});
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(stdBox.calls.empty());
+}
+
+// --- a page's own dialogs ---------------------------------------------------------------------
+
+TEST_F(BrowserWindow, APageThatRaisesAlertsForEverLeavesTheWindowToItsUser) {
+    CarrierSettings({{"Carrier/searchpage", site.root() + "/alerts"}});
+    Start();
+    Wire();
+    QPointer<QMessageBox> notice;
+    ModalWindowWatch modal;
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        Click(b, "Search");
+        // Nobody answers an alert, and the page goes on past its twenty (and raises more).
+        ASSERT_TRUE(WaitUntil([&] { return b.brwHalvard->LocationName() == "After 20 alerts"; }));
+        // The first three are shown, one after another, in one notice that waits for nothing;
+        // the rest are dropped.
+        const std::vector<QMessageBox*> notices = PageNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        notice = notices[0];
+        EXPECT_EQ(notice->text(), "Alert 3");
+        EXPECT_EQ(notice->windowTitle(), "127.0.0.1 says");
+        EXPECT_EQ(notice->windowModality(), Qt::NonModal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // The page's script never ends, so it is still loading: Stop stops it, and Escape on the
+        // page closes the window.
+        EXPECT_EQ(b.windowTitle(), "Working...");
+        Click(b, "Stop");
+        EXPECT_EQ(b.windowTitle(), "After 20 alerts");
+        // The user clicks into the page, which brings its window to the front as a window
+        // manager does (the offscreen platform has none).
+        QWidget* page = PageWidget(b);
+        QApplication::setActiveWindow(&d);
+        QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
+        ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == page; }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(WaitUntil([&] { return !d.isVisible(); }, 5000));
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(modal.raised, 0);
+    // The notice went with the window.
+    EXPECT_TRUE(notice.isNull());
+    EXPECT_TRUE(PageNotices().empty());
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(stdBox.calls.empty());
+}
+
+TEST_F(BrowserWindow, APagesQuestionsAreAnsweredUnaskedAndItCannotKeepTheWindowOnItself) {
+    Start();
+    Wire();
+    ModalWindowWatch modal;
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        // confirm() and prompt() are answered as cancelled, and nothing is shown.
+        CarrierSettings({{"Carrier/searchpage", site.root() + "/questions"}});
+        Click(b, "Search");
+        ASSERT_TRUE(Shows(b, "confirm false, prompt null"));
+        EXPECT_TRUE(PageNotices().empty());
+        // A page the user has clicked asks before it is left: the toolbar still leaves it.
+        CarrierSettings({{"Carrier/searchpage", site.root() + "/stay"}});
+        Click(b, "Search");
+        ASSERT_TRUE(Shows(b, "Stay"));
+        ASSERT_TRUE(WaitUntil([&] { return PageColour(b) == QColor(0xc0, 0xc0, 0xc0); }));
+        QWidget* page = PageWidget(b);
+        QTest::mouseClick(page, Qt::LeftButton, {}, page->rect().center());
+        ASSERT_TRUE(WaitUntil([&] { return b.brwHalvard->LocationName() == "Clicked"; }));
+        Click(b, "Home");
+        ASSERT_TRUE(Shows(b, "Home page"));
+        EXPECT_TRUE(PageNotices().empty());
+        Click(b, "Exit");
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    EXPECT_EQ(modal.raised, 0);
+    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/questions", "/stay", "/"}));
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_TRUE(stdBox.calls.empty());
 }
