@@ -1,6 +1,8 @@
 // The browser window's page control over Qt WebEngine, built as the module the program loads on
 // first use. Each control has a profile of its own that keeps nothing on disk, so no cookie,
 // cache entry or history of one showing of the window is there at the next.
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineHistory>
@@ -14,11 +16,76 @@
 namespace quotiva {
 namespace {
 
+// How many of a page's alerts are shown from one page load; the rest are dropped.
+constexpr int kNoticesPerLoad = 3;
+// The most of an alert's text shown: a page may pass megabytes.
+constexpr int kMaxNoticeChars = 2000;
+
+// A page whose own dialogs never hold the user. The engine asks for an answer to alert(),
+// confirm(), prompt() and the question before a page is left while the page waits, and by
+// default asks the user in a modal window with a loop of its own: a page that asks again and
+// again would keep the user from the window's toolbar (Stop, Exit) and from Escape for as long as
+// it liked. Here each is answered at once:
+// - an alert's text is shown in a notice beside the window that waits for nothing and does not
+//   take the keyboard (one notice, its text replaced by the next alert; after a few alerts from
+//   one page load the rest are dropped, so a loop cannot keep it busy);
+// - confirm() and prompt() are answered as cancelled, unasked: a question can only wait for its
+//   answer in a modal window, and Cancel is the answer under which a page does nothing the user
+//   did not agree to;
+// - the question before a page is left is answered "leave", so the toolbar always takes the user
+//   elsewhere (a page cannot keep the window on itself).
+// The page's console messages are dropped: the program's error stream tells the installation's
+// faults, and a page could fill it. A file chooser opens only on the user's own click in the
+// page, once per click, and stays the engine's.
+class EnginePage final : public QWebEnginePage {
+  public:
+    EnginePage(QWebEngineProfile* profile, QWidget* view)
+        : QWebEnginePage(profile, view), view_(view) {
+        QObject::connect(this, &QWebEnginePage::loadStarted, this, [this] { noticesShown_ = 0; });
+    }
+
+  protected:
+    void javaScriptAlert(const QUrl& origin, const QString& text) override {
+        if (noticesShown_ >= kNoticesPerLoad) return;
+        ++noticesShown_;
+        if (!notice_) {
+            notice_ = new QMessageBox(QMessageBox::Information, QString(), QString(),
+                                      QMessageBox::Ok, view_);
+            notice_->setObjectName("pageNotice");
+            notice_->setWindowModality(Qt::NonModal);
+            notice_->setAttribute(Qt::WA_DeleteOnClose);
+            notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+            notice_->setTextFormat(Qt::PlainText);
+        }
+        notice_->setWindowTitle(origin.host().isEmpty() ? QStringLiteral("The page says")
+                                                        : origin.host() + " says");
+        notice_->setText(text.left(kMaxNoticeChars));
+        notice_->show();
+    }
+    bool javaScriptConfirm(const QUrl&, const QString& text) override {
+        // The engine asks the question before a page is left through here, in these words.
+        static const QString leave = QCoreApplication::translate(
+            "QWebEnginePage",
+            "Are you sure you want to leave this page? Changes that you made may not be saved.");
+        return text == leave;
+    }
+    bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override {
+        return false;
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+
+  private:
+    QWidget* view_;
+    QPointer<QMessageBox> notice_;
+    int noticesShown_ = 0;
+};
+
 class EngineControl final : public WebBrowserControl {
   public:
     explicit EngineControl(QWidget* parent)
         : profile_(new QWebEngineProfile), view_(new QWebEngineView(parent)) {
-        page_ = new QWebEnginePage(profile_, view_);
+        page_ = new EnginePage(profile_, view_);
         view_->setPage(page_);
         QObject::connect(page_, &QWebEnginePage::loadingChanged, view_,
                          [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });

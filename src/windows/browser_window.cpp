@@ -1,13 +1,17 @@
 #include "windows/browser_window.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
@@ -48,6 +52,14 @@ std::string DescribeLoadFailure(const WebLoadEnd& end) {
     return text;
 }
 
+// Said on the error stream once for each module, for whoever looks after the installation.
+void tellEngineCannotStart(const std::string& module, const std::string& why) {
+    static std::set<std::string> told;
+    if (!told.insert(module).second) return;
+    std::fprintf(stderr, "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
+                 why.c_str());
+}
+
 }  // namespace
 
 void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* parent, int choice) {
@@ -56,27 +68,21 @@ void ShowCarrierWebPage(AppContext& ctx, WebPageOpener& fallback, QWidget* paren
         return;
     }
     if (!CarrierPageFromSettings(ctx, parent, choice).error.empty()) return;
-    std::string error;
-    std::unique_ptr<WebBrowserControl> control =
-        CreateWebBrowserControl(ctx.webEngineModule, nullptr, error);
-    if (!control) {
-        // Said once on the error stream, for whoever looks after the installation.
-        static bool told = false;
-        if (!told)
-            std::fprintf(stderr,
-                         "quotiva: %s; the carrier's pages open in the desktop's browser.\n",
-                         error.c_str());
-        told = true;
-        OpenCarrierWebPage(ctx, fallback, parent, choice);
-        return;
+    // What can be known without loading the engine is known before the window opens; a module
+    // that passes and still does not load closes the window again.
+    std::string why = WebEngineModuleProblem(ctx.webEngineModule);
+    if (why.empty()) {
+        frmBrowser browser(ctx, choice, parent);
+        ctx.modal->RunModal(browser);
+        why = browser.EngineError();
+        if (why.empty()) return;
     }
-    frmBrowser browser(ctx, choice, std::move(control), parent);
-    ctx.modal->RunModal(browser);
+    tellEngineCannotStart(ctx.webEngineModule, why);
+    OpenCarrierWebPage(ctx, fallback, parent, choice);
 }
 
-frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
-                       std::unique_ptr<WebBrowserControl> control, QWidget* parent)
-    : QDialog(parent), brwHalvard(std::move(control)), ctx_(ctx), webPageChoice_(webPageChoice) {
+frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), webPageChoice_(webPageChoice) {
     setObjectName("frmBrowser");
     setWindowTitle(kDesignCaption);
     setSizeGripEnabled(true);
@@ -104,19 +110,19 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
     timTimer->setInterval(kTimerIntervalMs);
     connect(timTimer, &QTimer::timeout, this, &frmBrowser::timTimer_Timer);
 
-    QWidget* view = brwHalvard->View();
-    view->setParent(this);
-    view->setObjectName("brwHalvard");
-    brwHalvard->DownloadBegin = [this] { timTimer->start(); };
-    brwHalvard->DownloadComplete = [this](const WebLoadEnd& end) {
-        brwHalvard_DownloadComplete(end);
-    };
+    // Escape closes the window as it closes every other. A shortcut, because the page takes every
+    // key it has the focus for (and a page may keep Escape to itself); the window sees a shortcut
+    // before its page does.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QDialog::reject);
 
     Form_Load();
 }
 
 frmBrowser::~frmBrowser() {
     // The page goes first, and reports nothing to a window that is going.
+    if (!brwHalvard) return;
     brwHalvard->DownloadBegin = nullptr;
     brwHalvard->DownloadComplete = nullptr;
     brwHalvard.reset();
@@ -132,7 +138,8 @@ void frmBrowser::Form_Load() {
 void frmBrowser::Form_Resize() {
     const int pageWidth = std::max(0, width() * kTwipsPerPixel - kWidthMargin);
     const int pageHeight = std::max(0, height() * kTwipsPerPixel - kHeightMargin);
-    SetTwipsGeometry(brwHalvard->View(), kPageLeft, kPageTop, pageWidth, pageHeight);
+    if (brwHalvard)
+        SetTwipsGeometry(brwHalvard->View(), kPageLeft, kPageTop, pageWidth, pageHeight);
     tbToolBar->setGeometry(TwipsToPx(kPageLeft), TwipsToPx(kToolbarTop), TwipsToPx(pageWidth),
                            tbToolBar->sizeHint().height());
 }
@@ -142,18 +149,57 @@ void frmBrowser::resizeEvent(QResizeEvent* e) {
     Form_Resize();
 }
 
+void frmBrowser::paintEvent(QPaintEvent* e) {
+    QDialog::paintEvent(e);
+    // The engine starts once the window has been drawn, so that it shows, with its caption,
+    // while the engine's first start holds the program.
+    if (brwHalvard || engineQueued_) return;
+    engineQueued_ = true;
+    QTimer::singleShot(0, this, &frmBrowser::startEngine);
+}
+
+void frmBrowser::startEngine() {
+    // What the window has drawn reaches the display before the engine's first start holds the
+    // program; a click on Exit meanwhile closes the window without starting it.
+    QGuiApplication::sync();
+    if (!isVisible()) return;
+    brwHalvard = CreateWebBrowserControl(ctx_.webEngineModule, this, engineError_);
+    if (!brwHalvard) {
+        timTimer->stop();
+        reject();
+        return;
+    }
+    QWidget* view = brwHalvard->View();
+    view->setObjectName("brwHalvard");
+    brwHalvard->DownloadBegin = [this] { timTimer->start(); };
+    brwHalvard->DownloadComplete = [this](const WebLoadEnd& end) {
+        brwHalvard_DownloadComplete(end);
+    };
+    Form_Resize();
+    view->show();
+    if (!pendingAddress_.empty()) brwHalvard->Navigate(std::exchange(pendingAddress_, ""));
+}
+
 void frmBrowser::navigate(const CarrierPage& page) {
     if (!page.error.empty()) {
-        ctx_.msgBox->MsgBox(this, page.error, kMbExclamationOk, kApplicationTitle);
+        ReportError(ctx_, this, PageFailureReport(), kInvalidAddressError, page.error);
         return;
     }
     if (page.address.empty()) return;
+    // Working from the asking: the engine says it is loading a moment later, and on the first
+    // showing only after it has started.
+    setWindowTitle(kWorkingCaption);
     timTimer->start();
-    brwHalvard->Navigate(page.address);
+    if (brwHalvard)
+        brwHalvard->Navigate(page.address);
+    else
+        pendingAddress_ = page.address;
 }
 
 void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
-    // What the control refuses (no earlier or later page) does nothing at all.
+    // What the control refuses (no earlier or later page) does nothing at all, nor does what
+    // needs a page before the engine has started.
+    if (!brwHalvard && (key == "Back" || key == "Forward" || key == "Refresh")) return;
     if (key == "Back") {
         if (brwHalvard->GoBack()) timTimer->start();
     } else if (key == "Forward") {
@@ -168,7 +214,8 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
                                    CarrierSetting(ctx_, kCarrierSearchPageSetting)));
     } else if (key == "Stop") {
         timTimer->stop();
-        brwHalvard->Stop();
+        pendingAddress_.clear();
+        if (brwHalvard) brwHalvard->Stop();
         showCaption();
     } else if (key == "Print") {
         // The window as it shows on screen, under its caption as its title bar shows it.
@@ -185,7 +232,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key) {
 }
 
 void frmBrowser::timTimer_Timer() {
-    if (brwHalvard->Busy()) {
+    if (!brwHalvard || brwHalvard->Busy()) {
         setWindowTitle(kWorkingCaption);
         return;
     }
@@ -205,7 +252,8 @@ void frmBrowser::brwHalvard_DownloadComplete(const WebLoadEnd& end) {
 }
 
 void frmBrowser::showCaption() {
-    setWindowTitle(QString::fromStdString(brwHalvard->LocationName()));
+    setWindowTitle(brwHalvard ? QString::fromStdString(brwHalvard->LocationName())
+                              : QString(kDesignCaption));
 }
 
 }  // namespace quotiva

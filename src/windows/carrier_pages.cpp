@@ -5,6 +5,7 @@
 #include "platform/message_box.h"
 #include "platform_core/web_page_opener.h"
 #include "windows/carrier_settings.h"
+#include "windows/error_report.h"
 
 namespace quotiva {
 
@@ -58,7 +59,7 @@ CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& sea
 CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice) {
     CarrierPage page = CarrierWebPage(CarrierSetting(ctx, kCarrierWebHostSetting), choice);
     if (!page.error.empty())
-        ctx.msgBox->MsgBox(parent, page.error, kMbExclamationOk, kApplicationTitle);
+        ReportError(ctx, parent, PageFailureReport(), kInvalidAddressError, page.error);
     return page;
 }
 

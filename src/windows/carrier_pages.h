@@ -22,6 +22,11 @@ inline constexpr int kWebPageHome = 0;
 inline constexpr int kWebPageFuelSurcharge = 1;
 inline constexpr int kWebPageExchange = 2;
 
+// The number an address of the carrier's settings that cannot be used is told with: the web
+// engine's own number for an address that is not valid (net::ERR_INVALID_URL), beside the other
+// numbers of the pages the browser window cannot load.
+inline constexpr int kInvalidAddressError = -300;
+
 struct CarrierPage {
     std::string address;  // "" when nothing is to be opened
     std::string error;    // why the setting cannot be used ("" when it can)
@@ -36,12 +41,13 @@ CarrierPage CarrierWebPage(const std::string& webHost, int choice);
 CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& searchPage);
 
 // The page for `choice` from the carrier's settings, or, when the web host cannot be used, an
-// empty address after telling the user in the standard message box.
+// empty address after telling the user in the standard message box, as error
+// kInvalidAddressError.
 CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice);
 
 // Opens page `choice` of the carrier's web host in the desktop's browser; a host that cannot be
-// used, or a desktop that does not open the page, is told in the standard message box with the
-// address, so the user can type it into a browser.
+// used is told as above; a desktop that does not open the page is told in the standard message box
+// with the address, so the user can type it into a browser.
 void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice);
 
 }  // namespace quotiva
