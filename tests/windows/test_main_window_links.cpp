@@ -274,18 +274,60 @@ TEST_F(MainWindowLinks, TransitDaysPictureCapsAtNineAndOffersACall) {
     EXPECT_NE(pics[0].toImage(), pics[8].toImage());
 }
 
+// The window's own timers drive the picture: at each firing of the three-second timer it is
+// hidden at a new place with a picture drawn afresh, and the one-second timer shows it again.
+// The timers run faster here; over a dozen firings both the place and the picture change.
 TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     Start();
-    form->timBubble_Timer();
-    EXPECT_FALSE(form->imgBubble->isVisible());
-    EXPECT_TRUE(form->timSleep->isActive());
-    const int n = form->imgBubble->property("picture").toInt();
-    EXPECT_GE(n, 1);
-    EXPECT_LE(n, 9);
-    EXPECT_FALSE(form->imgBubble->pixmap().isNull());
-    form->timSleep_Timer();
-    EXPECT_TRUE(form->imgBubble->isVisible());
-    EXPECT_FALSE(form->timSleep->isActive());
+    EXPECT_EQ(form->timBubble->interval(), 3000);
+    EXPECT_EQ(form->timSleep->interval(), 1000);
+    ASSERT_TRUE(form->timBubble->isActive());
+    struct Firing {
+        bool hidden;
+        bool sleepStarted;
+        QPoint place;
+        int picture;
+        QImage image;
+    };
+    std::vector<Firing> moves;
+    std::vector<bool> shownAgain;
+    // Connected after the window's own handlers, so each sees the state they leave.
+    QObject::connect(form->timBubble, &QTimer::timeout, form.get(), [&] {
+        const int n = form->imgBubble->property("picture").toInt();
+        moves.push_back({!form->imgBubble->isVisible(), form->timSleep->isActive(),
+                         form->imgBubble->pos(), n, form->imgBubble->pixmap().toImage()});
+    });
+    QObject::connect(form->timSleep, &QTimer::timeout, form.get(), [&] {
+        shownAgain.push_back(form->imgBubble->isVisible() && !form->timSleep->isActive());
+    });
+    form->timSleep->setInterval(5);
+    form->timBubble->start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 12 && shownAgain.size() >= 12, 10000);
+    form->timBubble->stop();
+    std::set<std::pair<int, int>> places;
+    std::set<int> pictures;
+    for (const Firing& f : moves) {
+        EXPECT_TRUE(f.hidden);
+        EXPECT_TRUE(f.sleepStarted);
+        EXPECT_GE(f.picture, 1);
+        EXPECT_LE(f.picture, 9);
+        EXPECT_FALSE(f.image.isNull());
+        places.insert({f.place.x(), f.place.y()});
+        pictures.insert(f.picture);
+    }
+    for (bool shown : shownAgain) EXPECT_TRUE(shown);
+    EXPECT_GT(places.size(), 1u);
+    EXPECT_GT(pictures.size(), 1u);
+    // A picture number shows that picture: the drawn pictures differ as their numbers do.
+    std::map<int, QImage> byNumber;
+    for (const Firing& f : moves) {
+        auto [it, fresh] = byNumber.emplace(f.picture, f.image);
+        if (!fresh) {
+            EXPECT_EQ(it->second, f.image) << f.picture;
+        }
+    }
+    for (auto a = byNumber.begin(); a != byNumber.end(); ++a)
+        for (auto b = std::next(a); b != byNumber.end(); ++b) EXPECT_NE(a->second, b->second);
 }
 
 // The picture goes only where it covers no control and no caption: not those on screen now, nor
