@@ -8,6 +8,7 @@
 // has moved (queued), so a handler that shows a message or moves the focus back never runs
 // inside the platform's focus change.
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <array>
@@ -51,8 +52,10 @@ public:
     // description are shown in the standard message box and the result is false: the program
     // then ends without showing the window.
     bool Form_Load();
-    // Runs when the window becomes active: at start-up and whenever a child window it opened
-    // has closed.
+    // Runs when the window becomes active: at start-up (the program calls it once the window is
+    // shown) and by itself whenever the window becomes active again after a window it opened
+    // has closed. Coming back from another application, or from a message the window asked,
+    // is not that: it leaves the boxes as the user left them.
     void Form_Activate();
     void Form_Unload();
 
@@ -98,6 +101,7 @@ public:
     void showClass(int line, int index) override;
 
 protected:
+    bool event(QEvent* ev) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -167,6 +171,14 @@ private:
     // The open link group, -1 when none; the area in which it stays open.
     int shownGroup() const;
     QRegion groupArea(int group) const;
+
+    // Activation after a window this window opened (form3.cpp): another window of the program,
+    // not a message, has been active since this window was.
+    void otherWindowActive(QWidget* window);
+    void activatedAgain();
+    bool childWasActive_ = false;
+    QPointer<QWidget> lastChild_;
+    QObject* activationWatch_ = nullptr;
 
     AppContext& ctx_;
     QuoteState& q_;
