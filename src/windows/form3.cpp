@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -539,6 +540,12 @@ bool Form3::eventFilter(QObject* obj, QEvent* ev) {
             });
             break;
         }
+        case QEvent::MouseMove:
+            // Where the pointer is, for the links' aim; the link's own handler follows.
+            if (obj->isWidgetType())
+                notePointer(static_cast<QWidget*>(obj)->mapTo(
+                    this, static_cast<QMouseEvent*>(ev)->position().toPoint()));
+            break;
         case QEvent::MouseButtonPress:
             if (obj == txtOzip) QTimer::singleShot(0, this, [this] { txtOzip_Click(); });
             break;
