@@ -5,6 +5,7 @@
 // form3_points.cpp, the commodity lines, accessorials and Rate command in form3_lines.cpp, the
 // links and the decoration in form3_links.cpp.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -79,6 +82,26 @@ void fitText(QTextEdit* box) {
     SetTwipsGeometry(box, t.left(), t.top(), w * kTwipsPerPixel, h * kTwipsPerPixel);
 }
 
+// Sees each window of the program become active, whichever way it did (the window manager, a
+// modal window closing, the program's own activation), and tells the main window.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(std::function<void(QWidget*)> active, QObject* parent)
+        : QObject(parent), active_(std::move(active)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() == QEvent::WindowActivate && obj->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(obj);
+            if (w->isWindow()) active_(w);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> active_;
+};
+
 }  // namespace
 
 Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(ctx.q) {
@@ -94,10 +117,18 @@ Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(
     bubblePlaced_ = placeBubble();
     if (!bubblePlaced_) imgBubble->hide();
     installFilters();
+    activationWatch_ = new ActivationWatch(
+        [this](QWidget* w) {
+            if (w != this) otherWindowActive(w);
+        },
+        this);
+    qApp->installEventFilter(activationWatch_);
     ctx_.MainWindow = this;
 }
 
 Form3::~Form3() {
+    // Before the members it reports to go.
+    delete activationWatch_;
     if (ctx_.MainWindow == this) ctx_.MainWindow = nullptr;
 }
 
@@ -384,6 +415,7 @@ bool Form3::Form_Load() {
 }
 
 void Form3::Form_Activate() {
+    childWasActive_ = false;
     // The pointer the links show under the mouse, read afresh.
     HandCursor(ctx_.td.installDir);
     fillAccessorials();
@@ -404,6 +436,33 @@ void Form3::Form_Activate() {
         skipFocusHandlers_ = false;
     }
     keyPreview_ = true;
+}
+
+// Every other window of the program is one this window opened, directly or through another.
+// A message is not: it answers the window that asked, whose own handling (the focus put back
+// into a box that failed its check) goes on after it. Nor is a drop-down list or a tip.
+void Form3::otherWindowActive(QWidget* window) {
+    if (qobject_cast<frmMssgBox*>(window) || qobject_cast<QMessageBox*>(window) ||
+        window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    childWasActive_ = true;
+    lastChild_ = window;
+}
+
+void Form3::activatedAgain() {
+    // A window left open beside this one (the help viewer) has not closed: coming back from it
+    // is switching windows, as from another application.
+    if (!childWasActive_ || !isActiveWindow() || (lastChild_ && lastChild_->isVisible())) return;
+    Form_Activate();
+}
+
+bool Form3::event(QEvent* ev) {
+    // After the event: once the platform has finished activating the window and the handler
+    // that opened the child window has returned and cleared ModalWindowOpen, which would keep
+    // the origin's check from running.
+    if (ev->type() == QEvent::WindowActivate && childWasActive_)
+        QTimer::singleShot(0, this, [this] { activatedAgain(); });
+    return QWidget::event(ev);
 }
 
 void Form3::Form_Unload() {
@@ -481,6 +540,12 @@ bool Form3::eventFilter(QObject* obj, QEvent* ev) {
             });
             break;
         }
+        case QEvent::MouseMove:
+            // Where the pointer is, for the links' aim; the link's own handler follows.
+            if (obj->isWidgetType())
+                notePointer(static_cast<QWidget*>(obj)->mapTo(
+                    this, static_cast<QMouseEvent*>(ev)->position().toPoint()));
+            break;
         case QEvent::MouseButtonPress:
             if (obj == txtOzip) QTimer::singleShot(0, this, [this] { txtOzip_Click(); });
             break;

@@ -8,10 +8,13 @@
 // has moved (queued), so a handler that shows a message or moves the focus back never runs
 // inside the platform's focus change.
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <array>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -51,8 +54,10 @@ public:
     // description are shown in the standard message box and the result is false: the program
     // then ends without showing the window.
     bool Form_Load();
-    // Runs when the window becomes active: at start-up and whenever a child window it opened
-    // has closed.
+    // Runs when the window becomes active: at start-up (the program calls it once the window is
+    // shown) and by itself whenever the window becomes active again after a window it opened
+    // has closed. Coming back from another application, or from a message the window asked,
+    // is not that: it leaves the boxes as the user left them.
     void Form_Activate();
     void Form_Unload();
 
@@ -72,8 +77,9 @@ public:
     void timBubble_Timer();
     void timSleep_Timer();
     // The pointer over the window's background, at `at`: it closes the open link group unless
-    // the pointer is still within the group's area (its link, its items and the space between).
-    void Form_MouseMove(const QPoint& at);
+    // the pointer is still within the group's area (its link, its items and the space between)
+    // or, `headingToGroup`, on its way from the link to the items.
+    void Form_MouseMove(const QPoint& at, bool headingToGroup = false);
     void Form_Click();
     void ShowMenuGroup(int group, bool show);
     // The concealed gesture: a right click with Shift, Ctrl and Alt held opens the batch window.
@@ -98,6 +104,7 @@ public:
     void showClass(int line, int index) override;
 
 protected:
+    bool event(QEvent* ev) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -167,6 +174,35 @@ private:
     // The open link group, -1 when none; the area in which it stays open.
     int shownGroup() const;
     QRegion groupArea(int group) const;
+    // The column of a group's items, and the part of the window its links take with that group
+    // open: the top-level links, the items and the space about them, left of the rule.
+    QRect itemsColumn(int group) const;
+    QRect linkArea(int group) const;
+
+    // Pointer aim. A hand moving from a group's link towards its items may cross the background
+    // and other links on the way; while it heads for the items they leave the group open. A
+    // link the pointer rests on, or moves along, takes over as before.
+    void notePointer(const QPoint& at);
+    // The newest place of the pointer's trail at least `distance` pixels from where it is now
+    // (the oldest when none is that far); false when the trail holds no earlier place.
+    bool trailPoint(int distance, QPoint& from) const;
+    // True when the pointer, now over `under` (nullptr: the background), heads for the open
+    // group's items, so that what lies under it is passed over; it then waits for a rest.
+    bool aimHolds(const QWidget* under);
+    // The pointer has rested: what is under it acts as though it had just arrived there.
+    void aimRested();
+    std::deque<QPoint> trail_;
+    QTimer* aimRest_ = nullptr;
+    // What each hovered link does under the pointer.
+    std::map<const QWidget*, std::function<void()>> hoverActions_;
+
+    // Activation after a window this window opened (form3.cpp): another window of the program,
+    // not a message, has been active since this window was.
+    void otherWindowActive(QWidget* window);
+    void activatedAgain();
+    bool childWasActive_ = false;
+    QPointer<QWidget> lastChild_;
+    QObject* activationWatch_ = nullptr;
 
     AppContext& ctx_;
     QuoteState& q_;

@@ -124,7 +124,6 @@ void Form3::resetAccessorialDropDown() {
 void Form3::lblClickHere_Click() {
     frmOceanDims dims(ctx_, txtOceanDensity, this);
     ctx_.modal->RunModal(dims);
-    Form_Activate();
 }
 
 void Form3::lblrate_Click() {

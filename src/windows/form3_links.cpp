@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "tariffdata/lookups.h"
@@ -24,6 +26,36 @@ namespace quotiva {
 using namespace form3_parts;
 
 namespace {
+
+// A pointer that stops this long over what it was passing on its way to a group's items has
+// arrived there.
+constexpr int kAimRestMs = 300;
+// How far back the pointer's trail gives the direction of its move: far enough that a slanting
+// line of whole pixels, which runs straight for a few pixels at a time, reads as the slant.
+constexpr int kAimBaseline = 8;
+// Moving along a link is told over a longer stretch: a hand crossing a link at a shallow slant
+// goes as far across it as along it in a few pixels.
+constexpr int kAlongBaseline = 16;
+// A move along a link strays from its row by less than an eighth of its length.
+constexpr int kAlongSlope = 8;
+// The items' column is aimed at a little above its first item and below its last.
+constexpr int kAimTolerance = 10;
+constexpr std::size_t kTrailLength = 32;
+
+// True when `to` lies within the triangle from `from` to the near edge of `column` (widened by
+// kAimTolerance): a move from `from` to `to` heads for the column.
+bool HeadsInto(QPoint from, QPoint to, const QRect& column) {
+    if (to == from || from.x() >= column.left()) return false;
+    const QPoint top(column.left(), column.top() - kAimTolerance);
+    const QPoint bottom(column.left(), column.bottom() + kAimTolerance);
+    const auto side = [](QPoint a, QPoint b, QPoint p) {
+        return static_cast<long long>(b.x() - a.x()) * (p.y() - a.y()) -
+               static_cast<long long>(b.y() - a.y()) * (p.x() - a.x());
+    };
+    const long long s1 = side(from, top, to), s2 = side(top, bottom, to),
+                    s3 = side(bottom, from, to);
+    return (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+}
 
 void setWhite(QWidget* w) {
     QPalette p = w->palette();
@@ -120,9 +152,19 @@ void Form3::buildLinks() {
         {lblFindSC, "lblFindSC", true, true, -1},
         {lblAbout, "lblAbout", true, true, -1},
     };
-    for (const Hover& h : hovers)
-        connect(h.link, &LinkLabel::mouseMoved, this,
-                [this, h] { hover(h.link, h.name, h.whilePending, h.hidesHelpDesk, h.group); });
+    for (const Hover& h : hovers) {
+        const auto act = [this, h] {
+            hover(h.link, h.name, h.whilePending, h.hidesHelpDesk, h.group);
+        };
+        hoverActions_[h.link] = act;
+        connect(h.link, &LinkLabel::mouseMoved, this, [this, link = h.link, act] {
+            if (!aimHolds(link)) act();
+        });
+    }
+    aimRest_ = new QTimer(this);
+    aimRest_->setSingleShot(true);
+    aimRest_->setInterval(kAimRestMs);
+    connect(aimRest_, &QTimer::timeout, this, &Form3::aimRested);
 
     connect(lblExit, &LinkLabel::clicked, this, &Form3::lblExit_Click);
     connect(lblApplyAccessorials, &LinkLabel::clicked, this, &Form3::lblApplyAccessorials_Click);
@@ -213,6 +255,9 @@ const std::vector<std::vector<LinkMember>>& groupItems() {
     return groups;
 }
 const LinkMember kGroupLinks[3] = {&Form3::lblCustomize, &Form3::lblRulesTariff, &Form3::lblHelp};
+const LinkMember kTopLevelLinks[] = {&Form3::lblBOL,         &Form3::lblRateSheets,
+                                     &Form3::lblCustomize,   &Form3::lblRulesTariff,
+                                     &Form3::lblHelp,        &Form3::lblExit};
 
 }  // namespace
 
@@ -227,14 +272,26 @@ int Form3::shownGroup() const {
     return -1;
 }
 
+QRect Form3::itemsColumn(int group) const {
+    QRect items;
+    for (auto member : groupItems().at(static_cast<std::size_t>(group)))
+        items |= (this->*member)->geometry();
+    return items;
+}
+
+QRect Form3::linkArea(int group) const {
+    int bottom = itemsColumn(group).bottom();
+    for (LinkMember member : kTopLevelLinks) bottom = std::max(bottom, (this->*member)->geometry().bottom());
+    const int top = hdlOptions->y();
+    return QRect(0, top, Line2->x(), bottom - top + 1);
+}
+
 // A hand moving from a link to its items, or down them, crosses the background: the space
 // between the link and the items' column, and the pixel between one item and the next. That
 // space belongs to the group, so the group stays open while the pointer crosses it.
 QRegion Form3::groupArea(int group) const {
     const QRect link = (this->*kGroupLinks[group])->geometry();
-    QRect items;
-    for (auto member : groupItems().at(static_cast<std::size_t>(group)))
-        items |= (this->*member)->geometry();
+    const QRect items = itemsColumn(group);
     QRegion area(link);
     area += items;
     if (items.left() > link.right() + 1)
@@ -258,9 +315,69 @@ void Form3::hover(LinkLabel* link, const std::string& name, bool whilePickPendin
     if (opensGroup >= 0) openGroup(opensGroup);
 }
 
-void Form3::Form_MouseMove(const QPoint& at) {
+void Form3::notePointer(const QPoint& at) {
+    if (!trail_.empty() && trail_.back() == at) return;
+    trail_.push_back(at);
+    if (trail_.size() > kTrailLength) trail_.pop_front();
+}
+
+bool Form3::trailPoint(int distance, QPoint& from) const {
+    if (trail_.size() < 2) return false;
+    const QPoint now = trail_.back();
+    for (auto it = std::next(trail_.rbegin()); it != trail_.rend(); ++it) {
+        from = *it;
+        const QPoint d = now - from;
+        if (std::max(std::abs(d.x()), std::abs(d.y())) >= distance) break;
+    }
+    return true;
+}
+
+bool Form3::aimHolds(const QWidget* under) {
     const int open = shownGroup();
-    if (open < 0 || !groupArea(open).contains(at))
+    if (open < 0 || trail_.empty()) return false;
+    const auto& items = groupItems()[static_cast<std::size_t>(open)];
+    const bool ofGroup =
+        under && (under == this->*kGroupLinks[open] ||
+                  std::any_of(items.begin(), items.end(),
+                              [&](LinkMember m) { return under == this->*m; }));
+    if (ofGroup) {
+        // Arrived: no rest is awaited any longer.
+        aimRest_->stop();
+        return false;
+    }
+    const QPoint now = trail_.back();
+    QPoint from;
+    if (!linkArea(open).contains(now) || !trailPoint(kAimBaseline, from) ||
+        !HeadsInto(from, now, itemsColumn(open)))
+        return false;
+    // Along another top-level link rather than across it: that link is where the hand goes.
+    const bool onTopLevel =
+        under && std::any_of(std::begin(kTopLevelLinks), std::end(kTopLevelLinks),
+                             [&](LinkMember m) { return under == this->*m; });
+    if (onTopLevel && trailPoint(kAlongBaseline, from)) {
+        const QPoint d = now - from;
+        if (std::abs(d.y()) * kAlongSlope < std::abs(d.x())) return false;
+    }
+    aimRest_->start();
+    return true;
+}
+
+void Form3::aimRested() {
+    if (trail_.empty()) return;
+    // A path starts afresh from where the pointer rests.
+    const QPoint at = trail_.back();
+    trail_.assign(1, at);
+    QWidget* under = childAt(at);
+    const auto action = hoverActions_.find(under);
+    if (action != hoverActions_.end())
+        action->second();
+    else if (!qobject_cast<LinkLabel*>(under))
+        Form_MouseMove(at);
+}
+
+void Form3::Form_MouseMove(const QPoint& at, bool headingToGroup) {
+    const int open = shownGroup();
+    if (open < 0 || (!headingToGroup && !groupArea(open).contains(at)))
         for (int g = 0; g < 3; ++g) ShowMenuGroup(g, false);
     lblHelpDesk->hide();
     lblCall->hide();
@@ -270,7 +387,9 @@ void Form3::Form_MouseMove(const QPoint& at) {
 }
 
 void Form3::mouseMoveEvent(QMouseEvent* e) {
-    Form_MouseMove(e->position().toPoint());
+    const QPoint at = e->position().toPoint();
+    notePointer(at);
+    Form_MouseMove(at, aimHolds(nullptr));
     QWidget::mouseMoveEvent(e);
 }
 

@@ -12,6 +12,7 @@
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
+#include "windows/about_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/twips.h"
@@ -811,6 +812,22 @@ TEST_F(MainWindowTest, AccessorialDropDownAndChoiceSurviveTheQuote) {
 }
 
 TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) {
+    // The main window becomes active again after a window it opened closes: About, from the
+    // Help group, left by its Done.
+    ctx.windows.About = [this] {
+        frmAbout about(ctx, form.get());
+        ctx.modal->RunModal(about);
+    };
+    const auto openAndCloseAbout = [this] {
+        runner.Add([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), "frmAbout");
+            QTest::mouseClick(d.findChild<QWidget*>("lblDone"), Qt::LeftButton);
+        });
+        QTest::mouseMove(form->lblHelp);
+        QTest::mouseMove(form->lblAbout);
+        QTest::mouseClick(form->lblAbout, Qt::LeftButton);
+        Settle();
+    };
     Start();
     TypeAndLeave(form->txtOzip, "10001");
     ExpectMessage();
@@ -832,8 +849,7 @@ TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) 
         form->txtOzip->setText("");
         form->txtWeight[0]->setFocus(Qt::MouseFocusReason);
         Settle();
-        form->Form_Activate();
-        Settle();
+        openAndCloseAbout();
         EXPECT_EQ(form->txtOzip->text(), c.box) << c.saved;
         EXPECT_EQ(ctx.q.Orig.Country, c.country) << c.saved;
         EXPECT_EQ(Focus(), form->txtdzip) << c.saved;
@@ -843,11 +859,11 @@ TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) 
     form->txtOzip->setText("48170");
     form->txtWeight[2]->setFocus(Qt::MouseFocusReason);
     Settle();
-    form->Form_Activate();
-    Settle();
+    openAndCloseAbout();
     EXPECT_EQ(form->txtOzip->text(), "48170");
     EXPECT_EQ(Focus(), form->txtWeight[2]);
     EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(std::count(runner.shown.begin(), runner.shown.end(), "frmAbout"), 3);
     EXPECT_EQ(runner.unanswered, 0);
 }
 

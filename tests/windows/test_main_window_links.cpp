@@ -161,6 +161,181 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsPathAndClosesOutsideIt) {
     EXPECT_FALSE(form->lblApplyAccessorials->isVisible());
 }
 
+// A hand moves from a group's link straight and slantwise down to one of its items, not right and
+// then down: on its way it crosses the background and the next top-level links. While it heads
+// for the items the group stays open and nothing it crosses takes over; the item it ends on is
+// highlighted. Paths of several slopes: from the link's left end, middle and right end to the
+// item's near end, a little in and its middle, one and three pixels a step.
+TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsDiagonalPathToAnItem) {
+    Start();
+    struct Target {
+        LinkLabel* link;
+        LinkLabel* item;
+        bool crossesALink;  // some of its paths cross another top-level link
+    };
+    const std::vector<std::vector<LinkLabel*>> groups = {
+        {form->lblApplyAccessorials, form->lblCdnEXC, form->lblDiscounts, form->lblFSC,
+         form->lblShipLoc},
+        {form->lblQuickRef, form->lblDetail},
+        {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp,
+         form->lblContactHLV, form->lblFindSC, form->lblAbout}};
+    const std::vector<std::pair<Target, int>> targets = {
+        {{form->lblCustomize, form->lblDiscounts, true}, 0},
+        {{form->lblCustomize, form->lblFSC, true}, 0},
+        {{form->lblCustomize, form->lblShipLoc, true}, 0},
+        {{form->lblRulesTariff, form->lblDetail, true}, 1},
+        {{form->lblHelp, form->lblContactHLV, true}, 2},
+        {{form->lblHelp, form->lblFindSC, true}, 2},
+        {{form->lblHelp, form->lblAbout, true}, 2},
+    };
+    const std::set<QWidget*> topLevel = {form->lblBOL,         form->lblRateSheets,
+                                         form->lblCustomize,   form->lblRulesTariff,
+                                         form->lblHelp,        form->lblExit};
+    std::set<double> slopes;
+    for (const auto& [t, group] : targets) {
+        const QRect link = t.link->geometry(), item = t.item->geometry();
+        const int linkY = link.center().y(), itemY = item.center().y();
+        std::set<QWidget*> crossed;
+        for (int step : {1, 3})
+            for (int fromX : {link.left() + 8, link.center().x(), link.right() - 6})
+                for (int toX : {item.left() + 6, item.left() + 40, item.center().x()}) {
+                    const QPoint from(fromX, linkY), to(toX, itemY);
+                    const std::string name = t.item->objectName().toStdString() + " from " +
+                                             std::to_string(from.x()) + "," +
+                                             std::to_string(from.y()) + " to " +
+                                             std::to_string(to.x()) + " step " +
+                                             std::to_string(step);
+                    slopes.insert(double(to.y() - from.y()) / (to.x() - from.x()));
+                    HoverBackground();
+                    Path(from - QPoint(6, 0), from, 2);
+                    ASSERT_TRUE(t.item->isVisible()) << name;
+                    std::string wrong;  // the first place where the groups were wrong
+                    Path(from, to, step, [&](QPoint at) {
+                        QWidget* under = form->childAt(at);
+                        if (topLevel.count(under) && under != t.link) crossed.insert(under);
+                        for (std::size_t g = 0; g < groups.size(); ++g)
+                            for (LinkLabel* other : groups[g])
+                                if (wrong.empty() && other->isVisible() != (int(g) == group))
+                                    wrong = other->objectName().toStdString() + " at " +
+                                            std::to_string(at.x()) + "," + std::to_string(at.y());
+                        // What it crosses is passed over, not highlighted.
+                        if (wrong.empty() && under != t.link && topLevel.count(under) &&
+                            ForeColor(static_cast<QLabel*>(under)) != kWhite)
+                            wrong = under->objectName().toStdString() + " highlighted";
+                    });
+                    EXPECT_EQ(wrong, "") << name;
+                    EXPECT_EQ(form->childAt(to), t.item) << name;
+                    EXPECT_TRUE(t.item->isVisible()) << name;
+                    EXPECT_EQ(ForeColor(t.item), kOrange) << name;
+                    EXPECT_EQ(form->LastLabel(), t.item->objectName().toStdString()) << name;
+                }
+        if (t.crossesALink) {
+            EXPECT_FALSE(crossed.empty()) << t.item->objectName().toStdString()
+                                          << ": no path crossed another link";
+        }
+    }
+    // Slopes from shallow to steep.
+    EXPECT_LT(*slopes.begin(), 0.5);
+    EXPECT_GT(*slopes.rbegin(), 4.0);
+}
+
+// Where the hand stops over a link it was crossing, that link opens its own group once it has
+// rested there; moved along a link, rather than across it, the link opens its group at once; a
+// rest over the background lets the group close. A path that is not heading for the items, or
+// that goes on past them, leaves the group.
+TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaCloses) {
+    Start();
+    const QPoint customize(form->lblCustomize->x() + 12, form->lblCustomize->geometry().center().y());
+    const QPoint fsc(form->lblFSC->x() + 30, form->lblFSC->geometry().center().y());
+    const QRect rules = form->lblRulesTariff->geometry();
+    // The point of the straight line from Customize to Fuel Surcharge in the middle of the
+    // Rules Tariff row.
+    const int midY = rules.center().y();
+    const QPoint onRules(customize.x() + (fsc.x() - customize.x()) * (midY - customize.y()) /
+                                             (fsc.y() - customize.y()),
+                         midY);
+    ASSERT_TRUE(rules.contains(onRules));
+    ASSERT_TRUE(rules.contains(onRules + QPoint(20, 0)));
+    ASSERT_TRUE(rules.contains(onRules - QPoint(20, 0)));
+    const auto crossToRules = [&] {
+        HoverBackground();
+        Path(customize - QPoint(6, 0), customize, 2);
+        Path(customize, onRules, 1);
+        ASSERT_TRUE(form->lblFSC->isVisible());
+        ASSERT_FALSE(form->lblQuickRef->isVisible());
+        ASSERT_EQ(ForeColor(form->lblRulesTariff), kWhite);
+    };
+
+    // Resting on it.
+    crossToRules();
+    QTRY_VERIFY_WITH_TIMEOUT(form->lblQuickRef->isVisible(), 3000);
+    EXPECT_FALSE(form->lblFSC->isVisible());
+    EXPECT_EQ(ForeColor(form->lblRulesTariff), kOrange);
+    EXPECT_EQ(form->LastLabel(), "lblRulesTariff");
+
+    // Moving along it, either way.
+    for (int dx : {-20, 20}) {
+        crossToRules();
+        Path(onRules, onRules + QPoint(dx, 0), 1);
+        EXPECT_TRUE(form->lblQuickRef->isVisible()) << dx;
+        EXPECT_FALSE(form->lblFSC->isVisible()) << dx;
+        EXPECT_EQ(ForeColor(form->lblRulesTariff), kOrange) << dx;
+    }
+
+    // Resting on Exit on the way from Help to About: Exit is highlighted, as the pointer over it
+    // does; resting over the background below it closes the group.
+    const QPoint help = form->lblHelp->geometry().center();
+    const QPoint about(form->lblAbout->x() + 10, form->lblAbout->geometry().center().y());
+    const auto along = [&](int y) {
+        return QPoint(help.x() + (about.x() - help.x()) * (y - help.y()) / (about.y() - help.y()),
+                      y);
+    };
+    const QPoint onExit = along(form->lblExit->geometry().center().y());
+    ASSERT_EQ(form->childAt(onExit), form->lblExit);
+    HoverBackground();
+    Path(help - QPoint(6, 0), help, 2);
+    Path(help, onExit, 1);
+    ASSERT_TRUE(form->lblAbout->isVisible());
+    ASSERT_EQ(ForeColor(form->lblExit), kWhite);
+    QTRY_COMPARE_WITH_TIMEOUT(ForeColor(form->lblExit), kOrange, 3000);
+    EXPECT_EQ(form->LastLabel(), "lblExit");
+    const QPoint belowExit = along(form->lblExit->geometry().bottom() + 20);
+    ASSERT_EQ(form->childAt(belowExit), nullptr);
+    HoverBackground();
+    Path(help - QPoint(6, 0), help, 2);
+    Path(help, belowExit, 1);
+    ASSERT_TRUE(form->lblAbout->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->lblAbout->isVisible(), 3000);
+    EXPECT_EQ(form->LastLabel(), "");
+
+    // Paths that leave the link area: on past the last item into the empty space below it; down
+    // from Customize to below the items' columns, not towards them, each link it crosses taking
+    // over; slantwise through the items and on past the rule.
+    struct Leaving {
+        LinkLabel* link;
+        LinkLabel* item;
+        std::vector<QPoint> path;
+    };
+    const QPoint below(about.x() - 10, form->lblAbout->geometry().bottom() + 40);
+    const QPoint pastRule(form->Line2->x() + 30, fsc.y() + 10);
+    const Leaving leaving[] = {
+        {form->lblHelp, form->lblAbout, {help, about, below}},
+        {form->lblCustomize, form->lblFSC,
+         {customize, QPoint(form->lblFSC->x() - 2, form->lblAbout->geometry().bottom() + 40)}},
+        {form->lblCustomize, form->lblFSC, {customize, fsc, pastRule}},
+    };
+    for (const Leaving& l : leaving) {
+        HoverBackground();
+        Path(l.path.front() - QPoint(6, 0), l.path.front(), 2);
+        ASSERT_TRUE(l.item->isVisible());
+        for (std::size_t i = 1; i < l.path.size(); ++i) Path(l.path[i - 1], l.path[i], 1);
+        for (const auto& group : {form->lblFSC, form->lblDetail, form->lblAbout})
+            EXPECT_FALSE(group->isVisible()) << l.item->objectName().toStdString() << " "
+                                             << group->objectName().toStdString();
+        EXPECT_EQ(form->LastLabel(), "") << l.item->objectName().toStdString();
+    }
+}
+
 // The discount-program window is a window of the main window's, kept hidden between its
 // showings: the main window's reset leaves its labels alone, so it shows its own colours each
 // time, not white on its light grey.
@@ -274,18 +449,60 @@ TEST_F(MainWindowLinks, TransitDaysPictureCapsAtNineAndOffersACall) {
     EXPECT_NE(pics[0].toImage(), pics[8].toImage());
 }
 
+// The window's own timers drive the picture: at each firing of the three-second timer it is
+// hidden at a new place with a picture drawn afresh, and the one-second timer shows it again.
+// The timers run faster here; over a dozen firings both the place and the picture change.
 TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     Start();
-    form->timBubble_Timer();
-    EXPECT_FALSE(form->imgBubble->isVisible());
-    EXPECT_TRUE(form->timSleep->isActive());
-    const int n = form->imgBubble->property("picture").toInt();
-    EXPECT_GE(n, 1);
-    EXPECT_LE(n, 9);
-    EXPECT_FALSE(form->imgBubble->pixmap().isNull());
-    form->timSleep_Timer();
-    EXPECT_TRUE(form->imgBubble->isVisible());
-    EXPECT_FALSE(form->timSleep->isActive());
+    EXPECT_EQ(form->timBubble->interval(), 3000);
+    EXPECT_EQ(form->timSleep->interval(), 1000);
+    ASSERT_TRUE(form->timBubble->isActive());
+    struct Firing {
+        bool hidden;
+        bool sleepStarted;
+        QPoint place;
+        int picture;
+        QImage image;
+    };
+    std::vector<Firing> moves;
+    std::vector<bool> shownAgain;
+    // Connected after the window's own handlers, so each sees the state they leave.
+    QObject::connect(form->timBubble, &QTimer::timeout, form.get(), [&] {
+        const int n = form->imgBubble->property("picture").toInt();
+        moves.push_back({!form->imgBubble->isVisible(), form->timSleep->isActive(),
+                         form->imgBubble->pos(), n, form->imgBubble->pixmap().toImage()});
+    });
+    QObject::connect(form->timSleep, &QTimer::timeout, form.get(), [&] {
+        shownAgain.push_back(form->imgBubble->isVisible() && !form->timSleep->isActive());
+    });
+    form->timSleep->setInterval(5);
+    form->timBubble->start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 12 && shownAgain.size() >= 12, 10000);
+    form->timBubble->stop();
+    std::set<std::pair<int, int>> places;
+    std::set<int> pictures;
+    for (const Firing& f : moves) {
+        EXPECT_TRUE(f.hidden);
+        EXPECT_TRUE(f.sleepStarted);
+        EXPECT_GE(f.picture, 1);
+        EXPECT_LE(f.picture, 9);
+        EXPECT_FALSE(f.image.isNull());
+        places.insert({f.place.x(), f.place.y()});
+        pictures.insert(f.picture);
+    }
+    for (bool shown : shownAgain) EXPECT_TRUE(shown);
+    EXPECT_GT(places.size(), 1u);
+    EXPECT_GT(pictures.size(), 1u);
+    // A picture number shows that picture: the drawn pictures differ as their numbers do.
+    std::map<int, QImage> byNumber;
+    for (const Firing& f : moves) {
+        auto [it, fresh] = byNumber.emplace(f.picture, f.image);
+        if (!fresh) {
+            EXPECT_EQ(it->second, f.image) << f.picture;
+        }
+    }
+    for (auto a = byNumber.begin(); a != byNumber.end(); ++a)
+        for (auto b = std::next(a); b != byNumber.end(); ++b) EXPECT_NE(a->second, b->second);
 }
 
 // The picture goes only where it covers no control and no caption: not those on screen now, nor

@@ -566,15 +566,29 @@ TEST_F(ReferenceWindows, ExchangeRateWindowShowsTheStoredRateAgainAfterTheWebLin
 
 TEST_F(ReferenceWindows, AboutShowsTheVersionAndTheNoticeWithTheEffectiveDate) {
     Start();
+    // The notice as it is to read, word for word, the effective date in its place.
+    const auto notice = [](const std::string& date) {
+        return "The data provided by the Halvard Quotiva software represents information from "
+               "Tariff HLVD 599 in effect " +
+               date +
+               ".  Upon request, current tariff information is available for inspection and "
+               "review at each Halvard regional component general office.  Freight charges "
+               "that are shown by Halvard Quotiva software are for information purposes only "
+               "and do not take precedence over the most current tariff rates and charges.  "
+               "Actual prices for Halvard services will be based on weight, National Motor "
+               "Freight Class, conditions of tender and the pricing agreement that exists "
+               "between Halvard and the debtor for these services at the time a shipment is "
+               "tendered.";
+    };
+    const std::string date = ctx.td.EffectiveDate;
+    ASSERT_FALSE(date.empty());
     {
         frmAbout about(ctx);
         EXPECT_EQ(about.lblVersion->text().toStdString(), ctx.settings->Get(settings::kVersion));
         EXPECT_NE(about.lblVersion->text(), "3.0.0");
-        const std::string notice = about.lblAbout->text().toStdString();
-        EXPECT_NE(notice.find("in effect " + ctx.td.EffectiveDate + ".  Upon request"),
-                  std::string::npos) << notice;
-        EXPECT_EQ(notice, AboutNotice(ctx.td.EffectiveDate));
+        EXPECT_EQ(about.lblAbout->text().toStdString(), notice(date));
     }
+    EXPECT_EQ(AboutNotice("07/01/2002"), notice("07/01/2002"));
     ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(), copy.dir() + "/none.ini");
     frmAbout about(ctx);
     EXPECT_EQ(about.lblVersion->text(), "3.0.0");
