@@ -7,11 +7,9 @@
 // land left-aligned in the whole part. A person means 7.5 and 5. So this box reads a new entry as
 // a person writes a number:
 //
-// - The whole text is selected whenever the user comes to the box: by Tab or Shift+Tab, by a
-//   click, when the program moves the focus there, or when its window opens with the focus in
-//   it. The first click into the box (the one that brings the focus, or one into a box that has
-//   just got it) keeps the whole text selected; a further click places the cursor. A window
-//   coming back over the box (after a message) leaves the cursor where it was.
+// - Coming to the box selects its whole text (SelectOnFocus): by Tab or Shift+Tab, by a click
+//   (which keeps it selected), when the program moves the focus there, or when its window opens
+//   with the focus in it.
 // - Typing a digit or the point while the whole text is selected starts a new entry. The digits
 //   typed before a point are the whole part, those after it the decimals, and the box shows the
 //   entry at once in its form: whole digits right-aligned before the point, decimals after it,
@@ -44,8 +42,6 @@ class MaskedNumberBox : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
@@ -58,10 +54,7 @@ class MaskedNumberBox : public QLineEdit {
     int decimalPlaces_ = 0;
     QString entry_;
     bool entering_ = false;
-    bool showing_ = false;             // the box is showing the entry: not a change by the program
-    bool freshSelection_ = false;      // selected on coming to the box; no key or click since
-    bool holdSelection_ = false;       // that click's button is still down
-    bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here
+    bool showing_ = false;  // the box is showing the entry: not a change by the program
 };
 
 }  // namespace quotiva

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "box_typing.h"
 #include "pricing_window_fixture.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bl_config_window.h"
@@ -30,28 +31,9 @@ void ShowActive(QWidget& w) {
     QApplication::processEvents();
 }
 
-// Keys as a keyboard sends them: to the widget that has the focus, each key afresh.
-void TypeKeys(const QString& keys) {
-    for (const QChar c : keys) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        if (c == QLatin1Char('\b'))
-            QTest::keyClick(focus, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(focus, QString(c));
-    }
-}
-
-void PressKey(Qt::Key key) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key);
-}
-
-// A click into a box as a hand makes it: near the right end of its text.
-void ClickInto(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
-}
+using testing::ClickIntoText;
+using testing::PressKey;
+using testing::TypeKeys;
 
 enum class Reach { Tab, Click };
 
@@ -70,7 +52,7 @@ struct Host {
         if (how == Reach::Tab)
             PressKey(Qt::Key_Tab);
         else
-            ClickInto(box);
+            ClickIntoText(box);
     }
     QDialog window;
     QLineEdit* before;
@@ -214,7 +196,7 @@ TEST_F(MaskedBoxWindows, WeightBreakBoxesTakeTheTypedPercentage) {
         TypeKeys("7.5");
         PressKey(Qt::Key_Tab);
         TypeKeys("12");
-        ClickInto(editor.mskWtBrks(8));
+        ClickIntoText(editor.mskWtBrks(8));
         ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(8));
         TypeKeys("5");
         EXPECT_EQ(editor.mskWtBrks(8)->displayText(), "05.0");
@@ -242,7 +224,7 @@ TEST_F(MaskedBoxWindows, FuelSurchargeStoresTheTypedPercentage) {
         ShowActive(w);
         ASSERT_EQ(QApplication::focusWidget(), w.mskFSC);
         EXPECT_EQ(w.mskFSC->selectedText(), "12.4");
-        if (c.how == Reach::Click) ClickInto(w.mskFSC);
+        if (c.how == Reach::Click) ClickIntoText(w.mskFSC);
         TypeKeys(c.keys);
         QTest::mouseClick(w.lblDone, Qt::LeftButton);
         EXPECT_EQ(ctx.settings->Get(settings::kFuelSurcharge), c.stored);
@@ -260,7 +242,7 @@ TEST_F(MaskedBoxWindows, BillOfLadingDiscountStoresTheTypedPercentage) {
             w.chkUseSpecialDiscount->setFocus(Qt::MouseFocusReason);
             PressKey(Qt::Key_Tab);
         } else {
-            ClickInto(w.txtBLDiscount);
+            ClickIntoText(w.txtBLDiscount);
         }
         ASSERT_EQ(QApplication::focusWidget(), w.txtBLDiscount);
         TypeKeys(how == Reach::Tab ? "7.5" : "8");
