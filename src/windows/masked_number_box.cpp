@@ -83,36 +83,42 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void MaskedNumberBox::type(QChar c) {
-    const int point = static_cast<int>(entry_.indexOf(QLatin1Char('.')));
-    if (c == QLatin1Char('.')) {
-        if (point >= 0 || decimalPlaces_ == 0) return;
-    } else if (point < 0) {
-        if (entry_.size() >= wholePlaces_) {
-            // A leading zero is no place of the number: "075" is 75.
-            if (!entry_.startsWith(QLatin1Char('0'))) return;
-            entry_.remove(0, 1);
+std::optional<MaskedNumberBox::Places> MaskedNumberBox::place(const QString& keys) const {
+    Places p;
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('.')) {
+            if (p.pastPoint || decimalPlaces_ == 0) return std::nullopt;
+            p.pastPoint = true;
+        } else if (!p.pastPoint && p.whole.size() < wholePlaces_) {
+            p.whole += c;
+            // The whole places full: the next digit steps over the point, as the mask's does.
+            if (p.whole.size() == wholePlaces_ && decimalPlaces_ > 0) p.pastPoint = true;
+        } else if (p.pastPoint && p.decimals.size() < decimalPlaces_) {
+            p.decimals += c;
+        } else {
+            return std::nullopt;
         }
-    } else if (entry_.size() - point - 1 >= decimalPlaces_) {
-        return;
     }
+    return p;
+}
+
+void MaskedNumberBox::type(QChar c) {
+    if (!place(entry_ + c)) return;
     entry_ += c;
     showEntry();
 }
 
 void MaskedNumberBox::showEntry() {
-    const int point = static_cast<int>(entry_.indexOf(QLatin1Char('.')));
-    const QString whole = point < 0 ? entry_ : entry_.left(point);
-    const QString decimals = point < 0 ? QString() : entry_.mid(point + 1);
-    QString shown = whole.rightJustified(wholePlaces_, QLatin1Char('0'));
+    const Places p = place(entry_).value_or(Places{});
+    QString shown = p.whole.rightJustified(wholePlaces_, QLatin1Char('0'));
     if (decimalPlaces_ > 0)
-        shown += QLatin1Char('.') + decimals.leftJustified(decimalPlaces_, QLatin1Char('0'));
+        shown += QLatin1Char('.') + p.decimals.leftJustified(decimalPlaces_, QLatin1Char('0'));
     showing_ = true;
     setText(shown);
     showing_ = false;
-    // The cursor stands where the next key goes: before the point until one is typed.
-    setCursorPosition(point < 0 ? wholePlaces_
-                                : wholePlaces_ + 1 + static_cast<int>(decimals.size()));
+    // The cursor stands where the next key goes: before the point until the keys pass it.
+    setCursorPosition(p.pastPoint ? wholePlaces_ + 1 + static_cast<int>(p.decimals.size())
+                                  : wholePlaces_);
 }
 
 void MaskedNumberBox::mousePressEvent(QMouseEvent* event) {
