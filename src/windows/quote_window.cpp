@@ -153,6 +153,9 @@ void frmQPO::buildControls() {
     }
     gridArea_ = new QWidget(this);
     gridArea_->setObjectName("grid");
+    // The grid lies on the window's page: a move over its rows or its empty part reaches the
+    // window as a move over the background does (a widget without tracking would swallow it).
+    gridArea_->setMouseTracking(true);
     ensureRows(QuoteGrid::kMinRows);
 
     txtChgDisc_ = new QLineEdit(gridArea_);
@@ -226,6 +229,7 @@ void frmQPO::ensureRows(int rows) {
             row[c] = makeLabel(QString("%1(%2)").arg(kColumnNames[c]).arg(r), "", gridArea_);
             row[c]->setFont(QFont("Arial", 9, c == 3 ? QFont::Bold : QFont::Normal));
             SetForeColor(row[c], Rgb(columnColor(c)));
+            row[c]->setMouseTracking(true);
             row[c]->installEventFilter(this);
             row[c]->show();
         }

@@ -173,6 +173,73 @@ TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
     w.mlblDone_Click();
 }
 
+// The grid lies on the window's page: the pointer moving over its rows or over its empty part
+// (between the columns, below the last row), in from the link area beside it, turns the red
+// discount and the blue service row black, as the window's background does.
+TEST_F(QuoteWindowTest, TheGridsRowsAndItsEmptyPartTurnTheLabelsBlackAsTheBackgroundDoes) {
+    SetPoints();
+    QuoteGrid& g = ctx.grid;
+    g.cell(0, QuoteColumn::Class).Text = "100";
+    g.cell(0, QuoteColumn::Weight).Text = "700 lbs";
+    g.cell(1, QuoteColumn::Rate).Text = "Your Halvard        % Discount Saves You";
+    g.cell(1, QuoteColumn::Charge) = {"$123.45", kRgbRed, CellAlign::Default, std::nullopt};
+    g.cell(2, QuoteColumn::Rate) = {"Halvard KEEPTIME! Service", kRgbBlue, CellAlign::Default,
+                                    std::nullopt};
+    g.cell(3, QuoteColumn::Rate).Text = "TOTAL CHARGES";
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    w.ShowGrid();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QLabel* red = w.gridLabel(1, QuoteColumn::Charge);
+    QLabel* blue = w.gridLabel(2, QuoteColumn::Rate);
+    const QWidget* grid = w.findChild<QWidget*>("grid");
+    const auto inWindow = [&w](const QWidget* c, QPoint at) { return c->mapTo(&w, at); };
+    const QPoint panel = inWindow(w.findChild<QWidget*>("Image1"), QPoint(15, 200));
+    // Moves the pointer in steps of about three pixels, diagonals too.
+    QPoint pointer = panel;
+    const auto moveTo = [&](QPoint to) {
+        const QPoint from = pointer;
+        const int steps = std::max(1, (to - from).manhattanLength() / 3);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(&w, from + (to - from) * i / steps);
+        pointer = to;
+    };
+    const QPoint rowMiddle(0, red->height() / 2);
+    QLabel* weight = w.gridLabel(0, QuoteColumn::Weight);
+    const QPoint weightMiddle = inWindow(weight, QPoint(weight->width() / 2, weight->height() / 2));
+    struct Path {
+        const char* name;
+        std::vector<QPoint> points;
+    };
+    const std::vector<Path> paths = {
+        // Along the discount row, from the link area into the red amount.
+        {"along a row", {inWindow(red, rowMiddle + QPoint(red->width() - 3, 0))}},
+        // Along an empty row below the quote, then up the gap left of the charge column.
+        {"over the empty rows",
+         {inWindow(w.gridLabel(12, QuoteColumn::Charge), rowMiddle + QPoint(20, 0)),
+          inWindow(grid, QPoint(red->x() - 3, grid->height() - 4))}},
+        // Slanting up and left across rows and columns to the weight of the first line.
+        {"slanting across the grid",
+         {QPoint(panel.x() - 2, inWindow(grid, QPoint(0, grid->height() - 2)).y()),
+          weightMiddle}},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        moveTo(panel);
+        w.ShowGrid();  // the row colours of the layout again
+        ASSERT_EQ(ForeColor(red), QColor(255, 0, 0));
+        ASSERT_EQ(ForeColor(blue), QColor(0, 0, 255));
+        ASSERT_TRUE(grid->geometry().contains(p.points.front()) ||
+                    p.points.front().x() >= grid->geometry().right());
+        for (const QPoint to : p.points) moveTo(to);
+        ASSERT_TRUE(grid->geometry().contains(pointer));
+        EXPECT_EQ(ForeColor(red), kBlack);
+        EXPECT_EQ(ForeColor(blue), kBlack);
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    }
+    w.mlblDone_Click();
+}
+
 // Every way out of the window but an accessorial pick clears the quote-window picks.
 TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
     SetPoints();
