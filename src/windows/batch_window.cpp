@@ -13,6 +13,7 @@
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/quote_session.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -59,6 +60,9 @@ frmPony::frmPony(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx),
 
     connect(cmdRun, &QPushButton::clicked, this, &frmPony::cmdRun_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmPony::cmdExit_Click);
+    // Coming to a code or origin box selects its first six characters.
+    for (QLineEdit* box : {txtPwd, txtOzip})
+        SelectOnFocus::Install(box, [box] { box->setSelection(0, 6); });
     for (QWidget* w : {static_cast<QWidget*>(txtPwd), static_cast<QWidget*>(txtOzip),
                        static_cast<QWidget*>(mskDiscount)})
         w->installEventFilter(this);
@@ -188,9 +192,7 @@ void frmPony::run() {
 
 bool frmPony::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn && (box == txtPwd || box == txtOzip)) {
-        box->setSelection(0, 6);
-    } else if (box && event->type() == QEvent::FocusOut && isVisible() && !checking_) {
+    if (box && event->type() == QEvent::FocusOut && isVisible() && !checking_) {
         // Leaving for Run or Exit is not checked here: Run checks both boxes itself, and Exit
         // leaves whatever they hold.
         QWidget* next = QApplication::focusWidget();

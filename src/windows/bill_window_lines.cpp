@@ -13,6 +13,7 @@
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"
 #include "windows/link_label.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -64,6 +65,7 @@ void frmBL::buildLines() {
         SetTwipsGeometry(cmbItem[i], 3100, top, 4200, 315);
         txtQuantity[i] = BlTextBox(this, ("txtQuantity" + n).c_str(), 7500, top, 1400);
         txtWeight[i] = BlTextBox(this, ("txtWeight" + n).c_str(), 9100, top, 1400);
+        SelectOnFocus::Install(txtWeight[i], [this, i] { txtWeight_GotFocus(i); });
         // Digits only, whether typed or pasted.
         for (QLineEdit* e : {txtQuantity[i], txtWeight[i]}) {
             e->setValidator(new QRegularExpressionValidator(digits, e));
@@ -172,8 +174,6 @@ bool frmBL::lineEvent(QObject* obj, QEvent* ev) {
         if (!t.isEmpty() && t.at(0).isPrint() && !(t.at(0) >= '0' && t.at(0) <= '9')) return true;
     } else if (ev->type() == QEvent::FocusOut && q >= 0 && Mode() != EditorMode::Browse) {
         txtQuantity_LostFocus(q);
-    } else if (ev->type() == QEvent::FocusIn && w >= 0) {
-        QTimer::singleShot(0, box, [this, w] { txtWeight_GotFocus(w); });
     }
     return false;
 }

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <stdexcept>
 
 #include "common/numeric.h"
@@ -19,6 +18,7 @@
 #include "windows/link_labels.h"
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"
+#include "windows/select_on_focus.h"
 
 namespace quotiva {
 
@@ -142,7 +142,9 @@ frmBLConfig::frmBLConfig(AppContext& ctx, BillPrintFlags& flags, QWidget* parent
     connect(imgReader, &LinkLabel::mouseMoved, this,
             [this] { setCursor(HandCursor(ctx_.td.installDir)); });
     Image1->installEventFilter(this);
-    txtBLCopies->installEventFilter(this);
+    SelectOnFocus::Install(txtBLCopies, [box = txtBLCopies] {
+        box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
+    });
 
     Form_Load();
 }
@@ -225,11 +227,6 @@ bool frmBLConfig::eventFilter(QObject* obj, QEvent* ev) {
         WhiteLabels();
         setCursor(Qt::ArrowCursor);
     }
-    // Selected once the focus has settled, so the click that brought it does not undo it.
-    if (obj == txtBLCopies && ev->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, txtBLCopies, [box = txtBLCopies] {
-            box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
-        });
     return QDialog::eventFilter(obj, ev);
 }
 

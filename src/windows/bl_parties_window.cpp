@@ -14,6 +14,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -41,6 +42,7 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     BlCaption(this, "lblZip", "ZIP/Postal Code", 2800, 2220, 1700);
     txtZip = BlTextBox(this, "txtZip", 2800, 2460, 1500);
     txtZip->installEventFilter(this);
+    SelectOnFocus::Install(txtZip, [box = txtZip] { box->setSelection(0, 6); });
     BlCaption(this, "lblProvince", "State/Province", 4700, 2220, 1700);
     lblState = new QLabel(this);
     lblState->setObjectName("lblState");
@@ -244,8 +246,6 @@ bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
                      kMbExclamationOk, "Error");
             return true;
         }
-    } else if (obj == txtZip && ev->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, txtZip, [this] { txtZip->setSelection(0, 6); });
     } else if (obj == txtZip && ev->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(ev)->reason();
         // The focus leaves for another control of this window. A window coming up over this one

@@ -20,6 +20,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/select_on_focus.h"
 
 namespace quotiva {
 
@@ -112,6 +113,12 @@ frmDiscounts::frmDiscounts(AppContext& ctx, DiscountWindowLinks links, QWidget* 
     txtOBDisc = makeBox("txtOBDisc", 4, 320, 138);
     txtIBFloor = makeBox("txtIBFloor", 5, 418, 108);
     txtOBFloor = makeBox("txtOBFloor", 5, 418, 138);
+    // Coming to a box selects a discount's six characters, a floor's text without its blanks.
+    for (QLineEdit* box : {txtIBDisc, txtOBDisc})
+        SelectOnFocus::Install(box, [box] { box->setSelection(0, 6); });
+    for (QLineEdit* box : {txtIBFloor, txtOBFloor})
+        SelectOnFocus::Install(
+            box, [box] { box->setSelection(0, static_cast<int>(box->text().trimmed().size())); });
     imgTieredIB = new QLabel(this);
     imgTieredIB->setObjectName("imgTieredIB");
     imgTieredIB->setPixmap(TieredPicture());
@@ -497,13 +504,10 @@ bool frmDiscounts::eventFilter(QObject* watched, QEvent* event) {
     const std::uint8_t direction = (box == txtIBDisc || box == txtIBFloor) ? kInbound : kOutbound;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (discount) {
+        if (discount)
             OldDiscountText = box->text().toStdString();
-            box->setSelection(0, 6);
-        } else {
+        else
             PrevFloorText = box->text().toStdString();
-            box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
-        }
         break;
     case QEvent::FocusOut:
         if (discount) leaveDiscount(box, direction);

@@ -21,6 +21,7 @@
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/reference_common.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -183,6 +184,7 @@ frmCdnRate::frmCdnRate(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     auto* rateBox = new QLineEdit(this);
     rateBox->setInputMask("0.0000;_");
     mskCdnRate = maskedBox(rateBox, "mskCdnRate", 4050, 350, 1100);
+    SelectOnFocus::Install(mskCdnRate, [this] { selectRate(); });
     ReferenceLabel(this, "Label2", "Canadian dollars", 5300, 420, 2000, 400, 10, true);
     flag(this, "imgCdnFlag", ctx.td.installDir, "cdnflag.png", 240, 1100);
     lblExchFromWeb =
@@ -213,10 +215,13 @@ void frmCdnRate::Form_Activate() {
     }
     mskCdnRate->setText(QString::fromStdString(shown));
     mskCdnRate->setFocus(Qt::OtherFocusReason);
-    // Selected once the focus has arrived, which puts the cursor back to the start of a mask.
-    QTimer::singleShot(0, mskCdnRate, [this] {
-        mskCdnRate->setSelection(0, static_cast<int>(mskCdnRate->displayText().trimmed().size()));
-    });
+    // Selected once the focus has arrived, which puts the cursor back to the start of a mask;
+    // coming back from the carrier's page, the box has kept the focus.
+    QTimer::singleShot(0, mskCdnRate, [this] { selectRate(); });
+}
+
+void frmCdnRate::selectRate() {
+    mskCdnRate->setSelection(0, static_cast<int>(mskCdnRate->displayText().trimmed().size()));
 }
 
 void frmCdnRate::mouseMoveEvent(QMouseEvent*) {

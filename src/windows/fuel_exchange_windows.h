@@ -76,6 +76,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
+    // Selects the rate from its start over its length without blanks.
+    void selectRate();
+
     AppContext& ctx_;
 };
 

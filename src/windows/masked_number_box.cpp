@@ -4,34 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "windows/select_on_focus.h"
+
 namespace quotiva {
-
-namespace {
-
-// The focus moving because another window (a message, a menu) came up or went away.
-bool WindowChange(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-// Keys that only change what the next key means; pressing them is not yet typing.
-bool ModifierOnly(int key) {
-    switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 MaskedNumberBox::MaskedNumberBox(const QString& mask, QWidget* parent) : QLineEdit(parent) {
     setInputMask(mask);
@@ -39,6 +14,7 @@ MaskedNumberBox::MaskedNumberBox(const QString& mask, QWidget* parent) : QLineEd
     const int point = static_cast<int>(form.indexOf(QLatin1Char('.')));
     wholePlaces_ = point < 0 ? static_cast<int>(form.size()) : point;
     decimalPlaces_ = point < 0 ? 0 : static_cast<int>(form.size()) - point - 1;
+    SelectOnFocus::Install(this);
     // Text set by the program (a stored value, a refused entry put back) ends an entry.
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!showing_) entering_ = false;
@@ -50,23 +26,16 @@ bool MaskedNumberBox::wholeTextSelected() const {
 }
 
 void MaskedNumberBox::focusInEvent(QFocusEvent* event) {
+    // Tab puts a masked box's cursor on its first place; the text selected on coming to the box
+    // stays selected.
+    const bool selected = wholeTextSelected();
     QLineEdit::focusInEvent(event);
+    if (selected) selectAll();
     entering_ = false;
-    // Coming back to the window with the box still focused (after a message, a menu) is not
-    // coming to the box; a window that opens with the focus in the box is.
-    const bool returning = WindowChange(event->reason()) && leftForOtherWindow_;
-    leftForOtherWindow_ = false;
-    if (returning) return;
-    // After the line edit's own focus handling, which puts a masked box's cursor at its start.
-    selectAll();
-    freshSelection_ = true;
 }
 
 void MaskedNumberBox::focusOutEvent(QFocusEvent* event) {
-    leftForOtherWindow_ = WindowChange(event->reason());
     entering_ = false;
-    freshSelection_ = false;
-    holdSelection_ = false;
     QLineEdit::focusOutEvent(event);
 }
 
@@ -78,7 +47,6 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
     const bool plain = held == Qt::NoModifier;
     const bool numberKey =
         plain && (c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
-    if (!ModifierOnly(event->key())) freshSelection_ = false;
     if (!entering_ && wholeTextSelected()) {
         if (numberKey) {
             entering_ = true;
@@ -106,7 +74,7 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        if (ModifierOnly(event->key())) {
+        if (IsModifierKey(event->key())) {
             QLineEdit::keyPressEvent(event);
             return;
         }
@@ -115,67 +83,51 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void MaskedNumberBox::type(QChar c) {
-    const int point = static_cast<int>(entry_.indexOf(QLatin1Char('.')));
-    if (c == QLatin1Char('.')) {
-        if (point >= 0 || decimalPlaces_ == 0) return;
-    } else if (point < 0) {
-        if (entry_.size() >= wholePlaces_) {
-            // A leading zero is no place of the number: "075" is 75.
-            if (!entry_.startsWith(QLatin1Char('0'))) return;
-            entry_.remove(0, 1);
+std::optional<MaskedNumberBox::Places> MaskedNumberBox::place(const QString& keys) const {
+    Places p;
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('.')) {
+            if (p.pastPoint || decimalPlaces_ == 0) return std::nullopt;
+            p.pastPoint = true;
+        } else if (!p.pastPoint && p.whole.size() < wholePlaces_) {
+            p.whole += c;
+            // The whole places full: the next digit steps over the point, as the mask's does.
+            if (p.whole.size() == wholePlaces_ && decimalPlaces_ > 0) p.pastPoint = true;
+        } else if (p.pastPoint && p.decimals.size() < decimalPlaces_) {
+            p.decimals += c;
+        } else {
+            return std::nullopt;
         }
-    } else if (entry_.size() - point - 1 >= decimalPlaces_) {
-        return;
     }
+    return p;
+}
+
+void MaskedNumberBox::type(QChar c) {
+    if (!place(entry_ + c)) return;
     entry_ += c;
     showEntry();
 }
 
 void MaskedNumberBox::showEntry() {
-    const int point = static_cast<int>(entry_.indexOf(QLatin1Char('.')));
-    const QString whole = point < 0 ? entry_ : entry_.left(point);
-    const QString decimals = point < 0 ? QString() : entry_.mid(point + 1);
-    QString shown = whole.rightJustified(wholePlaces_, QLatin1Char('0'));
+    const Places p = place(entry_).value_or(Places{});
+    QString shown = p.whole.rightJustified(wholePlaces_, QLatin1Char('0'));
     if (decimalPlaces_ > 0)
-        shown += QLatin1Char('.') + decimals.leftJustified(decimalPlaces_, QLatin1Char('0'));
+        shown += QLatin1Char('.') + p.decimals.leftJustified(decimalPlaces_, QLatin1Char('0'));
     showing_ = true;
     setText(shown);
     showing_ = false;
-    // The cursor stands where the next key goes: before the point until one is typed.
-    setCursorPosition(point < 0 ? wholePlaces_
-                                : wholePlaces_ + 1 + static_cast<int>(decimals.size()));
+    // The cursor stands where the next key goes: before the point until the keys pass it.
+    setCursorPosition(p.pastPoint ? wholePlaces_ + 1 + static_cast<int>(p.decimals.size())
+                                  : wholePlaces_);
 }
 
 void MaskedNumberBox::mousePressEvent(QMouseEvent* event) {
     entering_ = false;
     QLineEdit::mousePressEvent(event);
-    if (freshSelection_ && event->button() == Qt::LeftButton) {
-        // The first click into the box (the one that brought the focus, or one into a box that
-        // just got it): the whole text stays selected, so typing replaces it.
-        selectAll();
-        holdSelection_ = true;
-    }
-    freshSelection_ = false;
-}
-
-void MaskedNumberBox::mouseMoveEvent(QMouseEvent* event) {
-    // A hand trembling while it clicks into the box does not turn the selection into a drag.
-    if (holdSelection_) {
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseMoveEvent(event);
-}
-
-void MaskedNumberBox::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
-    holdSelection_ = false;
 }
 
 void MaskedNumberBox::mouseDoubleClickEvent(QMouseEvent* event) {
     entering_ = false;
-    holdSelection_ = false;
     QLineEdit::mouseDoubleClickEvent(event);
 }
 

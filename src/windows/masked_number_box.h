@@ -5,19 +5,21 @@
 // A plain input mask overwrites from the cursor, place by place, and jumps over the point, so
 // typing "7.5" over a selected "12.4" gave "70.5" (or "7_.5"), and "5" gave "50.0": the digits
 // land left-aligned in the whole part. A person means 7.5 and 5. So this box reads a new entry as
-// a person writes a number:
+// a person writes a number, and fills the places in order as the mask does:
 //
-// - The whole text is selected whenever the user comes to the box: by Tab or Shift+Tab, by a
-//   click, when the program moves the focus there, or when its window opens with the focus in
-//   it. The first click into the box (the one that brings the focus, or one into a box that has
-//   just got it) keeps the whole text selected; a further click places the cursor. A window
-//   coming back over the box (after a message) leaves the cursor where it was.
-// - Typing a digit or the point while the whole text is selected starts a new entry. The digits
-//   typed before a point are the whole part, those after it the decimals, and the box shows the
-//   entry at once in its form: whole digits right-aligned before the point, decimals after it,
-//   every place not typed a 0. Over "12.4" in a "99.9" box: "5" shows 05.0, "7.5" shows 07.5,
-//   "75" shows 75.0, ".5" shows 00.5, "755" shows 75.0 (no third whole digit) and "7.55" shows
-//   07.5 (no second decimal). A leading 0 makes room: "075" shows 75.0.
+// - Coming to the box selects its whole text (SelectOnFocus): by Tab or Shift+Tab, by a click
+//   (which keeps it selected), when the program moves the focus there, or when its window opens
+//   with the focus in it.
+// - Typing a digit or the point while the whole text is selected starts a new entry, shown at
+//   once in the box's form with every place not typed a 0. The digits go to the whole places,
+//   shown right-aligned before the point, until the point is typed or the whole places are full;
+//   a digit typed after that fills the decimals in order, stepping over the point as the mask
+//   does. A digit with no place left is refused, and so is a second point.
+//   Over "12.4" in a "99.9" box: "5" shows 05.0, "75" shows 75.0, "755" shows 75.5 (the third
+//   digit is the tenths), "7555" shows 75.5 (the fourth has no place), "7.5" shows 07.5, ".5"
+//   shows 00.5, "7.55" shows 07.5, and "075" shows 07.5: a leading 0 takes a place like any
+//   digit. A box without decimal places takes as many digits as it has places and refuses the
+//   point: "12" in a "999" box shows 012, and a fourth digit is refused.
 // - Backspace takes back the last key of the entry; any key that is neither a digit nor the
 //   point is refused, as the mask refuses it.
 // - Any other key (arrows, Home, Delete, Enter, shortcuts), a click in the box, a change of the
@@ -26,6 +28,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <optional>
 
 namespace quotiva {
 
@@ -44,24 +47,29 @@ class MaskedNumberBox : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
+    // The entry's keys laid into the places: the whole digits, the decimals, and whether the
+    // keys have gone past the point (typed it, or filled the whole places).
+    struct Places {
+        QString whole;
+        QString decimals;
+        bool pastPoint = false;
+    };
+
     bool wholeTextSelected() const;
-    // Adds a digit or the point to the entry when the form has room for it.
+    // The places `keys` fill; nothing when one of them has no place.
+    std::optional<Places> place(const QString& keys) const;
+    // Adds a digit or the point to the entry when the form has a place for it.
     void type(QChar c);
     void showEntry();
 
     int wholePlaces_ = 0;
     int decimalPlaces_ = 0;
-    QString entry_;
+    QString entry_;  // the keys of the entry, each with its place
     bool entering_ = false;
-    bool showing_ = false;             // the box is showing the entry: not a change by the program
-    bool freshSelection_ = false;      // selected on coming to the box; no key or click since
-    bool holdSelection_ = false;       // that click's button is still down
-    bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here
+    bool showing_ = false;  // the box is showing the entry: not a change by the program
 };
 
 }  // namespace quotiva

@@ -4,12 +4,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 
 #include "common/numeric.h"
 #include "tariffdata/offshore.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -66,6 +66,8 @@ frmOceanDims::frmOceanDims(AppContext& ctx, QLineEdit* volumeBox, QWidget* paren
         auto* e = new QLineEdit(text, this);
         e->setObjectName(name);
         SetTwipsGeometry(e, l, t, 800, 300);
+        // Typing replaces the letter shown at first.
+        SelectOnFocus::Install(e, [e] { SelectTrimmedText(e); });
         e->installEventFilter(this);
         return e;
     };
@@ -94,10 +96,7 @@ frmOceanDims::frmOceanDims(AppContext& ctx, QLineEdit* volumeBox, QWidget* paren
 bool frmOceanDims::eventFilter(QObject* obj, QEvent* ev) {
     auto* box = qobject_cast<QLineEdit*>(obj);
     if (!box) return QDialog::eventFilter(obj, ev);
-    if (ev->type() == QEvent::FocusIn) {
-        // Typing replaces the letter shown at first.
-        QTimer::singleShot(0, box, [box] { SelectTrimmedText(box); });
-    } else if (ev->type() == QEvent::KeyPress) {
+    if (ev->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(ev)->text();
         if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() && text[0] != '.')
             return true;

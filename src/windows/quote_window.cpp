@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <algorithm>
@@ -41,9 +42,77 @@ const QColor kLightBackground(250, 248, 242);
 const QColor kPanelColor(38, 44, 56);
 
 const char* const kColumnNames[4] = {"lblClass", "lblweight", "lblrate", "lblcharge"};
+constexpr int kRateColumn = static_cast<int>(QuoteColumn::Rate);
 // A quote the layout could not total (an Alaska point without air service) says so where its
 // total would stand, so the charges above it are not taken for the whole price.
 const char* const kIncompleteTitle = "QUOTE NOT COMPLETE - NO TOTAL CHARGES";
+
+// The run of blanks of "Your Halvard        % Discount Saves You" that the discount box stands in,
+// and the clear space the box keeps from the words on either side of it, in pixels.
+const QString kBoxBlanks(8, QLatin1Char(' '));
+constexpr int kBoxClearance = 4;
+
+// A caption of the grid's rate column. On the discount row the run of blanks that the discount
+// box stands in is drawn as wide as the box and its clear space on both sides, so the box never
+// touches the words; the caption keeps its alignment, the words before the box moving left.
+class RateCaption : public QLabel {
+  public:
+    explicit RateCaption(QWidget* parent) : QLabel(parent) {}
+
+    // Draws the `length` characters of the text from `at` as `width` pixels; a width of 0 draws
+    // the text as it is.
+    void setRun(int at, int length, int width) {
+        runAt_ = at;
+        runLength_ = length;
+        runWidth_ = width;
+        update();
+    }
+    // The width of the text as drawn.
+    int shownWidth() const {
+        const QFontMetrics fm(font());
+        if (runWidth_ <= 0) return fm.horizontalAdvance(text());
+        return fm.horizontalAdvance(before()) + runWidth_ + fm.horizontalAdvance(after());
+    }
+    // Where the run begins as drawn, in the caption's coordinates.
+    int runLeft() const { return textLeft() + QFontMetrics(font()).horizontalAdvance(before()); }
+    int runWidth() const { return runWidth_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (runWidth_ <= 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        const int flags = Qt::AlignLeft | Qt::TextSingleLine |
+                          static_cast<int>(alignment() & Qt::AlignVertical_Mask);
+        const QFontMetrics fm(font());
+        const int left = textLeft();
+        p.drawText(QRect(left, r.top(), fm.horizontalAdvance(before()) + 1, r.height()), flags,
+                   before());
+        const int right = runLeft() + runWidth_;
+        p.drawText(QRect(right, r.top(), fm.horizontalAdvance(after()) + 1, r.height()), flags,
+                   after());
+    }
+
+  private:
+    QString before() const { return text().left(runAt_); }
+    QString after() const { return text().mid(runAt_ + runLength_); }
+    int textLeft() const {
+        const QRect r = contentsRect();
+        const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+        if (h & Qt::AlignRight) return r.right() + 1 - shownWidth();
+        if (h & Qt::AlignHCenter) return r.left() + (r.width() - shownWidth()) / 2;
+        return r.left();
+    }
+
+    int runAt_ = 0;
+    int runLength_ = 0;
+    int runWidth_ = 0;
+};
 
 QColor Rgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -153,6 +222,9 @@ void frmQPO::buildControls() {
     }
     gridArea_ = new QWidget(this);
     gridArea_->setObjectName("grid");
+    // The grid lies on the window's page: a move over its rows or its empty part reaches the
+    // window as a move over the background does (a widget without tracking would swallow it).
+    gridArea_->setMouseTracking(true);
     ensureRows(QuoteGrid::kMinRows);
 
     txtChgDisc_ = new QLineEdit(gridArea_);
@@ -223,9 +295,11 @@ void frmQPO::ensureRows(int rows) {
         const int r = static_cast<int>(cells_.size());
         std::array<QLabel*, 4> row{};
         for (int c = 0; c < 4; ++c) {
-            row[c] = makeLabel(QString("%1(%2)").arg(kColumnNames[c]).arg(r), "", gridArea_);
+            row[c] = c == kRateColumn ? new RateCaption(gridArea_) : new QLabel(gridArea_);
+            row[c]->setObjectName(QString("%1(%2)").arg(kColumnNames[c]).arg(r));
             row[c]->setFont(QFont("Arial", 9, c == 3 ? QFont::Bold : QFont::Normal));
             SetForeColor(row[c], Rgb(columnColor(c)));
+            row[c]->setMouseTracking(true);
             row[c]->installEventFilter(this);
             row[c]->show();
         }
@@ -307,7 +381,9 @@ void frmQPO::placeCell(int row, int col, const QuoteCell& cell) {
     int width = kColumnWidth[col];
     // Row titles and long amounts reach left over the blank cells beside them rather than being
     // cut off at the column's edge.
-    const int needed = (l->fontMetrics().horizontalAdvance(text) + 4) * kTwipsPerPixel;
+    const int shown = col == kRateColumn ? static_cast<RateCaption*>(l)->shownWidth()
+                                         : l->fontMetrics().horizontalAdvance(text);
+    const int needed = (shown + 4) * kTwipsPerPixel;
     if (col >= 2 && needed > width && !cell.LeftTwips) {
         const int right = left + width;
         left = std::max(kColumnLeft[1], right - needed);
@@ -335,6 +411,7 @@ void frmQPO::ShowGrid() {
         ensureRows(rows);
         fitWindowToGrid();
     }
+    holdDiscountBox();
     for (int r = 0; r < static_cast<int>(cells_.size()); ++r)
         for (int c = 0; c < 4; ++c)
             placeCell(r, c, r < rows ? grid.Rows[r][c] : QuoteCell{});
@@ -357,26 +434,48 @@ void frmQPO::ShowGrid() {
     if (CdnShown_ && !IsCanadianFundsRow(grid, cdnRow_)) CdnShown_ = false;
 }
 
+int frmQPO::discountBoxRow() const {
+    const std::optional<int>& row = grid_.DiscountBoxRow;
+    return row && *row >= 0 && *row < static_cast<int>(cells_.size()) ? *row : -1;
+}
+
+int frmQPO::discountBoxWidth() const {
+    // Four characters and the box's frame and margins.
+    return QFontMetrics(txtChgDisc_->font()).horizontalAdvance("00.0") + 8;
+}
+
+void frmQPO::holdDiscountBox() {
+    for (auto& row : cells_) static_cast<RateCaption*>(row[kRateColumn])->setRun(0, 0, 0);
+    const int row = discountBoxRow();
+    if (row < 0 || row >= static_cast<int>(grid_.Rows.size())) return;
+    // The blanks of "Your Halvard        % Discount Saves You" hold the box, clear of the words.
+    auto* caption = static_cast<RateCaption*>(cells_[row][kRateColumn]);
+    const QString text = QString::fromStdString(grid_.Rows[row][kRateColumn].Text);
+    const int at = static_cast<int>(text.indexOf(kBoxBlanks));
+    if (at < 0) return;
+    const int blanks = QFontMetrics(caption->font()).horizontalAdvance(kBoxBlanks);
+    caption->setRun(at, static_cast<int>(kBoxBlanks.size()),
+                    std::max(blanks, discountBoxWidth() + 2 * kBoxClearance));
+}
+
 void frmQPO::placeDiscountBox() {
     const QuoteGrid& grid = grid_;
     txtChgDisc_->setText(QString::fromStdString(grid.DiscountBoxText));
-    if (!grid.DiscountBoxRow || *grid.DiscountBoxRow < 0 ||
-        *grid.DiscountBoxRow >= static_cast<int>(cells_.size())) {
+    const int row = discountBoxRow();
+    if (row < 0) {
         txtChgDisc_->hide();
         return;
     }
-    // The box covers the blanks of "Your Halvard        % Discount Saves You".
-    QLabel* rate = cells_[*grid.DiscountBoxRow][2];
-    const QString caption = rate->text();
-    const int gap = caption.indexOf("        ");
-    const QFontMetrics fm(rate->font());
-    const int boxWidth = std::max(fm.horizontalAdvance("        "),
-                                  QFontMetrics(txtChgDisc_->font()).horizontalAdvance("00.0") + 8);
-    int x = rate->x() + rate->width() - fm.horizontalAdvance(caption);
-    if (gap >= 0) x += fm.horizontalAdvance(caption.left(gap));
-    const int gapWidth = fm.horizontalAdvance("        ");
-    x += (gapWidth - boxWidth) / 2;
-    txtChgDisc_->setGeometry(x, rate->y() + 1, boxWidth, rate->height() - 2);
+    // The box stands in the middle of the caption's run of blanks; a caption without them has
+    // the box over its start.
+    auto* caption = static_cast<RateCaption*>(cells_[row][kRateColumn]);
+    const int boxWidth = discountBoxWidth();
+    int x = caption->x();
+    if (caption->runWidth() > 0)
+        x += caption->runLeft() + (caption->runWidth() - boxWidth) / 2;
+    else
+        x += caption->width() - caption->shownWidth();
+    txtChgDisc_->setGeometry(x, caption->y() + 1, boxWidth, caption->height() - 2);
     txtChgDisc_->show();
     txtChgDisc_->raise();
 }

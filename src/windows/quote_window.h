@@ -121,6 +121,11 @@ private:
     void PrepareForQuote();
     void ensureRows(int rows);
     void placeCell(int row, int col, const QuoteCell& cell);
+    // The grid row the discount box stands on, or -1.
+    int discountBoxRow() const;
+    int discountBoxWidth() const;
+    // Widens the blanks of the discount row's caption to hold the box.
+    void holdDiscountBox();
     void placeDiscountBox();
     // Writes the not-complete caption in place of the total the layout left out, once a layout.
     void MarkIncompleteQuote();

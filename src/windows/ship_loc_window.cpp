@@ -20,6 +20,7 @@
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
 #include "windows/pricing_window_support.h"
+#include "windows/select_on_focus.h"
 
 namespace quotiva {
 
@@ -95,7 +96,9 @@ frmShipLoc::frmShipLoc(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     txtShiploc->setStyleSheet("QLineEdit { background: rgb(192, 192, 192); }");
     txtShiploc->setGeometry(20, 90, 120, 28);
     txtShiploc->setValidator(new UpperCaseValidator(txtShiploc));
-    txtShiploc->installEventFilter(this);
+    SelectOnFocus::Install(txtShiploc, [box = txtShiploc] {
+        box->setSelection(0, static_cast<int>(box->text().trimmed().size()));
+    });
 
     lblAdd = makeLink("lblAdd", "Add", this, 20, 140);
     lblDelete = makeLink("lblDelete", "Delete", this, 100, 140);
@@ -264,13 +267,6 @@ void frmShipLoc::lblExit_Click() { accept(); }
 
 void frmShipLoc::reportError(int number, const std::string& description) {
     ReportError(ctx_, this, NumberedFailureReport("Shipping Locations"), number, description);
-}
-
-bool frmShipLoc::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtShiploc && event->type() == QEvent::FocusIn) {
-        txtShiploc->setSelection(0, static_cast<int>(txtShiploc->text().trimmed().size()));
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmShipLoc::mouseMoveEvent(QMouseEvent* event) {

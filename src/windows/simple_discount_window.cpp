@@ -13,6 +13,7 @@
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
 #include "windows/pricing_window_support.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 #include "windows/weight_break_window.h"
 
@@ -96,6 +97,7 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
         box->setFont(QFont("Arial", 10));
         box->setAlignment(Qt::AlignRight);
         SetTwipsGeometry(box, kBoxLeft, top, kBoxWidth, kBoxHeight);
+        SelectOnFocus::Install(box, [box] { SelectTrimmedText(box); });
         box->installEventFilter(this);
         return box;
     };
@@ -259,7 +261,6 @@ bool frmSimpleDiscount::eventFilter(QObject* watched, QEvent* event) {
                 prevOwner_ = box;
                 (isFloor ? PrevFloorText : PrevDiscountText) = box->text();
             }
-            SelectTrimmedText(box);
             break;
         case QEvent::FocusOut:
             if (checking_ || !LeftInsideWindow(event)) break;

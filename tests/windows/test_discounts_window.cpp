@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 
+#include "box_typing.h"
 #include "platform/region_map_view.h"
 #include "pricing/ship_locations.h"
 #include "pricing_window_fixture.h"
@@ -70,12 +71,11 @@ protected:
     }
     QLineEdit* box(const char* name) const { return w->findChild<QLineEdit*>(name); }
     QComboBox* combo(const char* name) const { return w->findChild<QComboBox*>(name); }
-    // Types into a box and leaves it for another, as a user does.
+    // Types into a box and leaves it for another, as a user does: a click into its text, the
+    // keys, a click into the next box.
     void type(const char* name, const char* text, const char* next = "txtOBFloor") {
-        box(name)->setFocus(Qt::MouseFocusReason);
-        box(name)->selectAll();
-        QTest::keyClicks(box(name), text);
-        box(next)->setFocus(Qt::MouseFocusReason);
+        testing::ClickAndType(box(name), text);
+        testing::ClickIntoText(box(next));
     }
     std::string text(const char* name) const { return box(name)->text().toStdString(); }
     void chooseRegion(int region) {
@@ -140,8 +140,8 @@ TEST_F(DiscountsWindow, LeavingADiscountBoxStoresItsOwnRow) {
     chooseRegion(2);
     EXPECT_EQ(text("txtOBDisc"), "tier");
     const std::string tiered = row("100", 2, 0);
-    box("txtOBDisc")->setFocus(Qt::MouseFocusReason);
-    box("txtIBFloor")->setFocus(Qt::MouseFocusReason);
+    testing::ClickIntoText(box("txtOBDisc"));
+    testing::ClickIntoText(box("txtIBFloor"));
     EXPECT_EQ(row("100", 2, 0), tiered);
 
     // A refused outbound entry puts back the outbound box's own text, not the inbound one's.
@@ -171,13 +171,11 @@ TEST_F(DiscountsWindow, LeavingADiscountBoxStoresItsOwnRow) {
 
 TEST_F(DiscountsWindow, KeysOtherThanDigitsAndThePointAreDropped) {
     open();
-    box("txtIBDisc")->setFocus(Qt::MouseFocusReason);
-    box("txtIBDisc")->clear();
-    QTest::keyClicks(box("txtIBDisc"), "1a2.-5");
+    testing::ClickAndType(box("txtIBDisc"), "1a2.-5");
     EXPECT_EQ(text("txtIBDisc"), "12.5");
-    QTest::keyClick(box("txtIBDisc"), Qt::Key_Backspace);
+    testing::PressKey(Qt::Key_Backspace);
     EXPECT_EQ(text("txtIBDisc"), "12.");
-    QTest::keyClicks(box("txtIBDisc"), "5");
+    testing::TypeKeys("5");
     // Keys do not change the region list.
     combo("imgcboRegions")->setFocus();
     QTest::keyClick(combo("imgcboRegions"), Qt::Key_Down);
@@ -209,7 +207,7 @@ TEST_F(DiscountsWindow, DoubleClickOpensTheWeightBreakEditorAndComesBack) {
     EXPECT_EQ(ctx.pricing.CurRegion, 3);
     // Leaving the box after the editor stores no flat discount over what the editor stored.
     const std::string stored = row("100", 3, 0);
-    box("txtIBFloor")->setFocus(Qt::MouseFocusReason);
+    testing::ClickIntoText(box("txtIBFloor"));
     EXPECT_EQ(row("100", 3, 0), stored);
 }
 
@@ -265,17 +263,13 @@ TEST_F(DiscountsWindow, AllOpensTheDefaultProgramAndFaksOpenTheRegions) {
 
 TEST_F(DiscountsWindow, ClosingStoresTheFocusedBoxUnlessRefused) {
     open();
-    box("txtIBDisc")->setFocus(Qt::MouseFocusReason);
-    box("txtIBDisc")->selectAll();
-    QTest::keyClicks(box("txtIBDisc"), "12.5");
+    testing::ClickAndType(box("txtIBDisc"), "12.5");
     w->lblExit_Click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(row("100", 1, 1).substr(6, 4), "12.5");
 
     open();
-    box("txtOBDisc")->setFocus(Qt::MouseFocusReason);
-    box("txtOBDisc")->selectAll();
-    QTest::keyClicks(box("txtOBDisc"), "999");
+    testing::ClickAndType(box("txtOBDisc"), "999");
     runner.Add(AnswerMessage(seen, kMsgModeNotice));
     w->close();
     EXPECT_TRUE(w->isVisible());

@@ -1,7 +1,7 @@
 // Masked percentage boxes typed into as a person types: the box is reached by Tab or by a click,
 // and the keys go to whatever has the focus then, as a keyboard sends them. Typing over the
-// selected text gives the number typed ("7.5" is 07.5, "5" is 05.0), in the bare box and in
-// every window that has one.
+// selected text gives the number typed ("7.5" is 07.5, "5" is 05.0, "555" is 55.5), in the bare
+// box, in every window that has one, and in a quote laid out again at the percentage typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,46 +11,32 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "box_typing.h"
+#include "common/numeric.h"
 #include "pricing_window_fixture.h"
+#include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bl_config_window.h"
 #include "windows/change_discount_window.h"
 #include "windows/fuel_exchange_windows.h"
 #include "windows/link_label.h"
 #include "windows/masked_number_box.h"
+#include "windows/quote_session.h"
+#include "windows/quote_window.h"
 #include "windows/weight_break_window.h"
 
 namespace quotiva {
 namespace {
+
+using testing::ClickIntoText;
+using testing::PressKey;
+using testing::TypeKeys;
 
 // Shows a window and makes it the active one, as opening it does.
 void ShowActive(QWidget& w) {
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-}
-
-// Keys as a keyboard sends them: to the widget that has the focus, each key afresh.
-void TypeKeys(const QString& keys) {
-    for (const QChar c : keys) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        if (c == QLatin1Char('\b'))
-            QTest::keyClick(focus, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(focus, QString(c));
-    }
-}
-
-void PressKey(Qt::Key key) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key);
-}
-
-// A click into a box as a hand makes it: near the right end of its text.
-void ClickInto(QWidget* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 6, box->height() / 2));
 }
 
 enum class Reach { Tab, Click };
@@ -70,58 +56,136 @@ struct Host {
         if (how == Reach::Tab)
             PressKey(Qt::Key_Tab);
         else
-            ClickInto(box);
+            ClickIntoText(box);
     }
     QDialog window;
     QLineEdit* before;
     MaskedNumberBox* box;
 };
 
-TEST(MaskedNumberBox, TypingOverTheSelectedTextEntersTheNumberTyped) {
+// An entry typed over the selected text: the digits fill the places in order, right-aligned
+// before the point until the point is typed or the whole places are full, the tenths after them;
+// a key with no place left is refused. Each case is typed into the program's window that has a
+// box of its mask (the bill-of-lading discount, the fuel surcharge, the discount change) and read
+// back as that window keeps it; a mask no such window has, in a box of its own, kept as the box's
+// text once it is left.
+class MaskedBoxEntries : public testing::PricingWindowTest {
+  protected:
     struct Case {
         const char* mask;
         const char* text;  // before
         const char* keys;  // '\b' is Backspace
         const char* shown;
+        const char* stored;
     };
+    // Opens the window of the case's mask with the box showing its text, brings the focus to the
+    // box by `how`, types the keys, checks what the box shows and returns what is kept.
+    std::string type(const Case& c, Reach how) {
+        const std::string mask = c.mask;
+        if (mask == "99.9;_") {
+            ctx.settings->Save(settings::kBLDiscountWindow, c.text);
+            BillPrintFlags flags;
+            frmBLConfig w(ctx, flags);
+            ShowActive(w);
+            if (how == Reach::Tab) {
+                // From the copies box past the three check boxes.
+                ClickIntoText(w.findChild<QLineEdit*>("txtBLCopies"));
+                for (int i = 0; i < 4; ++i) PressKey(Qt::Key_Tab);
+            } else {
+                ClickIntoText(w.txtBLDiscount);
+            }
+            typeInto(w.txtBLDiscount, c);
+            QTest::mouseClick(w.mlblDone, Qt::LeftButton);
+            return ctx.settings->Get(settings::kBLDiscountWindow);
+        }
+        if (mask == "00.0;0") {
+            // The window opens with the focus in the box.
+            ctx.settings->Save(settings::kFuelSurcharge, c.text);
+            frmFuelSurcharge w(ctx);
+            ShowActive(w);
+            if (how == Reach::Click) ClickIntoText(w.mskFSC);
+            typeInto(w.mskFSC, c);
+            QTest::mouseClick(w.lblDone, Qt::LeftButton);
+            return ctx.settings->Get(settings::kFuelSurcharge);
+        }
+        if (mask == "00.0") {
+            // The window opens with the focus in its empty box; Tab comes round to it.
+            EXPECT_STREQ(c.text, "");
+            frmChgDisc w;
+            ShowActive(w);
+            if (how == Reach::Tab)
+                for (int i = 0; i < 3; ++i) PressKey(Qt::Key_Tab);
+            else
+                ClickIntoText(w.mskChgDisc());
+            typeInto(w.mskChgDisc(), c);
+            PressKey(Qt::Key_Return);
+            return w.text().toStdString();
+        }
+        Host h(c.mask);
+        h.box->setText(c.text);
+        h.reach(how);
+        typeInto(h.box, c);
+        ClickIntoText(h.before);
+        return h.box->text().toStdString();
+    }
+    static void typeInto(QLineEdit* box, const Case& c) {
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), box->displayText());
+        TypeKeys(c.keys);
+        EXPECT_EQ(box->displayText().toStdString(), c.shown);
+    }
+};
+
+TEST_F(MaskedBoxEntries, DigitsFillThePlacesInOrderTheTenthsAfterTheWholePlaces) {
     const Case cases[] = {
-        // The weight-break editor's and the bill-of-lading discount's mask.
-        {"99.9;_", "55.0", "7", "07.0"},
-        {"99.9;_", "55.0", "7.5", "07.5"},
-        {"99.9;_", "55.0", "75", "75.0"},
-        {"99.9;_", "55.0", "75.5", "75.5"},
-        {"99.9;_", "55.0", ".5", "00.5"},
-        {"99.9;_", "55.0", "0", "00.0"},
-        // No room for a third whole digit, a second decimal or a second point.
-        {"99.9;_", "55.0", "755", "75.0"},
-        {"99.9;_", "55.0", "7.55", "07.5"},
-        {"99.9;_", "55.0", "7..5", "07.5"},
-        // A leading zero is no place of the number.
-        {"99.9;_", "55.0", "075", "75.0"},
-        // Backspace takes back the last key; letters and signs are refused.
-        {"99.9;_", "55.0", "7\b5", "05.0"},
-        {"99.9;_", "55.0", "7.\b5", "75.0"},
-        {"99.9;_", "55.0", "a-7+", "07.0"},
+        // The bill-of-lading discount's mask, also the weight-break editor's.
+        {"99.9;_", "55.0", "7", "07.0", "07.0"},
+        {"99.9;_", "55.0", "75", "75.0", "75.0"},
+        {"99.9;_", "55.0", "75.5", "75.5", "75.5"},
+        {"99.9;_", "55.0", "555", "55.5", "55.5"},
+        {"99.9;_", "55.0", "755", "75.5", "75.5"},
+        {"99.9;_", "55.0", "5555", "55.5", "55.5"},  // the fourth digit has no place
+        {"99.9;_", "55.0", "555.", "55.5", "55.5"},  // past the point already
+        {"99.9;_", "55.0", "075", "07.5", "07.5"},   // a leading 0 takes a place
+        {"99.9;_", "55.0", "7.5", "07.5", "07.5"},
+        {"99.9;_", "55.0", "12.3", "12.3", "12.3"},
+        {"99.9;_", "55.0", ".5", "00.5", "00.5"},
+        {"99.9;_", "55.0", "0", "00.0", "00.0"},
+        {"99.9;_", "55.0", "7.55", "07.5", "07.5"},
+        {"99.9;_", "55.0", "7..5", "07.5", "07.5"},
+        // Backspace takes back the last key, before or after the point; letters and signs are
+        // refused.
+        {"99.9;_", "55.0", "7\b5", "05.0", "05.0"},
+        {"99.9;_", "55.0", "555\b", "55.0", "55.0"},
+        {"99.9;_", "55.0", "555\b\b7", "57.0", "57.0"},
+        {"99.9;_", "55.0", "7.\b5", "75.0", "75.0"},
+        {"99.9;_", "55.0", "a-7+", "07.0", "07.0"},
         // The fuel surcharge's mask, whose blank is 0.
-        {"00.0;0", "12.4", "5", "05.0"},
-        {"00.0;0", "12.4", "7.5", "07.5"},
-        {"00.0;0", "12.4", "12.5", "12.5"},
-        // The batch window's and the discount change's masks, from an empty box.
-        {"##.#", "", "7.5", "07.5"},
-        {"##.#", "", "5", "05.0"},
-        {"00.0", "", "62.5", "62.5"},
+        {"00.0;0", "12.4", "5", "05.0", "05.0"},
+        {"00.0;0", "12.4", "555", "55.5", "55.5"},
+        {"00.0;0", "12.4", "7.5", "07.5", "07.5"},
+        {"00.0;0", "12.4", "12.3", "12.3", "12.3"},
+        {"00.0;0", "12.4", "12.5", "12.5", "12.5"},
+        // The discount change's mask, from its empty box.
+        {"00.0", "", "7", "07.0", "07.0"},
+        {"00.0", "", "555", "55.5", "55.5"},
+        {"00.0", "", "62.5", "62.5", "62.5"},
+        {"00.0", "", ".5", "00.5", "00.5"},
+        // The batch window's mask.
+        {"##.#", "", "7.5", "07.5", "07.5"},
+        {"##.#", "", "5", "05.0", "05.0"},
+        {"##.#", "", "555", "55.5", "55.5"},
+        // Without decimal places: as many digits as places, no point.
+        {"999", "12", "7", "007", "007"},
+        {"999", "12", "755", "755", "755"},
+        {"999", "12", "7555", "755", "755"},
+        {"999", "12", "7.5", "075", "075"},
     };
     for (const Reach how : {Reach::Tab, Reach::Click}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(how == Reach::Tab ? "Tab" : "click") + " into " + c.mask +
                          " '" + c.text + "', typed '" + c.keys + "'");
-            Host h(c.mask);
-            h.box->setText(c.text);
-            h.reach(how);
-            ASSERT_EQ(QApplication::focusWidget(), h.box);
-            EXPECT_EQ(h.box->selectedText(), h.box->displayText());
-            TypeKeys(c.keys);
-            EXPECT_EQ(h.box->displayText().toStdString(), c.shown);
+            EXPECT_EQ(type(c, how), c.stored);
         }
     }
 }
@@ -214,7 +278,7 @@ TEST_F(MaskedBoxWindows, WeightBreakBoxesTakeTheTypedPercentage) {
         TypeKeys("7.5");
         PressKey(Qt::Key_Tab);
         TypeKeys("12");
-        ClickInto(editor.mskWtBrks(8));
+        ClickIntoText(editor.mskWtBrks(8));
         ASSERT_EQ(QApplication::focusWidget(), editor.mskWtBrks(8));
         TypeKeys("5");
         EXPECT_EQ(editor.mskWtBrks(8)->displayText(), "05.0");
@@ -242,7 +306,7 @@ TEST_F(MaskedBoxWindows, FuelSurchargeStoresTheTypedPercentage) {
         ShowActive(w);
         ASSERT_EQ(QApplication::focusWidget(), w.mskFSC);
         EXPECT_EQ(w.mskFSC->selectedText(), "12.4");
-        if (c.how == Reach::Click) ClickInto(w.mskFSC);
+        if (c.how == Reach::Click) ClickIntoText(w.mskFSC);
         TypeKeys(c.keys);
         QTest::mouseClick(w.lblDone, Qt::LeftButton);
         EXPECT_EQ(ctx.settings->Get(settings::kFuelSurcharge), c.stored);
@@ -260,7 +324,7 @@ TEST_F(MaskedBoxWindows, BillOfLadingDiscountStoresTheTypedPercentage) {
             w.chkUseSpecialDiscount->setFocus(Qt::MouseFocusReason);
             PressKey(Qt::Key_Tab);
         } else {
-            ClickInto(w.txtBLDiscount);
+            ClickIntoText(w.txtBLDiscount);
         }
         ASSERT_EQ(QApplication::focusWidget(), w.txtBLDiscount);
         TypeKeys(how == Reach::Tab ? "7.5" : "8");
@@ -283,6 +347,43 @@ TEST_F(MaskedBoxWindows, DiscountChangeTakesTheTypedPercentage) {
                                           : std::string(keys) == "5" ? "05.0"
                                                                      : "62.5");
     }
+}
+
+class MaskedBoxQuote : public testing::QuoteContextTest {};
+
+// The quote's discount box clicked, "555" typed into the discount change and OK: every column's
+// discount is 55.5 and the quote is laid out again with it.
+TEST_F(MaskedBoxQuote, TheDiscountChangeFedDigitsOnlyRelaysTheQuoteAtTheirPercentage) {
+    EnterShipment("48170", "60601", {{"1200", "85"}});
+    std::string before, after;
+    QuoteGrid grid;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        before = w.txtChgDisc()->text().toStdString();
+        runner.steps.push_front([](QDialog& c) {
+            ASSERT_EQ(c.objectName(), "frmChgDisc");
+            TypeKeys("555");
+            PressKey(Qt::Key_Return);
+        });
+        QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
+        after = w.txtChgDisc()->text().toStdString();
+        grid = ctx.grid;
+        w.mlblDone_Click();
+    });
+    RunQuoteWindow(ctx, ui, nullptr);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmChgDisc"}));
+    ASSERT_NE(before, "55.5");
+    EXPECT_EQ(after, "55.5");
+    for (int c = 0; c < kBreakCount; ++c) EXPECT_EQ(ctx.q.DiscountPct[c], "55.5") << c;
+    // The quoted column's discount is 55.5 % of its gross charge, and the discount row shows it.
+    const int rated = ctx.q.RatedBreak;
+    const float gross = ctx.q.Break.GrossCharge[rated];
+    ASSERT_GT(gross, 0);
+    EXPECT_NEAR(ctx.q.Break.DiscountAmount[rated], gross * 0.555, 0.0051);
+    ASSERT_TRUE(grid.DiscountBoxRow.has_value());
+    EXPECT_EQ(grid.Rows[*grid.DiscountBoxRow][3].Text,
+              FormatDollars(ctx.q.Break.DiscountAmount[rated]));
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "box_typing.h"
 #include "pricing/discount_program.h"
 #include "pricing/fak_profiles.h"
 #include "quote_fixture.h"
@@ -74,15 +75,11 @@ protected:
     }
     static QLineEdit* Box(QDialog& d, const char* name) { return d.findChild<QLineEdit*>(name); }
     static LinkLabel* Link(QDialog& d, const char* name) { return d.findChild<LinkLabel*>(name); }
-    // Types into a box as a user does: click into it, select all, type.
-    static void TypeInto(QLineEdit* box, const QString& text) {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
-    // Leaves the focused box for another one, as a click there does.
-    static void FocusTo(QWidget* w) {
-        w->setFocus(Qt::MouseFocusReason);
+    // Types into a box as a user does: a click into its text, then the keys.
+    static void TypeInto(QLineEdit* box, const QString& text) { testing::ClickAndType(box, text); }
+    // Leaves the focused box for another one by a click into it.
+    static void FocusTo(QLineEdit* box) {
+        testing::ClickIntoText(box);
         QApplication::processEvents();
     }
     std::vector<SeenMessage> messages;
@@ -130,7 +127,7 @@ TEST_F(PricingWindows, LeavingABoxRefusesABadEntryAndPutsTheOldTextBack) {
             const std::size_t seen = messages.size();
             TypeInto(box, c.typed);
             // Letters and signs never reach the box.
-            QTest::keyClicks(box, "a-");
+            testing::TypeKeys("a-");
             FocusTo(Box(d, std::string(c.box) == "txtCanada" ? "txtUSA" : "txtCanada"));
             EXPECT_EQ(box->text().toStdString(), c.after) << c.box << " " << c.typed;
             if (c.message) {

@@ -33,6 +33,31 @@ std::string Text(const QLabel* l) {
     return l->text().toStdString();
 }
 
+// Which columns of a label's drawing hold ink (its text), left to right.
+std::vector<bool> InkColumns(QLabel* l) {
+    const QImage drawn = l->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<bool> ink(static_cast<std::size_t>(drawn.width()), false);
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y) {
+            const QRgb p = drawn.pixel(x, y);
+            if (qAlpha(p) > 128 && qGray(p) < 160) ink[static_cast<std::size_t>(x)] = true;
+        }
+    return ink;
+}
+
+// The widest run of columns without ink between two columns with ink: [from, to).
+std::pair<int, int> WidestBlank(const std::vector<bool>& ink) {
+    std::pair<int, int> widest{0, 0};
+    int lastInk = -1;
+    for (int x = 0; x < static_cast<int>(ink.size()); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) continue;
+        if (lastInk >= 0 && x - lastInk - 1 > widest.second - widest.first)
+            widest = {lastInk + 1, x};
+        lastInk = x;
+    }
+    return widest;
+}
+
 class QuoteWindowTest : public testing::QuoteContextTest {
 protected:
     // Origin and destination on the mainland, for windows shown without a rating.
@@ -97,10 +122,9 @@ TEST_F(QuoteWindowTest, ShowsEveryCellWithItsColourAlignmentAndLeftEdgeAndGrowsP
     EXPECT_EQ(box->text(), "40.0");
     EXPECT_GE(box->y(), rate->y());
     EXPECT_LE(box->y() + box->height(), rate->y() + rate->height());
-    const QFontMetrics fm(rate->font());
-    const int textLeft = rate->x() + rate->width() - fm.horizontalAdvance(rate->text());
-    const int gapMid = textLeft + fm.horizontalAdvance("Your Halvard ") +
-                       fm.horizontalAdvance("        ") / 2;
+    // The middle of the blanks as the caption draws them.
+    const auto [blankFrom, blankTo] = WidestBlank(InkColumns(rate));
+    const int gapMid = rate->x() + (blankFrom + blankTo) / 2;
     EXPECT_NEAR(box->x() + box->width() / 2, gapMid, 4);
 
     EXPECT_EQ(w.txtOriginZip()->palette().color(QPalette::Text), QColor(0, 0, 0));
@@ -171,6 +195,114 @@ TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
     EXPECT_EQ(ForeColor(print), kWhite);
     EXPECT_EQ(w.lastLabel(), "nothing");
     w.mlblDone_Click();
+}
+
+// The grid lies on the window's page: the pointer moving over its rows or over its empty part
+// (between the columns, below the last row), in from the link area beside it, turns the red
+// discount and the blue service row black, as the window's background does.
+TEST_F(QuoteWindowTest, TheGridsRowsAndItsEmptyPartTurnTheLabelsBlackAsTheBackgroundDoes) {
+    SetPoints();
+    QuoteGrid& g = ctx.grid;
+    g.cell(0, QuoteColumn::Class).Text = "100";
+    g.cell(0, QuoteColumn::Weight).Text = "700 lbs";
+    g.cell(1, QuoteColumn::Rate).Text = "Your Halvard        % Discount Saves You";
+    g.cell(1, QuoteColumn::Charge) = {"$123.45", kRgbRed, CellAlign::Default, std::nullopt};
+    g.cell(2, QuoteColumn::Rate) = {"Halvard KEEPTIME! Service", kRgbBlue, CellAlign::Default,
+                                    std::nullopt};
+    g.cell(3, QuoteColumn::Rate).Text = "TOTAL CHARGES";
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    w.ShowGrid();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    QLabel* red = w.gridLabel(1, QuoteColumn::Charge);
+    QLabel* blue = w.gridLabel(2, QuoteColumn::Rate);
+    const QWidget* grid = w.findChild<QWidget*>("grid");
+    const auto inWindow = [&w](const QWidget* c, QPoint at) { return c->mapTo(&w, at); };
+    const QPoint panel = inWindow(w.findChild<QWidget*>("Image1"), QPoint(15, 200));
+    // Moves the pointer in steps of about three pixels, diagonals too.
+    QPoint pointer = panel;
+    const auto moveTo = [&](QPoint to) {
+        const QPoint from = pointer;
+        const int steps = std::max(1, (to - from).manhattanLength() / 3);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(&w, from + (to - from) * i / steps);
+        pointer = to;
+    };
+    const QPoint rowMiddle(0, red->height() / 2);
+    QLabel* weight = w.gridLabel(0, QuoteColumn::Weight);
+    const QPoint weightMiddle = inWindow(weight, QPoint(weight->width() / 2, weight->height() / 2));
+    struct Path {
+        const char* name;
+        std::vector<QPoint> points;
+    };
+    const std::vector<Path> paths = {
+        // Along the discount row, from the link area into the red amount.
+        {"along a row", {inWindow(red, rowMiddle + QPoint(red->width() - 3, 0))}},
+        // Along an empty row below the quote, then up the gap left of the charge column.
+        {"over the empty rows",
+         {inWindow(w.gridLabel(12, QuoteColumn::Charge), rowMiddle + QPoint(20, 0)),
+          inWindow(grid, QPoint(red->x() - 3, grid->height() - 4))}},
+        // Slanting up and left across rows and columns to the weight of the first line.
+        {"slanting across the grid",
+         {QPoint(panel.x() - 2, inWindow(grid, QPoint(0, grid->height() - 2)).y()),
+          weightMiddle}},
+    };
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
+        moveTo(panel);
+        w.ShowGrid();  // the row colours of the layout again
+        ASSERT_EQ(ForeColor(red), QColor(255, 0, 0));
+        ASSERT_EQ(ForeColor(blue), QColor(0, 0, 255));
+        ASSERT_TRUE(grid->geometry().contains(p.points.front()) ||
+                    p.points.front().x() >= grid->geometry().right());
+        for (const QPoint to : p.points) moveTo(to);
+        ASSERT_TRUE(grid->geometry().contains(pointer));
+        EXPECT_EQ(ForeColor(red), kBlack);
+        EXPECT_EQ(ForeColor(blue), kBlack);
+        EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
+    }
+    w.mlblDone_Click();
+}
+
+// The discount box stands in the blanks of its caption clear of the words on either side, and
+// the caption keeps the rate column's right edge.
+TEST_F(QuoteWindowTest, TheDiscountBoxKeepsClearOfTheWordsBesideIt) {
+    EnterShipment("48170", "60601", {{"500"}});
+    RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    w.ShowGrid();
+    ASSERT_TRUE(ctx.grid.DiscountBoxRow.has_value());
+    const int row = *ctx.grid.DiscountBoxRow;
+    QLabel* caption = w.gridLabel(row, QuoteColumn::Rate);
+    ASSERT_EQ(Text(caption), "Your Halvard        % Discount Saves You");
+    const QLineEdit* box = w.txtChgDisc();
+    ASSERT_TRUE(box->isVisibleTo(&w));
+    const int boxLeft = box->x() - caption->x();
+    const int boxRight = boxLeft + box->width();
+    const std::vector<bool> ink = InkColumns(caption);
+    // The nearest ink of the words on either side of the box, and none beneath it.
+    int before = -1, after = -1;
+    for (int x = 0; x < static_cast<int>(ink.size()); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) continue;
+        if (x < boxLeft) before = x;
+        if (x >= boxRight && after < 0) after = x;
+        EXPECT_FALSE(x >= boxLeft && x < boxRight) << "ink beneath the box at " << x;
+    }
+    ASSERT_GE(before, 0);
+    ASSERT_GE(after, 0);
+    EXPECT_GE(boxLeft - before - 1, 3) << "between \"Your Halvard\" and the box";
+    EXPECT_GE(after - boxRight, 3) << "between the box and \"% Discount Saves You\"";
+    // The caption ends where the other captions of the column end.
+    const auto lastInk = [](QLabel* l) {
+        const std::vector<bool> columns = InkColumns(l);
+        int last = -1;
+        for (int x = 0; x < static_cast<int>(columns.size()); ++x)
+            if (columns[static_cast<std::size_t>(x)]) last = x;
+        return l->x() + last;
+    };
+    QLabel* rate = w.gridLabel(0, QuoteColumn::Rate);
+    ASSERT_FALSE(rate->text().isEmpty());
+    EXPECT_NEAR(lastInk(caption), lastInk(rate), 1);
 }
 
 // Every way out of the window but an accessorial pick clears the quote-window picks.

@@ -587,6 +587,95 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
 }
 
 // The window's decoration in the corner across from the mark.
+// A right click on a destination lists, over the destinations, the cities and towns of its base
+// zone: those of can_cities, then those of can_rural, each once; the hint says how to go back. A
+// click on the list, on a city or below them, puts the destinations back. A left click on a
+// destination chooses it and lists nothing.
+TEST_F(RateSheetTest, RightClickOnADestinationListsThePointsOfItsZone) {
+    // A base zone of its own, Testtown's, over the postal areas X1A and X1B; a city of another
+    // zone beside it.
+    Database& db = *ctx.td.dbTariff;
+    db.execute(
+        "INSERT INTO can3 (postcode, basezone) VALUES ('X1A', 'X1A'), ('X1B', 'X1A'), "
+        "('X2C', 'X2C')");
+    db.execute(
+        "INSERT INTO basezone00 (zip, City, State) VALUES ('X1A1A1', 'Testtown', 'NU'), "
+        "('X2C1A1', 'Elsewhere', 'NU')");
+    db.execute(
+        "INSERT INTO can_cities (zip, City, Province) VALUES ('X1A1A1', 'Testtown', 'NU'), "
+        "('X1B2B2', 'Second Creek', 'NU'), ('X1B2B3', 'Second Creek', 'NU'), "
+        "('X2C1A1', 'Elsewhere', 'NU')");
+    db.execute(
+        "INSERT INTO can_rural (zip, City, Province) VALUES ('X1B9Z9', 'Lone Spruce', 'NU')");
+    CloseTariffData(ctx.td);
+    OpenTariffDatabase(ctx.td);
+
+    auto w = sheet(0);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    Settle();
+    QListWidget* to = w->to();
+    auto* cities = w->findChild<QListWidget*>("lstCities");
+    auto* hint = w->findChild<QLabel*>("hdlRightClick");
+    const std::string rightClickHint =
+        "Right click on any of these cities to see a list of all the points included therein";
+    ASSERT_EQ(hint->text().toStdString(), rightClickHint);
+    const auto itemOf = [&](const char* text) {
+        const auto found = to->findItems(text, Qt::MatchExactly);
+        EXPECT_EQ(found.size(), 1) << text;
+        to->scrollToItem(found.value(0));
+        Settle();
+        return found.value(0);
+    };
+    const auto click = [&](QListWidgetItem* item, Qt::MouseButton button) {
+        QTest::mouseClick(to->viewport(), button, {}, to->visualItemRect(item).center());
+        Settle();
+    };
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < cities->count(); ++i)
+            out.push_back(cities->item(i)->text().toStdString());
+        return out;
+    };
+    const std::vector<std::string> zone = {"Second Creek, NU", "Testtown, NU", "Lone Spruce, NU"};
+
+    QListWidgetItem* elsewhere = itemOf("Elsewhere, NU");
+    click(elsewhere, Qt::LeftButton);
+    EXPECT_TRUE(elsewhere->isSelected());
+    EXPECT_FALSE(cities->isVisible());
+
+    // The city right-clicked, not the current one.
+    QListWidgetItem* testtown = itemOf("Testtown, NU");
+    click(testtown, Qt::RightButton);
+    ASSERT_TRUE(cities->isVisible());
+    EXPECT_EQ(shown(), zone);
+    EXPECT_EQ(cities->geometry(), to->geometry());
+    EXPECT_EQ(w->childAt(to->geometry().center()), cities->viewport());
+    EXPECT_EQ(hint->text().toStdString(), "Click anywhere on this list when you're done");
+    EXPECT_FALSE(testtown->isSelected());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A click on a city of the list.
+    QTest::mouseClick(cities->viewport(), Qt::LeftButton, {},
+                      cities->visualItemRect(cities->item(1)).center());
+    Settle();
+    EXPECT_FALSE(cities->isVisible());
+    EXPECT_EQ(cities->count(), 0);
+    EXPECT_EQ(hint->text().toStdString(), rightClickHint);
+
+    // Again, then a click below the cities.
+    click(itemOf("Elsewhere, NU"), Qt::RightButton);
+    EXPECT_EQ(shown(), std::vector<std::string>{"Elsewhere, NU"});
+    QTest::mouseClick(cities->viewport(), Qt::LeftButton, {},
+                      QPoint(10, cities->viewport()->height() - 5));
+    Settle();
+    EXPECT_FALSE(cities->isVisible());
+    EXPECT_EQ(hint->text().toStdString(), rightClickHint);
+    // The destinations chosen are as they were.
+    EXPECT_TRUE(elsewhere->isSelected());
+    EXPECT_FALSE(testtown->isSelected());
+}
+
 TEST_F(RateSheetTest, WindowShowsItsDecoration) {
     auto w = sheet(0);
     auto* image = w->findChild<QLabel*>("Image1");

@@ -1,0 +1,103 @@
+#include "windows/select_on_focus.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace quotiva {
+
+namespace {
+
+// The focus moving because another window (a message, a menu) came up or went away.
+bool WindowChange(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+bool IsModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_Meta:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SelectOnFocus::Install(QLineEdit* box, Selection select) {
+    box->installEventFilter(new SelectOnFocus(box, std::move(select)));
+}
+
+SelectOnFocus::SelectOnFocus(QLineEdit* box, Selection select)
+    : QObject(box), box_(box), select_(std::move(select)) {}
+
+void SelectOnFocus::select() {
+    if (select_)
+        select_();
+    else
+        box_->selectAll();
+}
+
+bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != box_) return false;
+    switch (event->type()) {
+        case QEvent::FocusIn: {
+            // Coming back to the window with the box still focused is not coming to the box; a
+            // window that opens with the focus in the box is.
+            const bool returning = WindowChange(event) && leftForOtherWindow_;
+            leftForOtherWindow_ = false;
+            if (!returning) {
+                select();
+                fresh_ = true;
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            leftForOtherWindow_ = WindowChange(event);
+            fresh_ = false;
+            holding_ = false;
+            break;
+        case QEvent::MouseButtonPress: {
+            const bool first =
+                fresh_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            fresh_ = false;
+            if (first) {
+                // The line edit would put the cursor where the click lands: it never sees this
+                // click, and the text stays selected.
+                select();
+                holding_ = true;
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            // A hand trembling while it clicks into the box does not drag a smaller selection.
+            if (holding_) return true;
+            break;
+        case QEvent::MouseButtonRelease:
+            holding_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            fresh_ = false;
+            holding_ = false;
+            break;
+        case QEvent::KeyPress:
+            if (!IsModifierKey(static_cast<QKeyEvent*>(event)->key())) fresh_ = false;
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace quotiva

@@ -1,0 +1,75 @@
+#pragma once
+// Typing into boxes as hands do: the pointer clicks at a point inside a box's text, and the keys
+// go to whichever widget has the focus then, each key afresh, as a keyboard sends them.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace quotiva::testing {
+
+// The middle of the characters `from` to `to` (positions of the cursor before and after them) of
+// the text the box shows, in its own coordinates. Read from where its cursor would stand; the
+// box's cursor and selection are left as they were.
+inline QPoint Between(QLineEdit* box, int from, int to) {
+    const int cursor = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = box->selectionLength();
+    const auto edge = [box](int position) {
+        box->setCursorPosition(position);
+        return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    const int left = edge(from);
+    const int right = edge(to);
+    if (start >= 0)
+        box->setSelection(start, length);
+    else
+        box->setCursorPosition(cursor);
+    return QPoint((left + right) / 2, box->height() / 2);
+}
+
+// The middle of the text the box shows (where its cursor stands when it shows none).
+inline QPoint InsideText(QLineEdit* box) {
+    return Between(box, 0, static_cast<int>(box->displayText().size()));
+}
+
+// The middle of `word` in the box's text.
+inline QPoint OnWord(QLineEdit* box, const QString& word) {
+    const int at = static_cast<int>(box->displayText().indexOf(word));
+    EXPECT_GE(at, 0) << word.toStdString();
+    return Between(box, at, at + static_cast<int>(word.size()));
+}
+
+// Clicks with the pointer at a point inside the box's text; the widget that has the focus then.
+inline QWidget* ClickIntoText(QLineEdit* box) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, InsideText(box));
+    return QApplication::focusWidget();
+}
+
+// Keys to the widget that has the focus, each key afresh; '\b' is Backspace.
+inline void TypeKeys(const QString& keys) {
+    for (const QChar c : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        if (c == QLatin1Char('\b'))
+            QTest::keyClick(focus, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(focus, QString(c));
+    }
+}
+
+inline void PressKey(Qt::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+}
+
+// Clicks into the box's text and types `keys` there.
+inline void ClickAndType(QLineEdit* box, const QString& keys) {
+    ASSERT_EQ(ClickIntoText(box), box) << box->objectName().toStdString();
+    TypeKeys(keys);
+}
+
+}  // namespace quotiva::testing
