@@ -54,10 +54,10 @@ TEST_F(BillFormLoad, StoredBillFillsItsFormWithPackedLinesAndOptionalParts) {
     store.SaveCommodity(true, hz, acid);
     BillEntry e = bill("B-1", {"Acid"});
     e.lines[2] = {"Paper", "3", "60"};
-    e.proNumber = "123456786";
+    e.proNumber = "123456782";
     const BillFormData f = LoadBillFormData(store, saveNew(e));
     EXPECT_EQ(f.number, "B-1");
-    EXPECT_EQ(f.pro, "123456786");
+    EXPECT_EQ(f.pro, "123456782");
     EXPECT_EQ(f.shipper.name, "Shipper Co");
     EXPECT_EQ(f.consignee.city, "Springfield");
     EXPECT_FALSE(f.billTo.has_value());
