@@ -21,6 +21,7 @@ enum PdfErrorNumber : int {
     kErrPdfField = 21002,     // a field to fill is not on the template's form
     kErrPdfWrite = 21003,     // the output file cannot be written
     kErrPdfOpen = 21004,      // the document viewer could not be started
+    kErrPdfNotShown = 21005,  // the desktop's opener ran and could not show the document
 };
 
 class PdfError : public std::runtime_error {

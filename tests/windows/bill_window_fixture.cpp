@@ -1,5 +1,9 @@
 #include "bill_window_fixture.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
 namespace quotiva::testing {
 
 BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
@@ -19,6 +23,20 @@ BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const
         e.lines[i] = {d, "1", lines[i].first};
     }
     return store.SaveBill(false, 0, e);
+}
+
+bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
+    if (done()) return true;
+    QEventLoop loop;
+    QTimer look;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() > timeoutMs) loop.quit();
+    });
+    look.start(5);
+    loop.exec();
+    return done();
 }
 
 BillStoreWindowTest::BillStoreWindowTest() {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ namespace quotiva::testing {
 BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
                        const std::string& dest,
                        const std::vector<std::pair<std::string, std::string>>& lines);
+
+// Runs the event loop until `done` holds (true) or `timeoutMs` have gone by (false); the loop
+// sleeps until an event comes, looking again every few milliseconds.
+bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 class BillStoreWindowTest : public QuoteContextTest {
 protected:
