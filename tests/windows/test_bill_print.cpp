@@ -1,7 +1,8 @@
 // Printing a bill from the editor: the front page's fields as stored in the written PDF, the
 // copies and terms pages opened in order, each file whole before it is opened, failures told
-// with their number with nothing opened and the earlier file kept, and the rated quote printed
-// with each copy while the main window's quote stays as it was.
+// with their number with nothing opened and the earlier file kept, a desktop that cannot show
+// the pages told once while the run goes on, and the rated quote printed with each copy while
+// the main window's quote stays as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
