@@ -22,7 +22,8 @@ void PrintRunOpenings::Answer(std::size_t place, std::optional<PrintFailure> fai
         if (!page.failure) continue;
         // Told before the telling, which may wait for the user while other answers come in.
         told_ = true;
-        tell_(*page.failure);
+        const PrintFailure failure = *page.failure;
+        tell_(failure);
         return;
     }
 }
