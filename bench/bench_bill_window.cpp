@@ -30,7 +30,7 @@ constexpr int kStoredBills = 10000;
 
 class NoOpener : public DocumentOpener {
   public:
-    bool Open(const std::string&) override { return true; }
+    void Open(const std::string&, DesktopOpeningDone done) override { done({}); }
 };
 
 // A copy of the sample installation with 10,000 five-line bills (seeded in one transaction).
@@ -86,10 +86,12 @@ Program& program() {
 void BM_FillAndWriteBillPdf(benchmark::State& state) {
     Program& p = program();
     NoOpener opener;
+    const auto openings = std::make_shared<PrintRunOpenings>([](const PrintFailure&) {});
     const std::string out = p.copy.dir() + "/out";
     const BillId id = p.store->FindBillId("B5000");
     for (auto _ : state) {
-        const auto failures = PrintBill(*p.store, id, p.ctx.td.installDir, out, false, opener);
+        const auto failures =
+            PrintBill(*p.store, id, p.ctx.td.installDir, out, false, opener, openings);
         if (!failures.empty()) state.SkipWithError(failures.front().description.c_str());
     }
 }

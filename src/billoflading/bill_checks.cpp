@@ -120,10 +120,13 @@ bool IsValidBillDate(const std::string& text) {
     return false;
 }
 
-int CheckBillNumber(BillStore& store, const std::string& number, bool isEdit) {
+int CheckBillNumber(BillStore& store, const std::string& number, BillId editedId) {
     if (characterCount(TrimBlanks(number)) > kBillNumberMaxLength) return 1;
-    if (isEdit) return 0;
-    return store.FindBillId(number) != 0 ? 2 : 0;
+    StoredBill edited;
+    if (editedId != 0 && store.LoadBill(editedId, edited) &&
+        TrimBlanks(edited.number) == TrimBlanks(number))
+        return 0;
+    return store.OtherBillHasNumber(number, editedId) ? 2 : 0;
 }
 
 bool IsValidProNumber(const std::string& pro) {
@@ -136,13 +139,12 @@ bool IsValidProNumber(const std::string& pro) {
     return n % 7 == d;
 }
 
-CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
-                         const ClassNames& classes) {
+CheckResult CheckBillEntry(BillStore& store, const BillEntry& e, BillId editedId) {
     // A number of blanks only is no number: it could never be told apart in the list.
     if (TrimBlanks(e.number).empty())
         return box(std::string("Every B/L must have a number.") + kCR + "Please try again.",
                    "cmbBillNbr");
-    const int numberCheck = CheckBillNumber(store, e.number, isEdit);
+    const int numberCheck = CheckBillNumber(store, e.number, editedId);
     if (numberCheck == 2)
         return box(std::string("A B/L is already on") + kCR + "file with this number." + kCR +
                        "Please try again.",
@@ -168,7 +170,6 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
         return notice("Every B/L must include at least one commodity.", kDataEntryError,
                       "cmbItem(0)");
     // Every line with a commodity is stored and rated, so every one is checked.
-    std::vector<BillLineForRating> rated;
     for (int i = 0; i < kBillLineCount; ++i) {
         const BillLineEntry& line = e.lines[i];
         if (IsPlaceholder(line.item)) continue;
@@ -184,9 +185,20 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, bool isEdit,
         if (weight.empty() || Val(weight) <= 0)
             return notice("Any commodity must a weight (number).", kDataEntryError,
                           lineBox("txtWeight", i));
+    }
+    return std::nullopt;
+}
+
+CheckResult ValidateBill(BillStore& store, const BillEntry& e, BillId editedId,
+                         const ClassNames& classes) {
+    if (CheckResult failure = CheckBillEntry(store, e, editedId)) return failure;
+    std::vector<BillLineForRating> rated;
+    for (int i = 0; i < kBillLineCount; ++i) {
+        const BillLineEntry& line = e.lines[i];
+        if (IsPlaceholder(line.item)) continue;
         StoredCommodity c;
         const bool found = store.LoadCommodity(store.FindCommodityId(line.item), c);
-        rated.push_back({i, weight, found ? c.cls : std::string()});
+        rated.push_back({i, TrimBlanks(line.weight), found ? c.cls : std::string()});
     }
     return CheckBillLinesForRating(rated, classes);
 }

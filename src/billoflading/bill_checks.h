@@ -38,9 +38,10 @@ using ClassNames = std::array<std::string, 18>;
 // than 16 characters", so 16 is refused.
 constexpr std::size_t kBillNumberMaxLength = 15;
 
-// 0 acceptable, 1 too long, 2 a new bill whose trimmed number a stored bill has (letter case
-// counting; an edited bill is never a duplicate).
-int CheckBillNumber(BillStore& store, const std::string& number, bool isEdit);
+// 0 acceptable, 1 too long, 2 a duplicate: another stored bill has the trimmed number (letter
+// case counting). `editedId` is the stored bill being edited (0 for a new bill): its own number
+// as stored is never a duplicate, even where an older version stored it twice.
+int CheckBillNumber(BillStore& store, const std::string& number, BillId editedId);
 
 // A PRO number's check digit: the first 8 characters as a number, modulo 7, equal the last.
 // Fewer than 9 characters (after trimming), or any character that is not a digit, is not valid.
@@ -51,12 +52,15 @@ bool IsValidProNumber(const std::string& pro);
 // a day and a year ("Dec 17, 2026", "17 December 2026").
 bool IsValidBillDate(const std::string& text);
 
-// The bill checks, in order: number (empty, duplicate of a new bill, too long), date (empty,
-// not a date), PRO number, shipper, consignee, a first line, then each line that has a
-// commodity: its quantity (a number of pieces above 0 and below kBillQuantityLimit) and its
-// weight and class as a quote would accept them. isEdit: the
-// entry is the stored bill on display.
-CheckResult ValidateBill(BillStore& store, const BillEntry& entry, bool isEdit,
+// The checks of a bill as a record, which the store makes again before it writes one: number
+// (empty, duplicate, too long), date (empty, not a date), PRO number, shipper, consignee, a
+// first line, then each line that has a commodity: its quantity (a number of pieces above 0 and
+// below kBillQuantityLimit) and its weight (above 0). `editedId` as for CheckBillNumber.
+CheckResult CheckBillEntry(BillStore& store, const BillEntry& entry, BillId editedId);
+
+// The bill window's checks: CheckBillEntry, then the weights and classes of the lines as a
+// quote would accept them (bill_line_checks.h).
+CheckResult ValidateBill(BillStore& store, const BillEntry& entry, BillId editedId,
                          const ClassNames& classes);
 
 // The commodity checks: description (empty, beginning with "...", another commodity's), piece

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "billoflading/bill_checks.h"
 #include "common/numeric.h"
 #include "tariffdata/plausible_numbers.h"
 
@@ -41,6 +42,18 @@ Value lineNumberOrNull(const std::string& text, double limit, int line, const ch
                                                 "\") is not a number above 0 and below " +
                                                 ShortestText(limit) + ". The bill was not saved.");
     return Value(v);
+}
+
+// A check's failure as the store tells it: the window's text on one line, with the line of
+// the bill that the window would put the focus on ("txtQuantity(1)" is line 2).
+std::string refusalText(const CheckFailure& f) {
+    std::string text = f.text;
+    for (char& c : text)
+        if (c == '\r') c = ' ';
+    const std::size_t open = f.focus.find('(');
+    if (open != std::string::npos && open + 2 < f.focus.size())
+        text += " (line " + std::to_string(f.focus[open + 1] - '0' + 1) + ")";
+    return text;
 }
 
 std::string numberText(const Value& v) {
@@ -90,6 +103,13 @@ std::int32_t BillStore::firstIdWithText(const char* table, const char* idField,
 
 BillId BillStore::FindBillId(const std::string& number) {
     return firstIdWithText("Bills", "BL ID", "BL number", number);
+}
+bool BillStore::OtherBillHasNumber(const std::string& number, BillId exceptId) {
+    const QueryRecordset r = db_.query(
+        "SELECT 1 FROM \"Bills\" WHERE trim(\"BL number\") COLLATE BINARY = ?1 "
+        "AND \"BL ID\" IS NOT ?2 LIMIT 1",
+        {Value(TrimBlanks(number)), Value(exceptId)});
+    return r.recordCount() > 0;
 }
 PartyId BillStore::FindPartyId(const std::string& name) {
     return firstIdWithText("BL parties", "Party ID", "Name", name);
@@ -275,6 +295,10 @@ PartyId BillStore::requireParty(const std::string& boxText, const char* role) {
 
 BillId BillStore::SaveBill(bool isEdit, BillId id, const BillEntry& e) {
     Transaction t(db_);
+    // The window's rules, made again whoever calls: a duplicate number is sought in the same
+    // transaction that writes the bill.
+    if (const CheckResult refused = CheckBillEntry(*this, e, isEdit ? id : 0))
+        throw DataError(kErrBillRefused, "The bill was not saved: " + refusalText(*refused));
     const PartyId shipper = requireParty(e.shipper, "shipper");
     const PartyId consignee = requireParty(e.consignee, "consignee");
     const PartyId billTo = IsPlaceholder(e.billTo) ? 0 : requireParty(e.billTo, "bill-to party");

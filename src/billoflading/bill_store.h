@@ -46,6 +46,9 @@ constexpr double kBillQuantityLimit = 100000;
 constexpr double kBillWeightLimit = 100000;
 // A line's quantity or weight that is not such a number: the save stores nothing.
 constexpr int kErrBillLineNumber = 21013;
+// A bill the bill window's record checks refuse (bill_checks.h, CheckBillEntry): the save
+// stores nothing.
+constexpr int kErrBillRefused = 21014;
 
 // Party roles: a bit mask, any sum of these.
 constexpr int kRoleShipper = 1;
@@ -136,6 +139,9 @@ class BillStore {
 
     // --- Lookups (no writes) ---------------------------------------------------------------
     BillId FindBillId(const std::string& number);
+    // Whether a bill other than `exceptId` has the trimmed number, letter case counting (the
+    // duplicate test: a walk that stops at the first such bill, in no particular order).
+    bool OtherBillHasNumber(const std::string& number, BillId exceptId);
     PartyId FindPartyId(const std::string& name);
     CommodityId FindCommodityId(const std::string& description);
 
@@ -173,11 +179,13 @@ class BillStore {
     // rewrites bill `id` (the one on display) so that it holds exactly what the entry shows:
     // its header, no note when the instructions are blank, bill-to 0 when the bill-to box shows
     // its placeholder, and the filled lines in window order (lines whose item box shows nothing
-    // chosen are left out; the others keep their order). A party or commodity named by the
-    // entry that is not on file (deleted since the lists were filled) fails the save with
-    // DataError 3021 rather than store identifier 0; a line's quantity or weight that is
-    // neither empty nor a plain number above 0 and below its limit fails it with
-    // kErrBillLineNumber, naming the line and the field. Returns the bill's identifier.
+    // chosen are left out; the others keep their order). The entry passes the bill window's
+    // record checks first (CheckBillEntry, with `id` as the edited bill), in the same
+    // transaction as the write: a failure is kErrBillRefused with the check's text. A party or
+    // commodity named by the entry that is not on file (deleted since the lists were filled)
+    // fails the save with DataError 3021 rather than store identifier 0; a line's weight that
+    // is not a plain number above 0 and below its limit fails it with kErrBillLineNumber,
+    // naming the line and the field. Returns the bill's identifier.
     BillId SaveBill(bool isEdit, BillId id, const BillEntry& entry);
     // Removes the bill, its lines and its note; returns the deleted bill's number ("" when no
     // bill had that identifier, in which case nothing changes).

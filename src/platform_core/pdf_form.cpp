@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -152,25 +153,48 @@ void parseDefaultAppearance(const std::string& da, std::string& font, double& si
     }
 }
 
-// The margin between a box's edge and its text, in points.
+// The margin between a box's side and its text, in points.
 constexpr double kFieldPad = 2;
-// A template asking for a larger size is set at this one.
-constexpr double kMostFieldFontSize = 72;
+// The margin above and below a value set to fit: a line's height already holds the font's
+// tallest letter and deepest descent, so a half point keeps them off the edge. A bill line's
+// box, 16 points high, then holds two lines at 6.5 points.
+constexpr double kFieldPadY = 0.5;
 
-// Draws a field's value as FitFieldText sets it: a multi-line field's lines from the top of its
-// box, a single-line field's lines centred in its height.
-void fittedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFAnnotationObjectHelper& widget,
-                      const std::string& font, double fontSize, const std::string& value,
-                      bool multiline) {
-    const auto rect = widget.getRect();
-    const double w = rect.urx - rect.llx, h = rect.ury - rect.lly;
-    const FieldTextFit fit = FitFieldText(value, w - 2 * kFieldPad, h - 2 * kFieldPad, fontSize);
+// A field's box as its width and height, whichever corners the template names (a rectangle may
+// be given by any two opposite corners); false for a box with no area or no finite size, in
+// which nothing can be drawn.
+bool boxSize(const QPDFObjectHandle::Rectangle& r, double& w, double& h) {
+    w = std::fabs(r.urx - r.llx);
+    h = std::fabs(r.ury - r.lly);
+    return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0;
+}
+
+// A default-appearance string with its font size replaced: "/Helv 9 Tf 0 g" at 6.5 is
+// "/Helv 6.5 Tf 0 g".
+std::string withFontSize(const std::string& da, double size) {
+    std::istringstream in(da);
+    std::vector<std::string> tokens;
+    for (std::string t; in >> t;) tokens.push_back(t);
+    for (std::size_t i = 1; i < tokens.size(); ++i)
+        if (tokens[i] == "Tf") tokens[i - 1] = QUtil::double_to_string(size, 2);
+    std::string out;
+    for (const std::string& t : tokens) out += (out.empty() ? "" : " ") + t;
+    return out;
+}
+
+// Draws a field's value as FitFieldText sets it in a `w` x `h` box: a multi-line field's lines
+// from the top of its box, a single-line field's lines centred in its height. Returns the fit.
+FieldTextFit fittedAppearance(QPDF& pdf, QPDFObjectHandle acroForm,
+                              QPDFAnnotationObjectHelper& widget, double w, double h,
+                              const std::string& font, double fontSize, const std::string& value,
+                              bool multiline) {
+    const FieldTextFit fit = FitFieldText(value, w - 2 * kFieldPad, h - 2 * kFieldPadY, fontSize);
     const double size = fit.fontSize, leading = size * kFieldLeading;
     const auto n = static_cast<double>(fit.lines.size());
     // The first baseline: below the top margin, or so that the block of lines is centred.
-    const double y = multiline ? h - kFieldPad - size * 0.9
-                               : (h - n * leading) / 2 + (n - 1) * leading +
-                                     (leading - size) / 2 + size * 0.22;
+    const double y =
+        multiline ? h - kFieldPadY - size * 0.9
+                  : (h - n * leading) / 2 + (n - 1) * leading + (leading - size) / 2 + size * 0.22;
     std::string ops = "/Tx BMC q BT " + font + " " + QUtil::double_to_string(size, 2) + " Tf 0 g ";
     bool first = true;
     for (const std::string& line : fit.lines) {
@@ -193,7 +217,11 @@ void fittedAppearance(QPDF& pdf, QPDFObjectHandle acroForm, QPDFAnnotationObject
     QPDFObjectHandle apDict = QPDFObjectHandle::newDictionary();
     apDict.replaceKey("/N", ap);
     widget.getObjectHandle().replaceKey("/AP", apDict);
+    return fit;
 }
+
+// A text field's flag: it shows its value on several lines.
+constexpr int kMultilineFlag = 4096;
 
 // Whether the toolkit's one-line appearance shows the value whole; it draws the value at the
 // field's size and its box cuts off what runs past the right edge. A point more is kept free
@@ -242,22 +270,34 @@ std::vector<std::string> WrapFieldText(const std::string& utf8, double width, do
 
 FieldTextFit FitFieldText(const std::string& utf8, double width, double height, double fontSize) {
     FieldTextFit fit;
+    // A damaged template may give any size: one that is not a number counts as the smallest.
+    fontSize = std::isnan(fontSize) ? kMinFieldFontSize
+                                    : std::clamp(fontSize, kMinFieldFontSize, kMostFieldFontSize);
+    if (!(width > 0) || !(height > 0)) {
+        fit.fontSize = kMinFieldFontSize;
+        fit.complete = utf8.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (!fit.complete) fit.lines = {"..."};
+        return fit;
+    }
     // Sizes are counted in steps from the largest, so no rounding drifts below the smallest.
-    const int steps =
-        std::max(0, static_cast<int>((fontSize - kMinFieldFontSize) / kFieldFontStep + 1e-9));
+    const int steps = static_cast<int>((fontSize - kMinFieldFontSize) / kFieldFontStep + 1e-9);
     for (int k = 0; k <= steps; ++k) {
         fit.fontSize = fontSize - k * kFieldFontStep;
         fit.lines = WrapFieldText(utf8, width, fit.fontSize);
-        if (static_cast<double>(fit.lines.size()) * fit.fontSize * kFieldLeading <= height)
+        if (fit.lines.empty() ||
+            static_cast<double>(fit.lines.size()) * fit.fontSize * kFieldLeading <= height)
             return fit;
     }
-    // Even the smallest size does not hold it: the lines the box holds, the last one marked.
-    const auto rows = std::max<std::size_t>(
-        1, static_cast<std::size_t>(height / (fit.fontSize * kFieldLeading)));
+    // Even the smallest size does not hold it: the lines the box holds (one at least, also in a
+    // box of no height), the last one marked.
+    const double rows = height / (fit.fontSize * kFieldLeading);
+    std::size_t shown = 1;
+    if (rows >= 2)
+        shown = static_cast<std::size_t>(std::min(rows, static_cast<double>(fit.lines.size())));
     fit.complete = false;
-    fit.lines.resize(rows);
+    fit.lines.resize(shown);
     std::string& last = fit.lines.back();
-    while (!last.empty() && utf8Width(last + "...", fit.fontSize) > width) {
+    while (!last.empty() && !(utf8Width(last + "...", fit.fontSize) <= width)) {
         const std::vector<std::string> cps = codePoints(last);
         last.resize(last.size() - cps.back().size());
     }
@@ -293,15 +333,27 @@ std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFi
                 QPDFFormFieldObjectHelper field = form.getFieldForAnnotation(widget);
                 auto it = filled.find(field.getFullyQualifiedName());
                 if (it == filled.end()) continue;
-                const bool multiline = (field.getFlags() & 4096) != 0;
+                const bool multiline = (field.getFlags() & kMultilineFlag) != 0;
                 std::string font = "/Helv";
                 double size = 9;
-                parseDefaultAppearance(field.getDefaultAppearance(), font, size);
+                const std::string da = field.getDefaultAppearance();
+                parseDefaultAppearance(da, font, size);
                 if (!(size > 0)) size = 9;
                 size = std::min(size, kMostFieldFontSize);
-                const auto rect = widget.getRect();
-                if (multiline || !fitsOnOneLine(it->second, rect.urx - rect.llx, size))
-                    fittedAppearance(pdf, acroForm, widget, font, size, it->second, multiline);
+                double w = 0, h = 0;
+                if (!boxSize(widget.getRect(), w, h)) continue;
+                if (!multiline && fitsOnOneLine(it->second, w, size)) continue;
+                const FieldTextFit fit = fittedAppearance(pdf, acroForm, widget, w, h, font, size,
+                                                          it->second, multiline);
+                // A viewer that draws the field again (to let the user change it) draws it as
+                // shown here: on its lines, at the size that fits.
+                if (fit.lines.size() > 1 && !multiline)
+                    field.getObjectHandle().replaceKey(
+                        "/Ff", QPDFObjectHandle::newInteger(field.getFlags() | kMultilineFlag));
+                if (fit.fontSize != size)
+                    widget.getObjectHandle().replaceKey(
+                        "/DA", QPDFObjectHandle::newString(withFontSize(
+                                   da.empty() ? font + " 9 Tf 0 g" : da, fit.fontSize)));
             }
         return writeToMemory(pdf);
     } catch (const PdfError&) {

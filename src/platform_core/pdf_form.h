@@ -21,6 +21,7 @@ enum PdfErrorNumber : int {
     kErrPdfField = 21002,     // a field to fill is not on the template's form
     kErrPdfWrite = 21003,     // the output file cannot be written
     kErrPdfOpen = 21004,      // the document viewer could not be started
+    kErrPdfNotShown = 21005,  // the desktop's opener ran and could not show the document
 };
 
 class PdfError : public std::runtime_error {
@@ -56,14 +57,25 @@ std::vector<std::string> WrapFieldText(const std::string& utf8, double width, do
 // The smallest size a value is set in to fit its box, and the step the size shrinks by.
 constexpr double kMinFieldFontSize = 4;
 constexpr double kFieldFontStep = 0.25;
-// A line's height: the font size times this.
+// The smallest size a bill's line is read at with ease: a value longer than its box holds on
+// one line at the box's own size is wrapped onto the lines the box holds at this size or
+// larger, and set smaller only when those lines cannot hold it.
+constexpr double kReadableFieldFontSize = 6;
+// The largest size a value is set in; a template asking for more gets this.
+constexpr double kMostFieldFontSize = 72;
+// A line's height: the font size times this (it holds Helvetica's tallest letter and deepest
+// descent).
 constexpr double kFieldLeading = 1.15;
 
 // How a value is set in a box of `width` x `height` points (inside its margins): the largest
 // size from `fontSize` down, in steps of kFieldFontStep to kMinFieldFontSize, at which its lines
-// (WrapFieldText) fit both ways: a value that is a little too long for one line is set smaller on
-// that line, a much longer one also wraps at word boundaries. A value that does not fit even at the smallest size shows the lines the box holds,
-// the last one ending in "..." (complete false).
+// (WrapFieldText) fit both ways: a value that is a little too long for one line is set smaller
+// on that line, a longer one is wrapped at word boundaries onto as many lines as the box holds
+// before it is set smaller still. A value that does not fit even at the smallest size shows the
+// lines the box holds, the last one ending in "..." (complete false). A box of no width or
+// height, or of a size that is not a number, holds one line of "..." at most; a `fontSize`
+// outside kMinFieldFontSize to kMostFieldFontSize, or not a number, is taken as the nearer end
+// (the smallest for not a number).
 struct FieldTextFit {
     double fontSize = 0;
     std::vector<std::string> lines;

@@ -7,22 +7,31 @@
 #include <string>
 #include <vector>
 
+#include "platform_core/document_opener.h"
+
 namespace quotiva {
 
+// A web page the desktop could not show (no browser, no handler for the scheme), told with the
+// page's address.
+inline constexpr int kErrWebPageNotShown = 21102;
+
 class WebPageOpener {
-public:
+  public:
     virtual ~WebPageOpener() = default;
-    // Asks the desktop to show `address`; false when the desktop refused it (no browser, no
-    // handler for the scheme).
-    virtual bool Open(const std::string& address) = 0;
+    // Asks the desktop to show `address` and returns without waiting for it; `done` is called
+    // exactly once with the desktop's answer, as DocumentOpener::Open calls it.
+    virtual void Open(const std::string& address, DesktopOpeningDone done) = 0;
 };
 
-// Tests: records every address and answers `result`.
+// Tests: records every address and answers at once: shown, or not shown when `result` is false.
 class RecordingWebPageOpener : public WebPageOpener {
-public:
-    bool Open(const std::string& address) override {
+  public:
+    void Open(const std::string& address, DesktopOpeningDone done) override {
         opened.push_back(address);
-        return result;
+        if (result)
+            done({});
+        else
+            done({DesktopOpening::Result::NotShown, "the test's desktop shows no web page"});
     }
     std::vector<std::string> opened;
     bool result = true;

@@ -292,7 +292,7 @@ bool frmBL::StoreEntry(bool isEdit) {
     const BillEntry e = entry();
     CheckResult failure;
     try {
-        failure = ValidateBill(store_, e, isEdit, classes_);
+        failure = ValidateBill(store_, e, isEdit ? shownId_ : 0, classes_);
     } catch (const DataError& err) {
         TellDataError(ctx_, this, err);
         return false;

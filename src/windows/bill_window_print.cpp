@@ -4,6 +4,8 @@
 // quote is rated into a state and grid of its own, which the quote window is given.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 #include <set>
 
 #include "billoflading/bill_print.h"
@@ -103,8 +105,15 @@ void frmBL::mlblPrint_Click() {
     BLPrinting = true;
     oceanVolume_.clear();
     // Every copy goes through every step, as a failed step of one copy does not stop the run;
-    // a failure is told once a run, as the next copies would only repeat it.
+    // a failure is told once a run, as the next copies would only repeat it. The desktop answers
+    // for the pages it was handed when its opener ends, during the run or after it.
     std::set<int> told;
+    AppContext* ctx = &ctx_;
+    const QPointer<frmBL> window(this);
+    const auto openings = std::make_shared<PrintRunOpenings>([ctx, window](const PrintFailure& f) {
+        BlMsgBox(*ctx, window, "Error " + std::to_string(f.number) + "\r" + f.description,
+                 kMbExclamationOk, "Print Bill");
+    });
     // The copies' quotes go to one printer, chosen once, as one job.
     DialogPrinterChooser dialog(this);
     PrintRun quotes(ctx_.printer ? *ctx_.printer : dialog, [this](const std::string& error) {
@@ -114,7 +123,7 @@ void frmBL::mlblPrint_Click() {
     for (int copy = 1; copy <= copies; ++copy) {
         printFlags.PrintBackFlag = s.Get(settings::kBLPrintBack) == "yes";
         for (const PrintFailure& f : PrintBill(store_, shownId_, ctx_.td.installDir, outputDir,
-                                               printFlags.PrintBackFlag, *opener))
+                                               printFlags.PrintBackFlag, *opener, openings))
             if (told.insert(f.number).second)
                 BlMsgBox(ctx_, this, "Error " + std::to_string(f.number) + "\r" + f.description,
                          kMbExclamationOk, "Print Bill");

@@ -1,6 +1,8 @@
 #include "windows/carrier_pages.h"
 
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/message_box.h"
 #include "platform_core/web_page_opener.h"
@@ -66,10 +68,15 @@ CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice
 void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice) {
     const CarrierPage page = CarrierPageFromSettings(ctx, parent, choice);
     if (page.address.empty()) return;
-    if (!opener.Open(page.address))
-        ctx.msgBox->MsgBox(parent,
-                           "The web page could not be opened. Its address is\n" + page.address,
-                           kMbExclamationOk, kApplicationTitle);
+    // The desktop answers when its opener ends, perhaps after `parent` has closed.
+    AppContext* c = &ctx;
+    const QPointer<QWidget> over(parent);
+    opener.Open(page.address, [c, over, address = page.address](const DesktopOpening& how) {
+        if (!how.shown())
+            ReportError(*c, over, PageFailureReport(), kErrWebPageNotShown,
+                        "The web page could not be opened (" + how.detail + "). Its address is\n" +
+                            address);
+    });
 }
 
 }  // namespace quotiva

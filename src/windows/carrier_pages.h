@@ -46,8 +46,9 @@ CarrierPage CarrierSearchPage(const std::string& webHost, const std::string& sea
 CarrierPage CarrierPageFromSettings(AppContext& ctx, QWidget* parent, int choice);
 
 // Opens page `choice` of the carrier's web host in the desktop's browser; a host that cannot be
-// used is told as above; a desktop that does not open the page is told in the standard message box
-// with the address, so the user can type it into a browser.
+// used is told as above; a desktop that does not open the page (told when its opener ends, as
+// error kErrWebPageNotShown) is told in the standard message box with the address, so the user
+// can type it into a browser.
 void OpenCarrierWebPage(AppContext& ctx, WebPageOpener& opener, QWidget* parent, int choice);
 
 }  // namespace quotiva

@@ -9,6 +9,7 @@
 #include "windows/about_window.h"
 #include "windows/app_context.h"
 #include "windows/browser_window.h"
+#include "windows/error_report.h"
 #include "windows/fuel_exchange_windows.h"
 #include "windows/quick_reference.h"
 #include "windows/service_center_finder.h"
@@ -46,10 +47,14 @@ void WireReferenceWindows(AppContext& ctx, QWidget* mainWindow, WebPageOpener& o
     AppContext* c = &ctx;
     WebPageOpener* web = &opener;
     const auto openAddress = [c, web, mainWindow](const std::string& address) {
-        if (!web->Open(address))
-            c->msgBox->MsgBox(ownerOf(mainWindow),
-                              "The web page could not be opened. Its address is\n" + address,
-                              kMbExclamationOk, "Quotiva");
+        // The desktop answers when its opener ends; the main window lives as long as the
+        // program.
+        web->Open(address, [c, mainWindow, address](const DesktopOpening& how) {
+            if (!how.shown())
+                ReportError(*c, ownerOf(mainWindow), PageFailureReport(), kErrWebPageNotShown,
+                            "The web page could not be opened (" + how.detail +
+                                "). Its address is\n" + address);
+        });
     };
 
     w.WebPage = [c, web, mainWindow](int choice) {

@@ -23,10 +23,11 @@ class Checks : public StoreTest {
             "INSERT INTO Commodity (\"commodity ID\", Description, Weight, Class) "
             "VALUES (9, 'Odd', '5', '77')");
         stored = bill("S-1", {"Widgets"});
-        saveNew(stored);
+        storedId = saveNew(stored);
     }
     BillEntry good() { return bill("N-1", {"Widgets", "Gadgets"}); }
     BillEntry stored;
+    BillId storedId = 0;
 };
 
 struct BillCase {
@@ -159,7 +160,7 @@ TEST_F(Checks, BillChecksInOrder) {
     for (const BillCase& c : cases) {
         BillEntry e = good();
         c.change(e);
-        const CheckResult r = ValidateBill(store, e, c.isEdit, kClasses);
+        const CheckResult r = ValidateBill(store, e, c.isEdit ? storedId : 0, kClasses);
         if (c.text.empty()) {
             EXPECT_FALSE(r) << c.name << ": " << (r ? r->text : "");
             continue;

@@ -240,25 +240,29 @@ TEST_F(Store, SaveRefusesPartiesAndCommoditiesNoLongerOnFile) {
 }
 
 // A line's quantity and weight are stored only as plain numbers above 0 and below their limits,
-// whoever calls the save: anything else fails the save with its number, naming the line and the
-// field, and nothing of the bill is stored.
+// whoever calls the save: anything else fails the save with its number, naming the line and
+// what is wrong with it, and nothing of the bill is stored. The quantity is refused by the bill
+// window's own check; a weight the record check lets through (a number read from the front of
+// "250 lb") by the store's.
 TEST_F(Store, LineNumbersOutsideTheirRangeStoreNothing) {
     commodity("Widgets");
+    const std::string belowLimit = "must be below 100,000 pieces.  Please correct the problem.";
     const struct {
         const char* name;
         const char* quantity;
         const char* weight;
-        const char* named;  // "" : stored
+        int number;         // 0 : stored
+        std::string named;  // in the description
     } cases[] = {
-        {"plain", "3", "250", ""},
-        {"empty", "", "", ""},
-        {"quantity of 400 digits", nullptr, "250", "quantity of line 1"},
-        {"quantity 100000", "100000", "250", "quantity of line 1"},
-        {"weight 100000", "3", "100000", "weight of line 1"},
-        {"weight 0", "3", "0", "weight of line 1"},
-        {"quantity inf", "inf", "250", "quantity of line 1"},
-        {"quantity -2", "-2", "250", "quantity of line 1"},
-        {"weight with a unit", "3", "250 lb", "weight of line 1"},
+        {"plain", "3", "250", 0, ""},
+        {"empty", "", "", kErrBillRefused, "Any commodity must a quantity (number). (line 1)"},
+        {"quantity of 400 digits", nullptr, "250", kErrBillRefused, belowLimit + " (line 1)"},
+        {"quantity 100000", "100000", "250", kErrBillRefused, belowLimit + " (line 1)"},
+        {"weight 100000", "3", "100000", kErrBillLineNumber, "weight of line 1"},
+        {"weight 0", "3", "0", kErrBillRefused, "Any commodity must a weight (number). (line 1)"},
+        {"quantity inf", "inf", "250", kErrBillRefused, "a quantity (number). (line 1)"},
+        {"quantity -2", "-2", "250", kErrBillRefused, "a quantity (number). (line 1)"},
+        {"weight with a unit", "3", "250 lb", kErrBillLineNumber, "weight of line 1"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -266,7 +270,7 @@ TEST_F(Store, LineNumbersOutsideTheirRangeStoreNothing) {
         BillEntry e = bill("L-" + std::to_string(++n), {"Widgets"});
         e.lines[0].quantity = c.quantity ? c.quantity : std::string(400, '9');
         e.lines[0].weight = c.weight;
-        if (!*c.named) {
+        if (c.number == 0) {
             StoredBill b;
             ASSERT_TRUE(store.LoadBill(saveNew(e), b));
             EXPECT_EQ(b.lines.at(0).quantity, TrimBlanks(c.quantity));
@@ -276,11 +280,107 @@ TEST_F(Store, LineNumbersOutsideTheirRangeStoreNothing) {
             saveNew(e);
             ADD_FAILURE() << "stored";
         } catch (const DataError& err) {
-            EXPECT_EQ(err.number(), kErrBillLineNumber);
+            EXPECT_EQ(err.number(), c.number);
             EXPECT_NE(err.description().find(c.named), std::string::npos) << err.description();
         }
         EXPECT_EQ(store.FindBillId(e.number), 0);
     }
+}
+
+// What the bill window refuses the store refuses too, whoever calls it: the window's own check,
+// told with kErrBillRefused and the check's text, and nothing of the bill written.
+TEST_F(Store, BillsTheWindowRefusesAreNotStored) {
+    commodity("Widgets");
+    BillEntry s1 = bill("S-1", {"Widgets"});
+    s1.instructions = "Dock 4";
+    const BillId first = saveNew(s1);
+    const BillId second = saveNew(bill("T-2", {"Widgets"}));
+    const std::string tables =
+        "SELECT (SELECT count(*) FROM Bills) || '/' || (SELECT count(*) FROM BLdetail) || '/' || "
+        "(SELECT count(*) FROM \"BL Notes\") || '/' || (SELECT group_concat(\"BL number\" || "
+        "Date || \"PRO Number\", ',') FROM Bills)";
+    const std::string before = db->query(tables).field(0).text();
+    struct Case {
+        const char* name;
+        std::function<void(BillEntry&)> change;
+        BillId edited;  // 0 : a new bill
+        const char* why;
+    };
+    const Case cases[] = {
+        {"40-character number", [](BillEntry& b) { b.number = std::string(40, '7'); }, 0,
+         "less than 16 characters"},
+        {"16 characters on an edit", [](BillEntry& b) { b.number = "1234567890123456"; }, second,
+         "less than 16 characters"},
+        {"empty number", [](BillEntry& b) { b.number = ""; }, 0, "must have a number"},
+        {"blank number", [](BillEntry& b) { b.number = "   "; }, 0, "must have a number"},
+        {"duplicate number", [](BillEntry& b) { b.number = "S-1"; }, 0, "already on file"},
+        {"duplicate, blanks differ", [](BillEntry& b) { b.number = " S-1  "; }, 0,
+         "already on file"},
+        {"an edit taking another bill's number", [](BillEntry& b) { b.number = "S-1"; }, second,
+         "already on file"},
+        {"PRO of letters", [](BillEntry& b) { b.proNumber = "abcdefghi"; }, 0,
+         "not a valid HALVARD PRO Number"},
+        {"PRO with a bad check digit", [](BillEntry& b) { b.proNumber = "123456783"; }, 0,
+         "not a valid HALVARD PRO Number"},
+        {"not a date", [](BillEntry& b) { b.date = "not a date"; }, 0, "Date is invalid."},
+        {"no date on an edit", [](BillEntry& b) { b.date = ""; }, first, "must have a date"},
+        {"no shipper", [](BillEntry& b) { b.shipper = "...choose a shipper"; }, 0,
+         "shipping party"},
+        {"no first line", [](BillEntry& b) { b.lines[0].item = "...add a commodity"; }, 0,
+         "at least one commodity"},
+        {"line 2 without quantity",
+         [](BillEntry& b) {
+             b.lines[1] = {"Widgets", "", "10"};
+         },
+         0, "a quantity (number). (line 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BillEntry e = bill(c.edited == first ? "S-1" : c.edited ? "T-2" : "N-1", {"Widgets"});
+        e.instructions = "Call first";
+        c.change(e);
+        try {
+            store.SaveBill(c.edited != 0, c.edited, e);
+            ADD_FAILURE() << "stored";
+        } catch (const DataError& err) {
+            EXPECT_EQ(err.number(), kErrBillRefused);
+            EXPECT_NE(err.description().find(c.why), std::string::npos) << err.description();
+        }
+        EXPECT_EQ(db->query(tables).field(0).text(), before);
+    }
+}
+
+// A bill edited and saved again keeps its own number, also where an older version stored that
+// number with blanks around it or on two bills; what older versions stored still loads.
+TEST_F(Store, AnEditedBillKeepsItsOwnNumberAsStored) {
+    commodity("Widgets");
+    party("Shipper Co", kRoleShipper);
+    party("Consignee Co", kRoleConsignee);
+    for (const char* row :
+         {"(10, ' OLD-1 ', 'last spring', '12', 1, 2)", "(11, 'TWIN', '12/01/2025', '', 1, 2)",
+          "(12, 'TWIN', '12/02/2025', '', 1, 2)"})
+        db->execute(
+            std::string("INSERT INTO Bills (\"BL ID\", \"BL number\", Date, \"PRO Number\", "
+                        "\"Shipper ID\", \"Consignee ID\") VALUES ") +
+            row);
+    StoredBill old;
+    ASSERT_TRUE(store.LoadBill(10, old));
+    EXPECT_EQ(old.date, "last spring");
+    EXPECT_EQ(old.proNumber, "12");
+    for (const BillId id : {10, 11, 12}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(store.LoadBill(id, old));
+        BillEntry e = bill(old.number, {"Widgets"});
+        EXPECT_EQ(store.SaveBill(true, id, e), id);
+        StoredBill b;
+        ASSERT_TRUE(store.LoadBill(id, b));
+        EXPECT_EQ(b.number, old.number);
+        EXPECT_EQ(b.date, "12/17/2026");
+    }
+    // A new bill may not take the number, with or without the blanks.
+    EXPECT_EQ(ErrorNumber([&] { saveNew(bill("OLD-1", {"Widgets"})); }), kErrBillRefused);
+    EXPECT_EQ(ErrorNumber([&] { saveNew(bill("TWIN", {"Widgets"})); }), kErrBillRefused);
+    EXPECT_EQ(count("SELECT count(*) FROM Bills"), 3);
 }
 
 TEST_F(Store, DeleteBillRemovesItsLinesAndNoteOnly) {

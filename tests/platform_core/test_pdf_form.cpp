@@ -6,14 +6,19 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <QProcess>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -85,6 +90,24 @@ std::vector<PdfFieldValue> asFields(const BillFormData& b) {
     std::vector<PdfFieldValue> f;
     for (auto& [name, value] : BillFormFields(b)) f.push_back({name, value});
     return f;
+}
+
+// The size a field's appearance sets its text in (the operand of its "Tf"); 0 when it has none.
+double appearanceFontSize(const std::string& pdfPath, const std::string& name) {
+    QPDF pdf;
+    pdf.processFile(pdfPath.c_str());
+    for (auto& f : QPDFAcroFormDocumentHelper(pdf).getFormFields()) {
+        if (f.getFullyQualifiedName() != name) continue;
+        QPDFObjectHandle n = f.getObjectHandle().getKey("/AP").getKey("/N");
+        if (!n.isStream()) return 0;
+        const auto data = n.getStreamData(qpdf_dl_generalized);
+        std::istringstream ops(
+            std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize()));
+        std::string prev;
+        for (std::string token; ops >> token; prev = token)
+            if (token == "Tf") return std::strtod(prev.c_str(), nullptr);
+    }
+    return 0;
 }
 
 TEST(BillForm, FieldsInFillingOrderWithOptionalPartsLeftOut) {
@@ -219,6 +242,88 @@ TEST(PdfForm, LongValuesAreSetSmallerOrWrappedToFitTheirBox) {
     }
 }
 
+// Boxes and sizes a damaged template can give: no area, negative, not a number, endless. A box
+// that holds nothing shows "..." at the smallest size; an endless one holds the value at its
+// own size; a size out of range is taken as the nearer end.
+TEST(PdfForm, DegenerateBoxesAndSizesGiveAFitThatCanBeDrawn) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string text = "Machine parts";
+    const struct {
+        const char* name;
+        std::string text;
+        double width, height, size;
+        double expectedSize;
+        std::vector<std::string> lines;
+        bool complete;
+    } cases[] = {
+        {"height -5", text, 254, -5, 9, kMinFieldFontSize, {"..."}, false},
+        {"height -1e308", text, 254, -1e308, 9, kMinFieldFontSize, {"..."}, false},
+        {"height 0", text, 254, 0, 9, kMinFieldFontSize, {"..."}, false},
+        {"height not a number", text, 254, nan, 9, kMinFieldFontSize, {"..."}, false},
+        {"height 1e308", text, 254, 1e308, 9, 9, {text}, true},
+        {"height endless", text, 254, inf, 9, 9, {text}, true},
+        {"width -5", text, -5, 12, 9, kMinFieldFontSize, {"..."}, false},
+        {"width 0", text, 0, 12, 9, kMinFieldFontSize, {"..."}, false},
+        {"width not a number", text, nan, 12, 9, kMinFieldFontSize, {"..."}, false},
+        {"width -endless", text, -inf, 12, 9, kMinFieldFontSize, {"..."}, false},
+        {"width 1e308", text, 1e308, 12, 9, 9, {text}, true},
+        {"both endless", text, inf, inf, 9, 9, {text}, true},
+        {"nothing to show in no box", "", -5, nan, 9, kMinFieldFontSize, {}, true},
+        {"size not a number", text, 254, 12, nan, kMinFieldFontSize, {text}, true},
+        {"size -3", text, 254, 12, -3, kMinFieldFontSize, {text}, true},
+        // "Machine parts" is 452 points wide at 72 points, "Machine" 272.
+        {"size 1e9: the largest, wrapped", text, 400, 1e9, 1e9, kMostFieldFontSize,
+         {"Machine", "parts"}, true},
+        {"size endless", text, 400, inf, inf, kMostFieldFontSize, {"Machine", "parts"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FieldTextFit fit = FitFieldText(c.text, c.width, c.height, c.size);
+        EXPECT_EQ(fit.fontSize, c.expectedSize);
+        EXPECT_EQ(fit.lines, c.lines);
+        EXPECT_EQ(fit.complete, c.complete);
+    }
+}
+
+// A template whose field boxes are damaged is still filled: each value stored, the boxes that
+// hold nothing left as the toolkit draws them, a box given by its other two corners drawn as
+// the box it is.
+TEST(PdfForm, DamagedFieldBoxesAreFilledWithoutFault) {
+    TempDir tmp;
+    const std::string damaged = tmp.file("damaged.pdf");
+    {
+        QPDF pdf;
+        pdf.processFile(kFront.c_str());
+        const std::string endless = "1" + std::string(400, '0') + ".0";
+        const std::map<std::string, std::string> rects = {
+            {"C1Description", "[118 326 376 326]"},                          // no height
+            {"C2Description", "[376 320 118 304]"},                          // other corners
+            {"C3Description", "[118 282 118 266]"},                          // no width
+            {"C4Description", "[118 260 " + endless + " 244]"},              // endless width
+            {"C5Description", "[" + endless + " 238 " + endless + " 222]"},  // not a number
+        };
+        for (auto& f : QPDFAcroFormDocumentHelper(pdf).getFormFields()) {
+            auto it = rects.find(f.getFullyQualifiedName());
+            if (it != rects.end())
+                f.getObjectHandle().replaceKey("/Rect", QPDFObjectHandle::parse(it->second));
+        }
+        QPDFWriter w(pdf, damaged.c_str());
+        w.write();
+    }
+    BillFormData b = sampleBill();
+    const std::string longText =
+        "Steel shelving units, knocked down, boxed, on hardwood pallets, stretch wrapped";
+    for (auto& line : b.lines) line.description = longText;
+    const std::string out = tmp.file("BL.pdf");
+    SavePdfFile(out, FillPdfForm(damaged, asFields(b)));
+    const auto values = fieldValues(out);
+    for (int n = 1; n <= 5; ++n)
+        EXPECT_EQ(values.at("C" + std::to_string(n) + "Description"), longText) << n;
+    EXPECT_EQ(appearanceFontSize(out, "C1Description"), 9) << "drawn by the toolkit alone";
+    EXPECT_GE(appearanceFontSize(out, "C2Description"), kReadableFieldFontSize);
+}
+
 // The words pdftotext finds on the page, each with its box in points from the top left.
 struct PlacedWord {
     std::string text;
@@ -293,6 +398,57 @@ TEST(PdfForm, ALongDescriptionShowsWholeInsideItsBox) {
     for (const PlacedWord& w : words) {
         if (w.text == "flammable") {
             EXPECT_NEAR(w.yMax - w.yMin, 9, 2.5);
+        }
+    }
+}
+
+// A description of 96 characters on one line of the bill: the line's box holds two lines of it
+// at a readable size, so it is wrapped there rather than shrunk onto one line; the field says
+// it is multi-line, so a viewer that draws it again wraps it too.
+TEST(PdfForm, ANinetySixCharacterDescriptionIsWrappedAtAReadableSize) {
+    TempDir tmp;
+    BillFormData b = sampleBill();
+    b.lines[0].description =
+        "Steel shelving units, knocked down, boxed, on hardwood pallets, stretch wrapped, "
+        "do not stack up";
+    ASSERT_EQ(b.lines[0].description.size(), 96u);
+    const std::string out = tmp.file("BL.pdf");
+    SavePdfFile(out, FillPdfForm(kFront, asFields(b)));
+
+    const auto box = fieldBox(out, "C1Description");
+    std::vector<PlacedWord> inBox;
+    for (const PlacedWord& w : placedWords(out))
+        if (w.yMin >= box[1] - 0.5 && w.yMax <= box[3] + 0.5 && w.xMin >= box[0] - 0.5 &&
+            w.xMax <= box[2] + 0.5)
+            inBox.push_back(w);
+    // Every word, in reading order: by line from the top, then from the left.
+    std::stable_sort(inBox.begin(), inBox.end(), [](const PlacedWord& a, const PlacedWord& c) {
+        return a.yMin < c.yMin - 1 || (std::abs(a.yMin - c.yMin) <= 1 && a.xMin < c.xMin);
+    });
+    std::vector<std::string> shown, expected;
+    for (const PlacedWord& w : inBox) shown.push_back(w.text);
+    std::istringstream words(b.lines[0].description);
+    for (std::string w; words >> w;) expected.push_back(w);
+    EXPECT_EQ(shown, expected);
+    // On two lines, each word at a readable size: pdftotext gives a word the height of
+    // Helvetica's ascent and descent, 0.925 of its size.
+    std::vector<double> tops;
+    for (const PlacedWord& w : inBox) {
+        EXPECT_GE(w.yMax - w.yMin, 0.925 * kReadableFieldFontSize - 0.01) << w.text;
+        if (tops.empty() || std::abs(w.yMin - tops.back()) > 1) tops.push_back(w.yMin);
+    }
+    EXPECT_EQ(tops.size(), 2u);
+    EXPECT_GE(appearanceFontSize(out, "C1Description"), kReadableFieldFontSize);
+
+    QPDF pdf;
+    pdf.processFile(out.c_str());
+    for (auto& f : QPDFAcroFormDocumentHelper(pdf).getFormFields()) {
+        const std::string name = f.getFullyQualifiedName();
+        if (name == "C1Description") {
+            EXPECT_NE(f.getFlags() & 4096, 0) << "the wrapped field is multi-line";
+        }
+        if (name == "C2Description") {
+            EXPECT_EQ(f.getFlags() & 4096, 0) << "a field that fits keeps its one line";
         }
     }
 }

@@ -1,14 +1,19 @@
 // Printing a bill from the editor: the front page's fields as stored in the written PDF, the
 // copies and terms pages opened in order, each file whole before it is opened, failures told
-// with their number with nothing opened and the earlier file kept, and the rated quote printed
-// with each copy while the main window's quote stays as it was.
+// with their number with nothing opened and the earlier file kept, a desktop that cannot show
+// the pages told once while the run goes on, and the rated quote printed with each copy while
+// the main window's quote stays as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,8 +22,10 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <sstream>
 
+#include "bill_window_fixture.h"
 #include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
+#include "platform/desktop_openers.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
 #include "platform_core/document_opener.h"
@@ -32,17 +39,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records what it was asked to open and whether the file was there, whole, at that moment.
+// Records what it was asked to open and whether the file was there, whole, at that moment, and
+// answers at once: shown, or (succeed false) that the viewer could not be started.
 class RecordingOpener : public DocumentOpener {
   public:
-    bool Open(const std::string& path) override {
+    void Open(const std::string& path, DesktopOpeningDone done) override {
         opened.push_back(fs::path(path).filename().string());
         std::ifstream in(path, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         const std::string bytes = s.str();
         wholeWhenOpened.push_back(bytes.rfind("%%EOF") != std::string::npos);
-        return succeed;
+        if (succeed)
+            done({});
+        else
+            done({DesktopOpening::Result::NotStarted, "the test's viewer"});
     }
     std::vector<std::string> opened;
     std::vector<bool> wholeWhenOpened;
@@ -250,6 +261,86 @@ TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlier
         EXPECT_EQ(fieldValues(out + "/BL.pdf").at("BL_Number"), "P-4");
         EXPECT_TRUE(fs::exists(out + "/BLback.pdf"));
         EXPECT_FALSE(w->BLPrinting);
+    }
+}
+
+// A stand-in for the desktop's opening program, in the test's folder: it adds its argument to
+// `log`, waits for a line on the pipe `gate`, and ends with `status`.
+std::string gatedOpener(const std::string& dir, int status, const std::string& log,
+                        const std::string& gate) {
+    const std::string path = dir + "/opener-" + std::to_string(status);
+    std::ofstream(path) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << log << "'\nread go < '"
+                        << gate << "'\nexit " << status << "\n";
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
+    return path;
+}
+
+std::vector<std::string> linesOf(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The desktop's own opener, run as a program in place of xdg-open, for a print run of two copies
+// with the terms page: the run does not wait for it (the four openings are still running when
+// Print is done), and when they end, one that ends with status 3 ("no method available") is
+// told once, numbered, with the full path of BL.pdf, while every page of both copies was
+// written and handed over. One that ends with status 0 tells nothing; one that cannot be
+// started is told once too.
+TEST_F(BillPrintTest, AFailingDesktopOpenerIsToldOnceWithThePathAndTheRunGoesOn) {
+    bill("P-7", "", "");
+    settings("2", "yes");
+    const std::string front = fs::absolute(out + "/BL.pdf").lexically_normal().string();
+    const std::string back = fs::absolute(out + "/BLback.pdf").lexically_normal().string();
+    const struct {
+        const char* name;
+        int status;  // -1: no such program
+        int told;    // 0: nothing told
+    } cases[] = {
+        {"status 3", 3, kErrPdfNotShown},
+        {"status 0", 0, 0},
+        {"cannot be started", -1, kErrPdfOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = copy.dir() + "/opened-" + std::to_string(c.status);
+        const std::string gate = copy.dir() + "/gate-" + std::to_string(c.status);
+        ASSERT_EQ(mkfifo(gate.c_str(), 0600), 0);
+        // Held open both ways, so the openers' reads wait for a line and never for a writer.
+        const int gateFd = open(gate.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(gateFd, 0);
+        const std::string program = c.status < 0 ? copy.dir() + "/no-such-opener"
+                                                 : gatedOpener(copy.dir(), c.status, log, gate);
+        DesktopDocumentOpener desktop(QString::fromStdString(program));
+        boxes.calls.clear();
+        fs::remove_all(out);
+        auto w = editor();
+        w->opener = &desktop;
+        w->mlblPrint_Click();
+        EXPECT_FALSE(w->BLPrinting);
+        EXPECT_TRUE(fs::exists(front));
+        EXPECT_TRUE(fs::exists(back));
+        if (c.status >= 0) {
+            ASSERT_TRUE(RunEventsUntil([&] { return linesOf(log).size() == 4; }));
+            EXPECT_EQ(desktop.Running(), 4);
+            EXPECT_TRUE(boxes.calls.empty());
+            auto opened = linesOf(log);
+            std::sort(opened.begin(), opened.end());
+            EXPECT_EQ(opened, (std::vector<std::string>{front, front, back, back}));
+            ASSERT_EQ(write(gateFd, "go\ngo\ngo\ngo\n", 12), 12);
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return desktop.Running() == 0; }));
+        close(gateFd);
+        if (c.told == 0) {
+            EXPECT_TRUE(boxes.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].title, "Print Bill");
+        EXPECT_EQ(boxes.calls[0].text.rfind("Error " + std::to_string(c.told) + "\n", 0), 0u)
+            << boxes.calls[0].text;
+        EXPECT_NE(boxes.calls[0].text.find(front + " ("), std::string::npos) << boxes.calls[0].text;
     }
 }
 

@@ -54,11 +54,6 @@ class BillWindow : public BillStoreWindowTest {
         for (int i = 0; i < w.cmbBillNbr->count(); ++i) out << w.cmbBillNbr->itemText(i);
         return out;
     }
-    static void choose(QComboBox* box, const QString& text) {
-        const int i = box->findText(text, Qt::MatchExactly);
-        ASSERT_GE(i, 0) << text.toStdString();
-        box->setCurrentIndex(i);
-    }
     static std::vector<std::string> enabledLinks(frmBL& w) {
         std::vector<std::string> out;
         for (LinkLabel* l :
@@ -69,14 +64,17 @@ class BillWindow : public BillStoreWindowTest {
     }
     // A new bill typed in the window (a valid PRO number: 12345678 mod 7 = 2).
     void enterNewBill(frmBL& w, const QString& number) {
-        w.mlblNew_Click();
-        w.cmbBillNbr->lineEdit()->insert(number);
+        PointerClick(w.mlblNew);
+        // New puts the focus in the number box.
+        QTest::keyClicks(QApplication::focusWidget(), number);
         type(w.txtProNumber, "123456782");
-        choose(w.cmbShipper, "Acme Shipping");
-        choose(w.cmbConsignee, "Bolt Receiving");
-        choose(w.cmbItem[0], "Bolts");
+        PickFromList(w.cmbShipper, "Acme Shipping");
+        PickFromList(w.cmbConsignee, "Bolt Receiving");
+        PickFromList(w.cmbItem[0], "Bolts");
+        PointerClick(w.txtQuantity[0]);
         type(w.txtQuantity[0], "12");
-        w.txtQuantity_LostFocus(0);
+        // Leaving the quantity box computes the line's weight.
+        PointerClick(w.txtWeight[0]);
     }
 };
 
@@ -111,7 +109,7 @@ TEST_F(BillWindow, NewBillSavedJoinsTheSortedListAndShowsInBrowseMode) {
     EXPECT_EQ(w->txtDate->text(), QDate::currentDate().toString("MM/dd/yyyy"));
     EXPECT_EQ(w->mlblDelete->text(), "Abandon");
     EXPECT_EQ(enabledLinks(*w), (std::vector<std::string>{"mlblSave", "mlblDelete"}));
-    w->mlblSave_Click();
+    PointerClick(w->mlblSave);
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_NE(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(numbers(*w), (QStringList{"A-7", "M-1"}));
@@ -136,17 +134,17 @@ TEST_F(BillWindow, EditToFewerLinesBlankNoteAndNoBillToReopensAsShown) {
         auto w = open();
         ASSERT_EQ(w->cmbBillTo->currentText(), "Payer Inc");
         ASSERT_EQ(w->cmbItem[2]->currentText(), "Screws");
-        w->mlblEdit_Click();
+        PointerClick(w->mlblEdit);
         EXPECT_FALSE(w->cmbBillNbr->isEnabled());
         w->txtInstructions->setPlainText("Dock 4");
-        w->mlblSave_Click();
-        w->mlblEdit_Click();
+        PointerClick(w->mlblSave);
+        PointerClick(w->mlblEdit);
         w->txtInstructions->setPlainText("   ");
-        w->cmbBillTo->setCurrentIndex(0);
-        w->cmbItem[1]->setCurrentIndex(0);
+        PickFromList(w->cmbBillTo, "...choose a bill-to party");
+        PickFromList(w->cmbItem[1], "...add a commodity");
         w->txtQuantity[1]->clear();
         w->txtWeight[1]->clear();
-        w->mlblSave_Click();
+        PointerClick(w->mlblSave);
         EXPECT_TRUE(boxes.calls.empty());
     }
     auto w = open();
@@ -171,8 +169,7 @@ TEST_F(BillWindow, BoxAndDisplayShowTheSameBillWhenTheOldestIsNotFirstInOrder) {
     EXPECT_EQ(w->cmbBillNbr->currentText(), "B-2");
     EXPECT_EQ(w->txtDate->text(), "02/02/2026");
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("B-2"));
-    w->cmbBillNbr->setCurrentIndex(2);
-    w->cmbBillNbr_Click();
+    PickFromList(w->cmbBillNbr, "Z-9");
     EXPECT_EQ(w->txtDate->text(), "01/01/2026");
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("Z-9"));
 }
@@ -182,18 +179,17 @@ TEST_F(BillWindow, DeletingFirstAndThirdBillShowsTheFirstRemaining) {
     for (const char* n : {"D-1", "D-2", "D-3", "D-4"}) bill(n, "12/01/2026", {"Nails"});
     auto w = open();
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(w->mlblDelete);
     EXPECT_EQ(seen.back().title, "Confirm Delete");
     EXPECT_EQ(numbers(*w), (QStringList{"D-2", "D-3", "D-4"}));
     EXPECT_EQ(w->cmbBillNbr->currentText(), "D-2");
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("D-2"));
-    w->cmbBillNbr->setCurrentIndex(2);
-    w->cmbBillNbr_Click();
+    PickFromList(w->cmbBillNbr, "D-4");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
-    w->mlblDelete_Click();
+    PointerClick(w->mlblDelete);
     EXPECT_NE(store->FindBillId("D-4"), 0);
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(w->mlblDelete);
     EXPECT_EQ(store->FindBillId("D-4"), 0);
     EXPECT_NE(store->FindBillId("D-3"), 0);
     EXPECT_EQ(numbers(*w), (QStringList{"D-2", "D-3"}));
@@ -222,11 +218,10 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
     // In add mode the typed number stays when a number is chosen from the list.
-    w->mlblNew_Click();
+    PointerClick(w->mlblNew);
     QTest::keyClicks(QApplication::focusWidget(), "Q-5");
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
-    w->cmbBillNbr->setCurrentIndex(1);
-    w->cmbBillNbr_Click();
+    PickFromList(w->cmbBillNbr, "N-2");
     EXPECT_EQ(w->cmbBillNbr->currentText(), "Q-5");
     EXPECT_EQ(w->Mode(), EditorMode::Adding);
     EXPECT_EQ(w->ShownBillId(), store->FindBillId("N-1"));
@@ -236,7 +231,7 @@ TEST_F(BillWindow, LineWeightsFollowTheQuantityOnlyWhenTheyCan) {
     cast();
     commodity("Anvils", "100000");
     auto w = open();
-    w->mlblNew_Click();
+    PointerClick(w->mlblNew);
     struct Case {
         const char* item;
         const char* quantity;
@@ -249,17 +244,20 @@ TEST_F(BillWindow, LineWeightsFollowTheQuantityOnlyWhenTheyCan) {
         {"Anvils", "30000", "5", "5"},  // beyond a line's range: left as it was
     };
     for (const auto& c : cases) {
-        choose(w->cmbItem[2], c.item);
+        PickFromList(w->cmbItem[2], c.item);
         type(w->txtWeight[2], c.typedWeight);
+        PointerClick(w->txtQuantity[2]);
         type(w->txtQuantity[2], c.quantity);
-        w->txtQuantity_LostFocus(2);
+        // Leaving the quantity box computes the weight when it can.
+        PointerClick(w->txtQuantity[3]);
         EXPECT_EQ(w->txtWeight[2]->text(), c.expected) << c.item << " x " << c.quantity;
     }
     // Letters and Backspace are discarded; pasted letters too.
     type(w->txtQuantity[2], "12");
-    w->txtQuantity[2]->setFocus();
-    QTest::keyClicks(w->txtQuantity[2], "a3");
-    QTest::keyClick(w->txtQuantity[2], Qt::Key_Backspace);
+    PointerClick(w->txtQuantity[2]);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtQuantity[2]);
+    QTest::keyClicks(QApplication::focusWidget(), "a3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QApplication::clipboard()->setText("x9");
     w->txtQuantity[2]->paste();
     EXPECT_EQ(w->txtQuantity[2]->text(), "123");
@@ -271,7 +269,7 @@ TEST_F(BillWindow, SaveErrorIsToldWithItsNumberAndKeepsTheEntries) {
     enterNewBill(*w, "S-1");
     // The shipper leaves the address book after the lists were filled.
     store->DeleteParty(store->FindPartyId("Acme Shipping"));
-    w->mlblSave_Click();
+    PointerClick(w->mlblSave);
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_NE(boxes.calls[0].text.find("3021"), std::string::npos) << boxes.calls[0].text;
     EXPECT_EQ(w->Mode(), EditorMode::Adding);
@@ -284,7 +282,7 @@ TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
     cast();
     bill("C-1", "12/01/2026", {"Nails"});
     auto w = open();
-    w->mlblEdit_Click();
+    PointerClick(w->mlblEdit);
     type(w->txtPONbr, "PO77");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
     w->close();
@@ -293,7 +291,7 @@ TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
     EXPECT_EQ(w->txtPONbr->text(), "PO77");
     EXPECT_EQ(w->Mode(), EditorMode::Editing);
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(w->mlblDelete);
     EXPECT_EQ(w->txtPONbr->text(), "");
     EXPECT_NE(w->Mode(), EditorMode::Editing);
     w->close();
@@ -304,12 +302,12 @@ TEST_F(BillWindow, RightClicksShowPartyAndCommodityDetailsOnlyForAChoice) {
     cast();
     bill("R-1", "12/01/2026", {"Bolts"});
     auto w = open();
-    w->labParty_MouseDown(kRoleConsignee, Qt::LeftButton);
-    w->labParty_MouseDown(kRoleBillTo, Qt::RightButton);  // placeholder: nothing
-    w->labItem_MouseDown(1, Qt::RightButton);             // placeholder: nothing
+    PointerClick(w->labConsignee, Qt::LeftButton);
+    PointerClick(w->labBillTo, Qt::RightButton);   // placeholder: nothing
+    PointerClick(w->labItem[1], Qt::RightButton);  // placeholder: nothing
     EXPECT_TRUE(boxes.calls.empty());
-    w->labParty_MouseDown(kRoleConsignee, Qt::RightButton);
-    w->labItem_MouseDown(0, Qt::RightButton);
+    PointerClick(w->labConsignee, Qt::RightButton);
+    PointerClick(w->labItem[0], Qt::RightButton);
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].title, "Consignee");
     EXPECT_EQ(boxes.calls[0].text, "Bolt Receiving\n1 Main St\nHoltsville, NY  00501");
@@ -331,17 +329,17 @@ TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
         store->SaveParty(
             true, id,
             {"Acme Freight", "1 Main St", "Holtsville", "00501", "NY", true, false, false});
-        static_cast<frmBLParties&>(d).mlblDone_Click();
+        PointerClick(d.findChild<LinkLabel*>("mlblDone"));
     });
-    w->mlblBLParties_Click();
+    PointerClick(w->mlblBLParties);
     EXPECT_EQ(w->cmbShipper->currentText(), "Acme Freight");
     EXPECT_EQ(w->cmbShipper->findText("Acme Shipping"), -1);
     runner.Add([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmCommodities");
         store->SaveCommodity(false, 0, {"Anchors", "90", "7", "70", false});
-        static_cast<frmCommodities&>(d).mlblDone_Click();
+        PointerClick(d.findChild<LinkLabel*>("mlblDone"));
     });
-    w->mlblCommodities_Click();
+    PointerClick(w->mlblCommodities);
     EXPECT_EQ(w->cmbItem[3]->itemText(1), "Anchors");
     EXPECT_EQ(w->cmbItem[0]->currentText(), "Nails");
     EXPECT_EQ(w->cmbBillNbr->currentText(), "T-1");
@@ -349,7 +347,7 @@ TEST_F(BillWindow, ToolsRefreshTheListsAndTheBillOnDisplayWhenTheyClose) {
         EXPECT_EQ(d.objectName(), "frmBLConfig");
         d.reject();
     });
-    w->mlblConfig_Click();
+    PointerClick(w->mlblConfig);
     EXPECT_EQ(runner.shown,
               (std::vector<std::string>{"frmBLParties", "frmCommodities", "frmBLConfig"}));
 }

@@ -34,6 +34,11 @@ class BlWindows : public BillStoreWindowTest {
         for (std::size_t i = 0; i < items.size(); ++i) e.lines[i] = {items[i], "1", "100"};
         store->SaveBill(false, 0, e);
     }
+    // A link of the window, by its name.
+    template <class W>
+    static LinkLabel* link(W& w, const char* name) {
+        return w.template findChild<LinkLabel*>(name);
+    }
     template <class W>
     static bool enabled(W& w, const char* name) {
         return w.template findChild<QWidget*>(name)->isEnabled();
@@ -88,8 +93,7 @@ TEST_F(BlWindows, PartiesShowTheirRolesSortedByName) {
     for (const Case c :
          {Case{0, false, false, false}, Case{1, false, false, false}, Case{2, true, false, true}}) {
         auto* box = w->findChild<QComboBox*>("cmbName");
-        box->setCurrentIndex(c.index);
-        emit box->activated(c.index);
+        PickFromList(box, box->itemText(c.index));
         EXPECT_EQ(w->findChild<QCheckBox*>("chkShipper")->isChecked(), c.shipper) << c.index;
         EXPECT_EQ(w->findChild<QCheckBox*>("chkConsignee")->isChecked(), c.consignee) << c.index;
         EXPECT_EQ(w->findChild<QCheckBox*>("chkBillTo")->isChecked(), c.billTo) << c.index;
@@ -116,12 +120,12 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zip);
         auto w = open<frmBLParties>();
-        w->mlblNew_Click();
+        PointerClick(link(*w, "mlblNew"));
         fillParty(*w, QString("Party %1").arg(saved), c.zip);
-        w->findChild<QCheckBox*>("chkConsignee")->click();
+        PointerClick(w->findChild<QCheckBox*>("chkConsignee"));
         seen.clear();
         runner.Add(AnswerMessage(seen, 100));
-        w->mlblSave_Click();
+        PointerClick(link(*w, "mlblSave"));
         if (*c.state) {
             EXPECT_TRUE(seen.empty());
             EXPECT_NE(w->Mode(), EditorMode::Adding);
@@ -158,7 +162,7 @@ void RunPosted() {
 // box, and no second notice from the notice taking the focus.
 TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     auto w = open<frmBLParties>();
-    w->mlblNew_Click();
+    PointerClick(link(*w, "mlblNew"));
     fillParty(*w, "Gamma", "");
     auto* zip = w->findChild<QLineEdit*>("txtZip");
     zip->setFocus();
@@ -188,7 +192,7 @@ TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     runner.steps.clear();
     runner.Add(AnswerMessage(seen, 100));
     runner.Add(AnswerMessage(seen, 100));
-    w->mlblSave_Click();
+    PointerClick(link(*w, "mlblSave"));
     RunPosted();
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
@@ -204,31 +208,30 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     const PartyId acme = w->ShownPartyId();
 
     // Abandon answered No keeps the edit; Yes brings the stored party back.
-    w->mlblEdit_Click();
+    PointerClick(link(*w, "mlblEdit"));
     type(*w, "txtCity", "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     EXPECT_EQ(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Changed");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "txtCity"), "Holtsville");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
 
     // A consignee role ticked and a rename: same party, role 3, the list holds the new name only.
-    w->mlblEdit_Click();
-    w->findChild<QCheckBox*>("chkConsignee")->click();
+    PointerClick(link(*w, "mlblEdit"));
+    PointerClick(w->findChild<QCheckBox*>("chkConsignee"));
     type(*w, "cmbName", "Acme");
     QTest::keyClicks(w->findChild<QComboBox*>("cmbName")->lineEdit(), " Renamed");
     // A name chosen from the list meanwhile neither replaces the typed one nor shows its party.
     auto* box = w->findChild<QComboBox*>("cmbName");
-    box->setCurrentIndex(1);
-    emit box->activated(1);
+    PickFromList(box, "Beta");
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_TRUE(w->findChild<QCheckBox*>("chkConsignee")->isChecked());
-    w->mlblSave_Click();
+    PointerClick(link(*w, "mlblSave"));
     EXPECT_NE(w->Mode(), EditorMode::Editing);
     EXPECT_EQ(text(*w, "cmbName"), "Acme Renamed");
     EXPECT_EQ(w->ShownPartyId(), acme);
@@ -239,11 +242,11 @@ TEST_F(BlWindows, EditRenameAndAbandon) {
     EXPECT_EQ(p.name, "Acme Renamed");
 
     // Renaming onto another party's name is refused and the edit goes on.
-    w->mlblEdit_Click();
+    PointerClick(link(*w, "mlblEdit"));
     type(*w, "cmbName", "Beta");
     seen.clear();
     runner.Add(AnswerMessage(seen, 100));
-    w->mlblSave_Click();
+    PointerClick(link(*w, "mlblSave"));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Error");
     EXPECT_EQ(w->Mode(), EditorMode::Editing);
@@ -301,8 +304,7 @@ TEST_F(BlWindows, TypingIntoTheNameBoxOutsideAddOrEditIsRefused) {
         EXPECT_EQ(box->currentText(), c.shown);
 
         // New: the same keys make the new name.
-        if (auto* p = qobject_cast<frmBLParties*>(w.get())) p->mlblNew_Click();
-        if (auto* m = qobject_cast<frmCommodities*>(w.get())) m->mlblNew_Click();
+        PointerClick(link(*w, "mlblNew"));
         QTest::keyClicks(QApplication::focusWidget(), "Xy");
         EXPECT_EQ(box->currentText(), "Xy");
         EXPECT_EQ(boxes.calls.size(), 1u);
@@ -318,12 +320,11 @@ TEST_F(BlWindows, DeleteIsRefusedWhileABillNamesTheParty) {
     bill("BL-9", "Shipper", "Consignee", "Payer", {"Widgets"});
     auto w = open<frmBLParties>();
     auto* box = w->findChild<QComboBox*>("cmbName");
-    box->setCurrentText("Payer");
-    emit box->activated(box->currentIndex());
+    PickFromList(box, "Payer");
     ASSERT_EQ(text(*w, "txtCity"), "Holtsville");
 
     boxes.answers = {kMbAnswerYes};
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].title, "Confirm Delete");
     EXPECT_EQ(boxes.calls[0].style, 292);
@@ -335,12 +336,11 @@ TEST_F(BlWindows, DeleteIsRefusedWhileABillNamesTheParty) {
     EXPECT_NE(store->FindPartyId("Payer"), 0);
 
     // The default answer to the question is No: nothing happens.
-    box->setCurrentText("Unused");
-    emit box->activated(box->currentIndex());
-    w->mlblDelete_Click();
+    PickFromList(box, "Unused");
+    PointerClick(link(*w, "mlblDelete"));
     EXPECT_NE(store->FindPartyId("Unused"), 0);
     boxes.answers = {kMbAnswerYes};
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     EXPECT_EQ(store->FindPartyId("Unused"), 0);
     EXPECT_EQ(items(*w), (QStringList{"Consignee", "Payer", "Shipper"}));
     EXPECT_EQ(text(*w, "cmbName"), "Consignee");
@@ -358,8 +358,7 @@ TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
         bool closes;
     };
     const Case cases[] = {
-        {"Done", false, [](QDialog& d) { static_cast<frmBLParties&>(d).mlblDone_Click(); },
-         Qt::Key_Y, true},
+        {"Done", false, [](QDialog& d) { PointerClick(link(d, "mlblDone")); }, Qt::Key_Y, true},
         {"close box", false, [](QDialog& d) { d.close(); }, Qt::Key_Y, true},
         {"Escape", false, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, Qt::Key_Y, true},
         {"close box while adding, No", true, [](QDialog& d) { d.close(); }, Qt::Key_N, false},
@@ -371,7 +370,7 @@ TEST_F(BlWindows, EveryWayOutDoesWhatDoneDoes) {
         QSignalSpy spy(w.get(), &frmBLParties::closedLikeDone);
         seen.clear();
         if (c.adding) {
-            w->mlblNew_Click();
+            PointerClick(link(*w, "mlblNew"));
             runner.Add(AnswerMessage(seen, 101, c.answer));
         }
         c.close(*w);
@@ -412,7 +411,7 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         {"Nails", "1", "92.5", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        w->mlblNew_Click();
+        PointerClick(link(*w, "mlblNew"));
         type(*w, "cmbName", c.description);
         type(*w, "txtWeight", c.weight);
         // The class is typed over the shown one, as a hand does: click, select all, type.
@@ -421,14 +420,14 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
         QTest::keyClicks(keys, c.cls);
         seen.clear();
         runner.Add(AnswerMessage(seen, 100));
-        w->mlblSave_Click();
+        PointerClick(link(*w, "mlblSave"));
         if (*c.refusedWith) {
             ASSERT_EQ(seen.size(), 1u);
             EXPECT_EQ(seen[0].text.find(c.refusedWith), 0u) << seen[0].text;
             EXPECT_EQ(w->Mode(), EditorMode::Adding);
             runner.steps.clear();
             runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-            w->mlblDelete_Click();
+            PointerClick(link(*w, "mlblDelete"));
             EXPECT_NE(w->Mode(), EditorMode::Adding);
         } else {
             EXPECT_TRUE(seen.empty());
@@ -452,14 +451,14 @@ TEST_F(BlWindows, EmptyCatalogueAndNewCommodities) {
 
 TEST_F(BlWindows, CommodityWeightTakesDigitsOnlyAndAbandonNoKeepsTheEntry) {
     auto w = open<frmCommodities>();
-    w->mlblNew_Click();
+    PointerClick(link(*w, "mlblNew"));
     type(*w, "cmbName", "Crates");
     auto* weight = w->findChild<QLineEdit*>("txtWeight");
     weight->setFocus();
     QTest::keyClicks(weight, "1a2.5");
     EXPECT_EQ(weight->text(), "125");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_N));
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Confirm Abandon");
     EXPECT_EQ(w->Mode(), EditorMode::Adding);
@@ -475,7 +474,7 @@ TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue)
     auto w = open<frmCommodities>();
     ASSERT_EQ(text(*w, "cmbCommClass"), "85");
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].text,
               "Widgets\nis included on one or more\nB/Ls that are still on file.\n\n 7 7\n\n"
@@ -484,7 +483,7 @@ TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue)
 
     store->DeleteBill(store->FindBillId("7"));
     runner.Add(AnswerMessage(seen, 101, Qt::Key_Y));
-    w->mlblDelete_Click();
+    PointerClick(link(*w, "mlblDelete"));
     EXPECT_EQ(store->FindCommodityId("Widgets"), 0);
     EXPECT_TRUE(items(*w).isEmpty());
     EXPECT_EQ(text(*w, "cmbName"), "");
@@ -501,17 +500,27 @@ TEST_F(BlWindows, LinksTurnOrangeUnderTheMouseAndWhiteOverTheBackground) {
     auto w = open<frmCommodities>();
     auto* save = w->findChild<QLabel*>("mlblSave");
     auto* done = w->findChild<QLabel*>("mlblDone");
+    auto* add = w->findChild<QLabel*>("mlblNew");
+    auto* image = w->findChild<QLabel*>("Image1");
     auto colour = [](QLabel* l) {
         return l->palette().color(QPalette::Active, QPalette::WindowText);
     };
-    emit static_cast<LinkLabel*>(done)->mouseMoved();
+    // The pointer moves over the links and the panel as a hand moves it.
+    auto moveOnto = [&](QLabel* l, QPoint at) {
+        ASSERT_EQ(w->childAt(l->mapTo(w.get(), at)), l) << l->objectName().toStdString();
+        QTest::mouseMove(l, at);
+        QApplication::processEvents();
+    };
+    moveOnto(done, done->rect().center());
     EXPECT_EQ(colour(done), QColor(229, 120, 51));
-    emit static_cast<LinkLabel*>(save)->mouseMoved();
-    EXPECT_EQ(colour(save), QColor(229, 120, 51));
+    moveOnto(add, add->rect().center());
+    EXPECT_EQ(colour(add), QColor(229, 120, 51));
     EXPECT_EQ(colour(done), QColor(255, 255, 255));
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), QPointF(5, 200), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w->findChild<QLabel*>("Image1"), &move);
+    // Save cannot be used in the browse state: the pointer over it highlights nothing.
+    moveOnto(save, save->rect().center());
+    EXPECT_NE(colour(save), QColor(229, 120, 51));
+    moveOnto(image, QPoint(5, 200));
+    EXPECT_EQ(colour(add), QColor(255, 255, 255));
     EXPECT_EQ(colour(save), QColor(255, 255, 255));
     // Save cannot be used in the browse state, and is drawn so: not in the links' white.
     EXPECT_FALSE(save->isEnabled());

@@ -147,11 +147,12 @@ TEST_F(ReferenceWindows, TheThreeLinksOpenTheirPagesAndAFailureShowsTheAddress) 
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_FALSE(ctx.ModalWindowOpen);
 
-    // The desktop refuses: the user is told the address.
+    // The desktop refuses: the user is told the address, under the error's number.
     web.result = false;
     QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
     ASSERT_EQ(stdBox.calls.size(), 1u);
     EXPECT_NE(stdBox.calls[0].text.find(kHome), std::string::npos) << stdBox.calls[0].text;
+    EXPECT_EQ(stdBox.calls[0].text.rfind("Error 21102\n", 0), 0u) << stdBox.calls[0].text;
     EXPECT_EQ(runner.unanswered, 0);
 }
 
