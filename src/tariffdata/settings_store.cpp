@@ -45,17 +45,15 @@ std::string UserFileProblemOf(const std::string& file) {
 
 SettingsStore::SettingsStore(const std::string& userFile, const std::string& carrierFile)
     : userFile_(userFile), userFileProblem_(UserFileProblemOf(userFile)), carrierFile_(carrierFile) {
-    // A carrier's file that is there but no regular file would block start-up in the read: it
-    // is not read (the start-up check refuses it).
-    const auto readable = [](const std::string& f) {
-        std::error_code ec;
-        return !std::filesystem::exists(f, ec) || std::filesystem::is_regular_file(f, ec);
-    };
+    // A carrier's file that is there but no regular file would block start-up in the read, and
+    // a huge one hold it up: neither is read (the start-up check refuses them).
+    std::string text;
+    carrierFileProblem_ = ReadRegularFile(carrierFile, kMaxCarrierFileBytes, text);
     user_.settings = std::make_unique<QSettings>(
         userFileProblem_.empty() ? QString::fromStdString(userFile) : QString(),
         QSettings::IniFormat);
     carrier_.settings = std::make_unique<QSettings>(
-        readable(carrierFile) ? QString::fromStdString(carrierFile) : QString(),
+        carrierFileProblem_ == FileProblem::None ? QString::fromStdString(carrierFile) : QString(),
         QSettings::IniFormat);
     user_.reindex();
     carrier_.reindex();

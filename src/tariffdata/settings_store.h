@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/bounded_read.h"
 #include "tariffdata/settings_keys.h"
 
 class QSettings;
@@ -23,11 +24,15 @@ public:
     // The user's file holds a score of short keys; one far larger is no settings file of ours,
     // and reading it whole would hold up the start.
     static constexpr std::size_t kMaxUserFileBytes = 64 * 1024;
+    // So does the carrier's, with its four score keys.
+    static constexpr std::size_t kMaxCarrierFileBytes = 64 * 1024;
 
     // userFile: the user's INI file (created on the first save). carrierFile: the installation's
     // INI file; a missing file simply yields the defaults. A user's file that is there but is no
     // regular file of at most kMaxUserFileBytes (a FIFO, which would block the read for ever, a
-    // folder, a device) is neither read nor written: UserFileProblem() says what is wrong.
+    // folder, a device) is neither read nor written: UserFileProblem() says what is wrong. A
+    // carrier's file that is no regular file of at most kMaxCarrierFileBytes is not read either:
+    // CarrierFileProblem() says why.
     SettingsStore(const std::string& userFile, const std::string& carrierFile);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -41,6 +46,9 @@ public:
 
     // The carrier's settings file this store reads.
     std::string CarrierFileName() const { return carrierFile_; }
+    // Why the carrier's file was not read (missing, no regular file, too large, unreadable);
+    // FileProblem::None when it was.
+    FileProblem CarrierFileProblem() const { return carrierFileProblem_; }
     // The user's settings file this store reads and writes.
     const std::string& UserFileName() const { return userFile_; }
     // Why the user's file cannot be used ("The file '...' is not a regular file."), "" when it
@@ -83,6 +91,7 @@ private:
     std::string userFile_;
     std::string userFileProblem_;
     std::string carrierFile_;
+    FileProblem carrierFileProblem_ = FileProblem::None;
 };
 
 }  // namespace quotiva

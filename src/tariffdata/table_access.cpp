@@ -3,13 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 
 #include "common/numeric.h"
+#include "tariffdata/binary_file.h"
 
 namespace quotiva {
 
@@ -371,8 +372,12 @@ void Database::forgetStatements() {
 
 std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
         throw DataError(kErrCannotOpen, "Could not find file '" + path + "'.");
+    // A FIFO would block the opening for ever; it is there, but no database.
+    if (!std::filesystem::is_regular_file(status))
+        RaiseDataFileProblem(FileProblem::NotRegular, path, 0);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
