@@ -6,6 +6,7 @@
 // section name nests like "/", so "HI\Wharfage" and "HI\wharfage" are one section.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,9 +72,13 @@ public:
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
     // Stores several user settings with one write of the file: all of them, or (when the file
     // cannot be written, std::runtime_error) none, the settings keeping their earlier values.
+    // Saves of one file by several copies of the program take turns (SettingsSaveTurn).
     void SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values);
 
-private:
+    // Tests: called when a save finds another copy holding the turn, before it waits for it.
+    std::function<void()> waitingForTurnHook;
+
+  private:
     struct Source {
         std::unique_ptr<QSettings> settings;
         std::map<std::string, std::string> keys;  // lower-case path -> stored key
@@ -92,6 +97,26 @@ private:
     std::string userFileProblem_;
     std::string carrierFile_;
     FileProblem carrierFileProblem_ = FileProblem::None;
+};
+
+// One turn at saving a user's settings file. Copies of the program that save the same file at
+// the same time take turns, each holding a lock of the file's folder from before it looks at the
+// settings file's own lock file until its write has ended: an flock, which the kernel drops the
+// moment its holder ends, however it ends, so a copy killed while saving never holds up the next
+// one. Within a turn, a lock file that Qt's writer left is known to be left by a copy that died
+// (none of ours is writing), whatever its process number now names.
+class SettingsSaveTurn {
+  public:
+    // Waits for the turn; `waiting` (when set) is called first if another copy holds it. A
+    // folder that cannot be opened gives no turn: the write that follows fails on its own.
+    explicit SettingsSaveTurn(const std::string& userFile,
+                              const std::function<void()>& waiting = {});
+    ~SettingsSaveTurn();
+    SettingsSaveTurn(const SettingsSaveTurn&) = delete;
+    SettingsSaveTurn& operator=(const SettingsSaveTurn&) = delete;
+
+  private:
+    int fd_ = -1;
 };
 
 }  // namespace quotiva
