@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/installation_picture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
@@ -89,8 +90,8 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice,
     tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (std::size_t i = 0; i < kBrowserButtonKeys.size(); ++i) {
         // A picture that is missing leaves the button with its key alone.
-        imlIcons[i] = QIcon(QPixmap(
-            QString::fromStdString(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i])));
+        imlIcons[i] = QIcon(
+            LoadInstallationPicture(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i]));
         const QString key = kBrowserButtonKeys[i];
         QAction* button = tbToolBar->addAction(imlIcons[i], key);
         button->setObjectName(key);
