@@ -24,6 +24,7 @@ inline constexpr int kMaxPictureMegabytes = 64;
 
 // A picture decoded from bytes held in memory; `format` ("cur", "png") when the bytes do not
 // tell it themselves. Null when they are no picture, or one larger than kMaxPictureMegabytes.
+// Also for pictures read elsewhere with limits of their own (the help set's, the region map).
 QImage DecodePicture(const QByteArray& bytes, const char* format = nullptr);
 
 // The picture in the installation's file at `path`; null (an empty pixmap) when the file is

@@ -2,7 +2,7 @@
 // whole installation (the old one or the new, every file in place) or one the program refuses to
 // start on with error 20111; run again, it keeps every row the user stored: shipping locations,
 // discount rows, accessorial marks, bills. While the program runs on the installation the
-// builder refuses and says so.
+// builder refuses and says so; the program started while the builder runs is refused.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
