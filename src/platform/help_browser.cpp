@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "platform/installation_picture.h"
 #include "platform_core/help_set.h"
 
 namespace quotiva {
@@ -40,9 +41,10 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         return picture ? QVariant(MissingPicture()) : QVariant(QByteArray());
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     if (!picture) return data;
-    // Decoded here, so a file that is no picture also ends as the missing picture.
-    QImage img;
-    if (!img.loadFromData(data)) return MissingPicture();
+    // Decoded here, so a file that is no picture (or claims one of billions of pixels) also
+    // ends as the missing picture.
+    const QImage img = DecodePicture(data);
+    if (img.isNull()) return MissingPicture();
     return img;
 }
 

@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include "platform/installation_picture.h"
+
 namespace quotiva {
 
 namespace {
@@ -60,8 +62,8 @@ void RegionMapView::clearMap() {
 }
 
 bool RegionMapView::setPicture(const QByteArray& data) {
-    QPixmap pix;
-    if (!pix.loadFromData(data)) return false;
+    const QPixmap pix = QPixmap::fromImage(DecodePicture(data));
+    if (pix.isNull()) return false;
     if (picture_) {
         picture_->setPixmap(pix);
     } else {

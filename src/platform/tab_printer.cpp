@@ -14,6 +14,8 @@
 #include <exception>
 #include <map>
 
+#include "platform/installation_picture.h"
+
 namespace quotiva {
 
 PrinterChoice DialogPrinterChooser::Choose(QPrinter& printer) {
@@ -225,8 +227,8 @@ void TabPrinter::SetColor(unsigned rgb) {
 
 void TabPrinter::PaintPicture(const std::string& path) {
     if (!d_->ok()) return;
-    QImage img;
-    if (!img.load(QString::fromStdString(path))) {
+    const QImage img = LoadInstallationImage(path);
+    if (img.isNull()) {
         d_->fail("The picture '" + path + "' could not be read.");
         return;
     }

@@ -28,8 +28,10 @@ std::string CanadaPonyProv(const std::string& letter);
 // verified).
 bool VerifyBatchOrigin(TariffData& td, QuoteState& q, const std::string& code);
 
-// A discount text of the batch window read as a number ("12.5", a partly filled "1_.5" reads as
-// the digits typed): whether it lies within 0 to 100.
+// Whether a discount text of the batch window is a discount level: the "##.#" box's own text
+// (digits, at most one point, blanks where nothing was typed, an optional sign) read as a
+// number ("12.5"; a partly filled "1 .5" reads as the digits typed, a blank box as 0) within 0
+// to 100. Any other text ("nan", "inf", "abc", "1e3", "__._") is none.
 bool IsLegalBatchDiscount(const std::string& discountText);
 
 // The eleven values of one ponyout row (minimum charge in dollars, then dollars per hundredweight

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -17,6 +18,16 @@ namespace {
 // FileSnapshot::bytes).
 constexpr std::chrono::seconds kSettledFileAge{2};
 }  // namespace
+
+void RaiseDataFileProblem(FileProblem problem, const std::string& path, std::size_t maxBytes) {
+    if (problem == FileProblem::NotRegular || problem == FileProblem::TooLarge)
+        throw DataError(kErrDataFileUnusable,
+                        DescribeFileProblem(problem, path, maxBytes) +
+                            " It is one of the installation's data files; Quotiva does not read "
+                            "it. Put the installation's own file back in its place (or run the "
+                            "update of the installation again).");
+    throw DataError(kErrFile, "File not found: '" + path + "'.");
+}
 
 BinaryFile::BinaryFile(BinaryFile&& o) noexcept
     : fd_(std::exchange(o.fd_, -1)),
@@ -41,10 +52,14 @@ void BinaryFile::open(const std::string& path) {
     close();
     // Non-blocking: opening a FIFO would otherwise wait for a writer; it is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        RaiseDataFileProblem(errno == EISDIR ? FileProblem::NotRegular : FileProblem::Missing, path,
+                             0);
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) ::close(fd);
-        throw DataError(kErrFile, "File not found: '" + path + "'.");
+    const bool read = ::fstat(fd, &st) == 0;
+    if (!read || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseDataFileProblem(read ? FileProblem::NotRegular : FileProblem::Unreadable, path, 0);
     }
     fd_ = fd;
     size_ = static_cast<std::int64_t>(st.st_size);
@@ -103,9 +118,10 @@ std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
 
 FileSnapshot::Identity FileSnapshot::identify(const std::string& path, bool& settled) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    if (!there || !S_ISREG(st.st_mode)) {
         clear();
-        throw DataError(kErrFile, "File not found: '" + path + "'.");
+        RaiseDataFileProblem(there ? FileProblem::NotRegular : FileProblem::Missing, path, 0);
     }
     // The file system stamps times from a clock that moves in steps of a few milliseconds, so a
     // file written again within one step of the last write keeps its times: what is read of a

@@ -7,7 +7,23 @@
 #include <string>
 #include <tuple>
 
+#include "common/bounded_read.h"
+
 namespace quotiva {
+
+enum DataFileError : int {
+    // A data file of the installation (the states and effective-date files, the lane, grid and
+    // service-days files, the tariff database) is there but cannot be read as one: no regular
+    // file (a FIFO, a folder, a device) or larger than any such file. The description names the
+    // file. A file that is not there at all stays error 53 (3024 for the database).
+    kErrDataFileUnusable = 20112,
+};
+
+// Raises the DataError for a data file that could not be read: 53 "File not found" when it is
+// missing or a read failed, kErrDataFileUnusable naming it when it is there but no regular
+// file or larger than maxBytes.
+[[noreturn]] void RaiseDataFileProblem(FileProblem problem, const std::string& path,
+                                       std::size_t maxBytes);
 
 class BinaryFile {
 public:
@@ -19,7 +35,8 @@ public:
     BinaryFile(BinaryFile&& o) noexcept;
     BinaryFile& operator=(BinaryFile&& o) noexcept;
 
-    // Raises DataError 53 when the file is missing or unreadable.
+    // Raises DataError 53 when the file is missing or unreadable, kErrDataFileUnusable when it
+    // is no regular file.
     void open(const std::string& path);
     // Reads the open file whole into memory when it holds at most maxBytes, and closes it; its
     // reads then cost no call of the file system. For installation files, which stay as they

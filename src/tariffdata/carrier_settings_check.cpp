@@ -1,7 +1,6 @@
 #include "tariffdata/carrier_settings_check.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "tariffdata/access_codes.h"
 #include "tariffdata/plausible_numbers.h"
@@ -23,17 +22,27 @@ struct CarrierNumber {
 void CheckCarrierSettings(const SettingsStore& s) {
     namespace k = settings;
     const std::string file = s.CarrierFileName();
-    std::error_code ec;
-    const auto st = std::filesystem::status(file, ec);
-    if (!std::filesystem::exists(st))
-        throw DataError(kErrCarrierSettingsFile,
-                        "The carrier's settings file '" + file + "' is missing.");
-    if (!std::filesystem::is_regular_file(st))
-        throw DataError(kErrCarrierSettingsFile,
-                        "The carrier's settings file '" + file + "' is not a regular file.");
-    if (!std::ifstream(file, std::ios::binary))
-        throw DataError(kErrCarrierSettingsFile,
-                        "The carrier's settings file '" + file + "' cannot be read.");
+    const std::string named = "The carrier's settings file '" + file + "'";
+    switch (s.CarrierFileProblem()) {
+        case FileProblem::None:
+            break;
+        case FileProblem::Missing: {
+            // Not opened: missing, or there but closed to the user.
+            std::error_code ec;
+            throw DataError(
+                kErrCarrierSettingsFile,
+                named + (std::filesystem::exists(file, ec) ? " cannot be read." : " is missing."));
+        }
+        case FileProblem::NotRegular:
+            throw DataError(kErrCarrierSettingsFile, named + " is not a regular file.");
+        case FileProblem::TooLarge:
+            throw DataError(
+                kErrCarrierSettingsFile,
+                named + " is larger than " + std::to_string(SettingsStore::kMaxCarrierFileBytes) +
+                    " bytes, far more than its settings take; Quotiva does not read it.");
+        case FileProblem::Unreadable:
+            throw DataError(kErrCarrierSettingsFile, named + " cannot be read.");
+    }
 
     std::vector<CarrierNumber> numbers;
     for (const SettingKey& f : k::kFloors) numbers.push_back({&f, &kMoney, true});

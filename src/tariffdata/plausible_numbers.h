@@ -30,7 +30,8 @@ enum PlausibleNumberError : int {
     // A number read from the installation is not a plain finite number inside the range its
     // meaning allows. The description names the place and the range.
     kErrImplausibleNumber = 20101,
-    // The carrier's settings file (data/tq2002.ini) is missing, unreadable or not a regular file.
+    // The carrier's settings file (data/tq2002.ini) is missing, unreadable, not a regular file or
+    // larger than any such file, or a required key of it is missing or malformed.
     kErrCarrierSettingsFile = 20102,
     // The user's fuel surcharge or exchange rate is not a plain number inside its range; the
     // description names the setting.

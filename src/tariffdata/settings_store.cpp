@@ -1,11 +1,14 @@
 #include "tariffdata/settings_store.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
-#include <signal.h>
-
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
@@ -45,17 +48,15 @@ std::string UserFileProblemOf(const std::string& file) {
 
 SettingsStore::SettingsStore(const std::string& userFile, const std::string& carrierFile)
     : userFile_(userFile), userFileProblem_(UserFileProblemOf(userFile)), carrierFile_(carrierFile) {
-    // A carrier's file that is there but no regular file would block start-up in the read: it
-    // is not read (the start-up check refuses it).
-    const auto readable = [](const std::string& f) {
-        std::error_code ec;
-        return !std::filesystem::exists(f, ec) || std::filesystem::is_regular_file(f, ec);
-    };
+    // A carrier's file that is there but no regular file would block start-up in the read, and
+    // a huge one hold it up: neither is read (the start-up check refuses them).
+    std::string text;
+    carrierFileProblem_ = ReadRegularFile(carrierFile, kMaxCarrierFileBytes, text);
     user_.settings = std::make_unique<QSettings>(
         userFileProblem_.empty() ? QString::fromStdString(userFile) : QString(),
         QSettings::IniFormat);
     carrier_.settings = std::make_unique<QSettings>(
-        readable(carrierFile) ? QString::fromStdString(carrierFile) : QString(),
+        carrierFileProblem_ == FileProblem::None ? QString::fromStdString(carrierFile) : QString(),
         QSettings::IniFormat);
     user_.reindex();
     carrier_.reindex();
@@ -158,29 +159,27 @@ void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>
 
 namespace {
 
-// A lock file left by a copy of the program that was killed while writing the settings: its
-// holder is gone (or it never got as far as naming one), so it is removed at once instead of
-// being waited for until it is old enough to count as stale. Something at the lock's place that
-// is no regular file (a FIFO would block the read of the holder's number for ever) is no lock
-// of ours and goes too; one that cannot go (a folder) stops the save.
+// The lock file that Qt's writer of the settings holds while it writes (it keeps an flock on it
+// for as long as it holds it), when it was left by a writer that is gone: a copy of the program
+// killed while writing, or one that never got as far as naming itself. Its flock went with it, so
+// it is removed at once instead of being waited for until it is old enough to count as stale;
+// the process number it names is not asked after, as a number is soon used again by another
+// process. One still held is left for the writer to wait on. Something at the lock's place that
+// is no regular file (a FIFO would block the read of the holder's number for ever) is no lock of
+// ours and goes too; one that cannot go (a folder with files) stops the save.
 void ClearDeadLock(const QString& settingsFile) {
     const std::string path = (settingsFile + ".lock").toStdString();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
-    std::string text;
-    // A lock holds a process number, a program name and a host name.
-    constexpr std::size_t kMaxLockBytes = 4096;
-    const FileProblem p = ReadRegularFile(path, kMaxLockBytes, text);
-    if (p == FileProblem::None) {
-        long long pid = 0;
-        std::string first = text.substr(0, text.find('\n'));
-        while (!first.empty() && (first.back() == '\r' || first.back() == ' ')) first.pop_back();
-        if (ParseBoundedInt(first, 1, 0x7fffffff, pid) &&
-            (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
-            return;
-    }
-    std::filesystem::remove(path, ec);
-    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+    // Non-blocking: a FIFO would otherwise wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    const bool held = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                      ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    // Removed while its flock is ours, so no writer can be taking it meanwhile.
+    if (!held) std::filesystem::remove(path, ec);
+    if (fd >= 0) ::close(fd);
+    if (!held && std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
         throw std::runtime_error("The settings file's lock '" + path +
                                  "' is in the way and cannot be removed.");
 }
@@ -204,7 +203,26 @@ void SettingsStore::store(const std::string& section, const std::string& key,
     user_.keys[path] = stored.toStdString();
 }
 
+SettingsSaveTurn::SettingsSaveTurn(const std::string& userFile,
+                                   const std::function<void()>& waiting) {
+    const std::filesystem::path folder = std::filesystem::path(userFile).parent_path();
+    std::error_code ec;
+    // The first save makes the folder; the writer would make it anyway.
+    std::filesystem::create_directories(folder.empty() ? "." : folder, ec);
+    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    if (waiting) waiting();
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+SettingsSaveTurn::~SettingsSaveTurn() {
+    if (fd_ >= 0) ::close(fd_);  // closing drops the flock
+}
+
 void SettingsStore::writeUserFile() {
+    const SettingsSaveTurn turn(userFile_, waitingForTurnHook);
     ClearDeadLock(user_.settings->fileName());
     user_.settings->sync();
     if (user_.settings->status() != QSettings::NoError)

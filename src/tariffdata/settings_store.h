@@ -6,12 +6,14 @@
 // section name nests like "/", so "HI\Wharfage" and "HI\wharfage" are one section.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/bounded_read.h"
 #include "tariffdata/settings_keys.h"
 
 class QSettings;
@@ -23,11 +25,15 @@ public:
     // The user's file holds a score of short keys; one far larger is no settings file of ours,
     // and reading it whole would hold up the start.
     static constexpr std::size_t kMaxUserFileBytes = 64 * 1024;
+    // So does the carrier's, with its four score keys.
+    static constexpr std::size_t kMaxCarrierFileBytes = 64 * 1024;
 
     // userFile: the user's INI file (created on the first save). carrierFile: the installation's
     // INI file; a missing file simply yields the defaults. A user's file that is there but is no
     // regular file of at most kMaxUserFileBytes (a FIFO, which would block the read for ever, a
-    // folder, a device) is neither read nor written: UserFileProblem() says what is wrong.
+    // folder, a device) is neither read nor written: UserFileProblem() says what is wrong. A
+    // carrier's file that is no regular file of at most kMaxCarrierFileBytes is not read either:
+    // CarrierFileProblem() says why.
     SettingsStore(const std::string& userFile, const std::string& carrierFile);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -41,6 +47,9 @@ public:
 
     // The carrier's settings file this store reads.
     std::string CarrierFileName() const { return carrierFile_; }
+    // Why the carrier's file was not read (missing, no regular file, too large, unreadable);
+    // FileProblem::None when it was.
+    FileProblem CarrierFileProblem() const { return carrierFileProblem_; }
     // The user's settings file this store reads and writes.
     const std::string& UserFileName() const { return userFile_; }
     // Why the user's file cannot be used ("The file '...' is not a regular file."), "" when it
@@ -63,9 +72,13 @@ public:
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
     // Stores several user settings with one write of the file: all of them, or (when the file
     // cannot be written, std::runtime_error) none, the settings keeping their earlier values.
+    // Saves of one file by several copies of the program take turns (SettingsSaveTurn).
     void SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values);
 
-private:
+    // Tests: called when a save finds another copy holding the turn, before it waits for it.
+    std::function<void()> waitingForTurnHook;
+
+  private:
     struct Source {
         std::unique_ptr<QSettings> settings;
         std::map<std::string, std::string> keys;  // lower-case path -> stored key
@@ -83,6 +96,27 @@ private:
     std::string userFile_;
     std::string userFileProblem_;
     std::string carrierFile_;
+    FileProblem carrierFileProblem_ = FileProblem::None;
+};
+
+// One turn at saving a user's settings file. Copies of the program that save the same file at
+// the same time take turns, each holding a lock of the file's folder from before it looks at the
+// settings file's own lock file until its write has ended: an flock, which the kernel drops the
+// moment its holder ends, however it ends, so a copy killed while saving never holds up the next
+// one. Within a turn, a lock file that Qt's writer left is known to be left by a copy that died
+// (none of ours is writing), whatever its process number now names.
+class SettingsSaveTurn {
+  public:
+    // Waits for the turn; `waiting` (when set) is called first if another copy holds it. A
+    // folder that cannot be opened gives no turn: the write that follows fails on its own.
+    explicit SettingsSaveTurn(const std::string& userFile,
+                              const std::function<void()>& waiting = {});
+    ~SettingsSaveTurn();
+    SettingsSaveTurn(const SettingsSaveTurn&) = delete;
+    SettingsSaveTurn& operator=(const SettingsSaveTurn&) = delete;
+
+  private:
+    int fd_ = -1;
 };
 
 }  // namespace quotiva

@@ -1,15 +1,17 @@
 #include "tariffdata/table_access.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 
 #include "common/numeric.h"
+#include "tariffdata/binary_file.h"
 
 namespace quotiva {
 
@@ -369,10 +371,27 @@ void Database::forgetStatements() {
     statements_.clear();
 }
 
+namespace {
+
+// The file a path names, as the file system tells files apart; {0, 0} when there is none.
+using FileIdentity = std::pair<std::uint64_t, std::uint64_t>;
+FileIdentity IdentityAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+}  // namespace
+
 std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
         throw DataError(kErrCannotOpen, "Could not find file '" + path + "'.");
+    // A FIFO would block the opening for ever; it is there, but no database.
+    if (!std::filesystem::is_regular_file(status))
+        RaiseDataFileProblem(FileProblem::NotRegular, path, 0);
+    const FileIdentity opened = IdentityAt(path);
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
@@ -392,6 +411,13 @@ std::unique_ptr<Database> Database::open(const std::string& path, PageCheck chec
     db->execute("PRAGMA synchronous = FULL");
     db->execute("BEGIN EXCLUSIVE");
     db->execute("COMMIT");
+    // The lock may have been waited for while another file took this one's place (an update of
+    // the installation swaps its folders, holding the lock until it is done): the file held is
+    // then no longer the one at the path, and what is written to it would be lost.
+    if (IdentityAt(path) != opened)
+        throw DataError(kErrInUse, "Could not use '" + path +
+                                       "'; file already in use (it was replaced while it was "
+                                       "being opened).");
     db->keepsPositions_ = true;
     db->wal_ = db->journalMode() == "wal";
     // Reading the catalogue and checking the pages tells a damaged or foreign file at once,

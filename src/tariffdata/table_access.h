@@ -271,9 +271,11 @@ public:
     // until the file is closed, when it is folded into the file and the file gets its rollback
     // journal back; after a crash, at the next open), which syncs the disk once per commit where
     // a rollback journal syncs it several times.
-    // Raises 3024 when the file is missing or cannot be opened, 3343 when it is not a database
-    // or (with PageCheck::AtOpen) when a page of it is damaged, 3045 when another connection
-    // (another copy of the program) still holds the file after kOpenBusyTimeoutMs.
+    // Raises 3024 when the file is missing or cannot be opened, 20112 (kErrDataFileUnusable)
+    // when what is there is no regular file (a FIFO would block the opening), 3343 when it is not
+    // a database or (with PageCheck::AtOpen) when a page of it is damaged, 3045 when another
+    // connection (another copy of the program, or an update of the installation) still holds the
+    // file after kOpenBusyTimeoutMs, or when another file took its place while it was opened.
     static std::unique_ptr<Database> open(const std::string& path,
                                           PageCheck check = PageCheck::AtOpen);
     // Reads every page of the file and checks its structure; raises 3343 when it is damaged.

@@ -1,8 +1,6 @@
 #include "tariffdata/tariff_data.h"
 
-#include <filesystem>
-#include <fstream>
-
+#include "common/bounded_read.h"
 #include "common/numeric.h"
 #include "tariffdata/carrier_settings_check.h"
 #include "tariffdata/installation_update.h"
@@ -117,20 +115,17 @@ void CloseTariffData(TariffData& td) {
 
 namespace {
 
-// Reads a text file's lines (without line ends); raises DataError 53 when it cannot be opened.
+// The states and effective-date files hold a few dozen short lines; one far larger is no such
+// file, and reading it whole would hold up the start.
+constexpr std::size_t kMaxStartupTextBytes = 64 * 1024;
+
+// Reads a text file's lines (without line ends): DataError 53 when it is missing, and
+// kErrDataFileUnusable naming it when it is there but no regular file (a FIFO would block the
+// read for ever) or too large.
 std::vector<std::string> readLines(const std::string& path) {
-    // A FIFO or device would block the read: only a regular file is read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        throw DataError(kErrFile, "File not found: '" + path + "'.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(kErrFile, "File not found: '" + path + "'.");
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    const FileProblem p = ReadRegularFileLines(path, kMaxStartupTextBytes, lines);
+    if (p != FileProblem::None) RaiseDataFileProblem(p, path, kMaxStartupTextBytes);
     return lines;
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/installation_picture.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -110,7 +111,8 @@ QLabel* MakeBlLinksPanel(QWidget* window, int heightTwips) {
     ip.setColor(QPalette::Window, kBlPanel);
     image->setPalette(ip);
     SetTwipsGeometry(image, 0, 0, 2600, heightTwips);
-    const QPixmap picture(window->property("installDir").toString() + "/graphics/billpanel.png");
+    const QPixmap picture = LoadInstallationPicture(
+        window->property("installDir").toString().toStdString() + "/graphics/billpanel.png");
     if (!picture.isNull()) {
         image->setPixmap(picture);
         image->setAlignment(Qt::AlignLeft | Qt::AlignBottom);

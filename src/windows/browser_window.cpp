@@ -13,6 +13,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/installation_picture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
@@ -95,8 +96,8 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice, QWidget* parent)
     tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (std::size_t i = 0; i < kBrowserButtonKeys.size(); ++i) {
         // A picture that is missing leaves the button with its key alone.
-        imlIcons[i] = QIcon(QPixmap(
-            QString::fromStdString(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i])));
+        imlIcons[i] = QIcon(
+            LoadInstallationPicture(ctx.td.installDir + "/graphics/" + kBrowserButtonPictures[i]));
         const QString key = kBrowserButtonKeys[i];
         QAction* button = tbToolBar->addAction(imlIcons[i], key);
         button->setObjectName(key);

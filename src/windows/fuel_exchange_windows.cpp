@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/installation_picture.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/plausible_numbers.h"
@@ -77,7 +78,7 @@ QLabel* flag(QWidget* parent, const char* name, const std::string& installDir, c
              int l, int t) {
     auto* img = new QLabel(parent);
     img->setObjectName(name);
-    img->setPixmap(QPixmap(QString::fromStdString(installDir + "/graphics/" + file)));
+    img->setPixmap(LoadInstallationPicture(installDir + "/graphics/" + file));
     SetTwipsGeometry(img, l, t, 900, 600);
     return img;
 }

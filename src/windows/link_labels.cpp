@@ -1,11 +1,11 @@
 #include "windows/link_labels.h"
 
-#include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 #include <map>
+
+#include "platform/installation_picture.h"
 
 namespace quotiva {
 
@@ -49,32 +49,12 @@ void HighlightLabelOrange(QLabel* label, QWidget* window) {
     window->setCursor(HandCursor(window->property("installDir").toString().toStdString()));
 }
 
-namespace {
-
-// A .cur file keeps the hot spot where an icon keeps planes and bit count.
-QPoint curHotSpot(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray h = f.read(14);
-    if (h.size() < 14) return {};
-    auto u16 = [&](int at) {
-        return static_cast<int>(static_cast<unsigned char>(h[at])) |
-               (static_cast<int>(static_cast<unsigned char>(h[at + 1])) << 8);
-    };
-    return QPoint(u16(10), u16(12));
-}
-
-}  // namespace
-
 QCursor HandCursor(const std::string& installDir) {
     static std::map<std::string, QCursor> cache;
     auto it = cache.find(installDir);
     if (it != cache.end()) return it->second;
-    const QString path = QString::fromStdString(installDir) + "/graphics/finger.cur";
-    QImage img(path, "cur");
-    QCursor c = img.isNull() ? QCursor(Qt::PointingHandCursor)
-                             : QCursor(QPixmap::fromImage(img), curHotSpot(path).x(),
-                                       curHotSpot(path).y());
+    const QCursor c = LoadInstallationCursor(installDir + "/graphics/finger.cur",
+                                             QCursor(Qt::PointingHandCursor));
     cache.emplace(installDir, c);
     return c;
 }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "platform/installation_picture.h"
 #include "tariffdata/tariff_data.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -310,7 +311,7 @@ QuickReferencePage::QuickReferencePage(AppContext& ctx, int page,
     auto arrow = [&](const char* name, const char* file, void (QuickReferencePage::*click)()) {
         auto* a = new LinkLabel("", this);
         a->setObjectName(name);
-        a->setPixmap(QPixmap(QString::fromStdString(ctx.td.installDir + "/graphics/" + file)));
+        a->setPixmap(LoadInstallationPicture(ctx.td.installDir + "/graphics/" + file));
         a->setCursor(hand);
         connect(a, &LinkLabel::clicked, this, click);
         foot->addWidget(a);

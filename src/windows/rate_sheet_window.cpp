@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include "platform/installation_picture.h"
 #include "platform/tab_printer.h"
 #include "rating/quote_ui.h"
 #include "windows/link_label.h"
@@ -57,10 +58,10 @@ frmRateSheet::frmRateSheet(AppContext& ctx, QWidget* parent)
     setFont(QFont("Arial", 9));
 
     auto* Picture1 = placed(new QLabel(this), "Picture1", 120, 120, 5400, 1440);
-    Picture1->setPixmap(QPixmap(QString::fromStdString(ctx.td.path(kPicture))));
+    Picture1->setPixmap(LoadInstallationPicture(ctx.td.path(kPicture)));
     // Decoration in the corner across from the mark (nothing shown when the picture is missing).
     auto* Image1 = placed(new QLabel(this), "Image1", 7320, 120, 1440, 1440);
-    Image1->setPixmap(QPixmap(QString::fromStdString(ctx.td.path(kDecoration))));
+    Image1->setPixmap(LoadInstallationPicture(ctx.td.path(kDecoration)));
     auto* hdllBuild =
         placed(new QLabel("Build your own custom rate sheets", this), "hdllBuild", 240, 1700, 8400, 400);
     hdllBuild->setFont(QFont("Arial", 14, QFont::Bold));

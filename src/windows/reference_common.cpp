@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include "platform/installation_picture.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/twips.h"
@@ -59,7 +60,7 @@ QLabel* DecorationPicture(QWidget* parent, const char* name, const std::string& 
                           int t, int w, int h) {
     auto* img = new QLabel(parent);
     img->setObjectName(name);
-    const QPixmap pic(QString::fromStdString(installDir + "/graphics/reference.png"));
+    const QPixmap pic = LoadInstallationPicture(installDir + "/graphics/reference.png");
     if (!pic.isNull())
         img->setPixmap(pic.scaled(TwipsToPx(w), TwipsToPx(h), Qt::KeepAspectRatio,
                                   Qt::SmoothTransformation));

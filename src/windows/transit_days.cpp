@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/installation_picture.h"
+
 namespace quotiva {
 
 namespace {
@@ -17,8 +19,8 @@ const std::array<QPixmap, 9>& pictureList(const std::string& installDir, const c
     if (it != cache.end()) return it->second;
     std::array<QPixmap, 9> list;
     for (int n = 1; n <= 9; ++n)
-        list[n - 1].load(QString::fromStdString(installDir) + "/graphics/" + stem +
-                         QString::number(n) + ".png");
+        list[n - 1] =
+            LoadInstallationPicture(installDir + "/graphics/" + stem + std::to_string(n) + ".png");
     return cache.emplace(key, std::move(list)).first->second;
 }
 

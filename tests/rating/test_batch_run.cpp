@@ -29,6 +29,20 @@ TEST(IsLegalBatchDiscount, ZeroToHundredAsTyped) {
     for (const char* bad : {"100.1", "-1", "-0.5", "1e9"}) EXPECT_FALSE(IsLegalBatchDiscount(bad)) << bad;
 }
 
+// Texts that begin with no number, or hold more than the box can, read as 0 (or as their first
+// digits) to Val: none is a discount level.
+TEST(IsLegalBatchDiscount, OnlyWhatTheBoxCanHoldIsADiscountLevel) {
+    const std::pair<const char*, bool> cases[] = {
+        {"nan", false},  {"NaN", false},  {"inf", false},   {"-inf", false},  {"abc", false},
+        {"__._", false}, {"1_.5", false}, {"-5", false},    {"100.1", false}, {"1e3", false},
+        {"1e1", false},  {"0x10", false}, {"12.5%", false}, {"1.2.3", false}, {"-", false},
+        {"+ . ", false}, {"12,5", false}, {"\x01", false},  {"", true},       {"12.5", true},
+        {"0", true},     {"99.9", true},  {"100", true},    {"100.0", true},  {" 5. ", true},
+        {".5", true},    {"+12.5", true}, {"-0.0", true},   {"07.5", true}};
+    for (const auto& [text, legal] : cases)
+        EXPECT_EQ(IsLegalBatchDiscount(text), legal) << "[" << text << "]";
+}
+
 const std::array<std::int32_t, 12> kGrid{7501, 2403, 2117, 1899, 1600, 1333, 1111, 1010, 999, 905, 801, 0};
 
 TEST(BatchRateValues, Class100NoDiscountIsGridCentsInDollars) {
@@ -187,6 +201,31 @@ TEST_F(BatchRun, RefusesAnOriginNotVerifiedNow) {
     ASSERT_TRUE(verify("10001"));
     EXPECT_EQ(ErrorNumber([&] { RunBatch(td, q, {"100", "100.5", true}); }), kErrBadFormat);
     EXPECT_EQ(rows().size(), 6u);
+}
+
+// A discount text that is no discount level is refused with the window's message, writing and
+// deleting nothing, rather than rating every destination at 0 %.
+TEST_F(BatchRun, RefusesADiscountTextThatIsNoNumber) {
+    ASSERT_TRUE(verify("10001"));
+    RunBatch(td, q, {"100", "00.0", false});
+    const auto before = rows();
+    for (const char* discount : {"nan", "inf", "abc", "__._", "-5", "100.1", "1e3", "12.5%"}) {
+        SCOPED_TRACE(std::string("[") + discount + "]");
+        std::string message;
+        try {
+            RunBatch(td, q, {"100", discount, true});
+            ADD_FAILURE() << "rated";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.number(), kErrBadFormat);
+            message = e.description();
+        }
+        EXPECT_EQ(message, "Illegal discount level");
+        ASSERT_EQ(rows().size(), before.size());
+    }
+    RunBatch(td, q, {"100", "12.5", true});
+    const auto discounted = rows();
+    ASSERT_EQ(discounted.size(), before.size());
+    EXPECT_FLOAT_EQ(discounted[1].v[0], 61.25f);  // 70.00 less 12.5 %
 }
 
 // A class text that is not one of the 18 classes would rate every destination at its leading

@@ -2,7 +2,7 @@
 // whole installation (the old one or the new, every file in place) or one the program refuses to
 // start on with error 20111; run again, it keeps every row the user stored: shipping locations,
 // discount rows, accessorial marks, bills. While the program runs on the installation the
-// builder refuses and says so.
+// builder refuses and says so; the program started while the builder runs is refused.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,8 +20,10 @@
 #include <sstream>
 #include <thread>
 
+#include "billoflading/bill_store.h"
 #include "builder.h"
 #include "folder_swap.h"
+#include "pricing/ship_locations.h"
 #include "tariffdata/installation_update.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
@@ -103,37 +105,50 @@ int RunBuilder(const std::string& dir, int killBefore, QProcess::ExitStatus& how
     return run.exitCode();
 }
 
-// The builder started with its step hook on a pipe: it says when its swap begins and ends.
+// The builder started with its step hook on a pipe: it says when it comes to each step (held,
+// carried, swap, data, done) and, at the steps named in `pauseAt` ("held,swap"), waits there
+// until told to go on.
 class SteppedBuilder {
 public:
-    explicit SteppedBuilder(const std::string& dir) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        // The read end first: it may itself be the descriptor the write end is put on.
-        posix_spawn_file_actions_addclose(&fa, fds[0]);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], kStepFd);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        env.push_back("QUOTIVA_SAMPLEDATA_STEP_FD=" + std::to_string(kStepFd));
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string exe = QUOTIVA_SAMPLEDATA_EXE, src = QUOTIVA_SAMPLE_SOURCES, inst = dir;
-        char* argv[] = {exe.data(), src.data(), inst.data(), nullptr};
-        if (posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv, envp.data()) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        close(fds[1]);
-        in_ = fds[0];
-    }
+  explicit SteppedBuilder(const std::string& dir, const std::string& pauseAt = "") {
+      int fds[2], resume[2];
+      if (pipe(fds) != 0 || pipe(resume) != 0) return;
+      posix_spawn_file_actions_t fa;
+      posix_spawn_file_actions_init(&fa);
+      // The test's ends first: one may itself be a descriptor the builder's ends are put on.
+      posix_spawn_file_actions_addclose(&fa, fds[0]);
+      posix_spawn_file_actions_addclose(&fa, resume[1]);
+      posix_spawn_file_actions_adddup2(&fa, fds[1], kStepFd);
+      posix_spawn_file_actions_adddup2(&fa, resume[0], kResumeFd);
+      std::vector<std::string> env;
+      for (char** e = environ; *e; ++e) env.emplace_back(*e);
+      env.push_back("QUOTIVA_SAMPLEDATA_STEP_FD=" + std::to_string(kStepFd));
+      if (!pauseAt.empty()) {
+          env.push_back("QUOTIVA_SAMPLEDATA_PAUSE_AT=" + pauseAt);
+          env.push_back("QUOTIVA_SAMPLEDATA_RESUME_FD=" + std::to_string(kResumeFd));
+      }
+      std::vector<char*> envp;
+      for (auto& e : env) envp.push_back(e.data());
+      envp.push_back(nullptr);
+      std::string exe = QUOTIVA_SAMPLEDATA_EXE, src = QUOTIVA_SAMPLE_SOURCES, inst = dir;
+      char* argv[] = {exe.data(), src.data(), inst.data(), nullptr};
+      if (posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv, envp.data()) != 0) pid_ = -1;
+      posix_spawn_file_actions_destroy(&fa);
+      close(fds[1]);
+      close(resume[0]);
+      in_ = fds[0];
+      resume_ = resume[1];
+  }
     ~SteppedBuilder() {
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
         if (in_ >= 0) close(in_);
+        if (resume_ >= 0) close(resume_);
     }
+    // Lets a builder waiting at a step go on.
+    bool Resume() { return write(resume_, "\n", 1) == 1; }
     // Blocks until the builder reports `step`; false when it ended first.
     bool WaitFor(const std::string& step) {
         for (;;) {
@@ -161,8 +176,10 @@ public:
 
 private:
     static constexpr int kStepFd = 3;
+    static constexpr int kResumeFd = 4;
     pid_t pid_ = -1;
     int in_ = -1;
+    int resume_ = -1;
     std::string got_;
 };
 
@@ -214,6 +231,10 @@ protected:
     std::vector<std::string> stored;
 };
 
+// Each build is killed before the next rename of its swap, starting from what the build before
+// it left: it first finishes or undoes that one's swap (renames that do not count), then builds,
+// carries the rows over and swaps until its own kill. The last one ends normally; a rebuild then
+// keeps every row.
 TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapLeavesItWholeOrRefusedAndARebuildKeepsTheRows) {
     // Renames: the marker's, then each folder set aside and put in its place, then each file
     // at the top of the installation put in its place.
@@ -234,10 +255,10 @@ TEST_F(RebuildKill, AKillBeforeAnyRenameOfTheSwapLeavesItWholeOrRefusedAndARebui
             EXPECT_EQ(ListFiles(fs::path(dir) / kStagingFolder), complete);
         }
         // Before the marker's rename the old installation is whole; from it until the swap has
-        // ended the program refuses; after it the new one is whole.
+        // ended the program refuses; after it the new one is whole, with the user's rows.
         EXPECT_EQ(WholeOrRefused(), n > 1 && n <= kRenames);
-        Rebuild();
     }
+    Rebuild();
 }
 
 // A kill at a random moment of the swap's renames and clean-up: the builder says through a pipe
@@ -295,20 +316,110 @@ TEST_F(RebuildKill, WhileTheProgramRunsTheBuilderRefusesAndSaysSo) {
             EXPECT_FALSE(fs::exists(fs::path(dir) / leftover)) << leftover;
         EXPECT_EQ(ListFiles(dir), complete);
 
-        // The program started after that check, while the rows are carried over: told the same.
-        const std::string next = tmp.path().toStdString() + "/next";
-        fs::create_directories(next + "/data");
-        fs::copy_file(live, next + "/data/q2002.mdb");
+        // The hold a build takes first is refused the same way, naming the installation's own
+        // database (the program started after it is refused instead: see below).
         try {
-            CarryUserRows(live, next);
-            ADD_FAILURE() << "carried";
+            InstallationHold hold(dir);
+            ADD_FAILURE() << "held";
         } catch (const BuildError& e) {
             EXPECT_NE(std::string(e.what()).find("the program is running on this installation"),
                       std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find(next), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(live), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(kStagingFolder), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(UserRows(dir), stored);
+}
+
+// Every row of the user's own tables and the accessorial marks, in the order stored.
+std::vector<std::string> AllUserRows(const std::string& dir) {
+    auto db = Database::open(dir + "/data/q2002.mdb");
+    std::vector<std::string> out;
+    for (const char* table : {"shipzips", "states", "discounts", "faktable", "BL parties",
+                              "Commodity", "Bills", "BL Notes", "BLdetail"}) {
+        QueryRecordset r = db->query("SELECT * FROM " + QuoteIdentifier(table) + " ORDER BY rowid");
+        std::string rows = table;
+        for (; !r.eof(); r.moveNext()) {
+            rows += "\n";
+            for (int i = 0; i < r.fieldCount(); ++i) rows += r.field(i).text() + "|";
+        }
+        out.push_back(rows);
+    }
+    out.push_back(db->query("SELECT group_concat(Name, ',') FROM (SELECT Name FROM accessorials "
+                            "WHERE apply = 1 ORDER BY Name)")
+                      .field(0)
+                      .text());
+    return out;
+}
+
+// What a user stores through the program: a shipping location with its regions' discount and
+// FAK rows, two parties, a commodity and a bill of them; named by `tag`.
+void StoreAsTheProgramDoes(TariffData& td, const std::string& tag, const std::string& location) {
+    std::string code;
+    ASSERT_EQ(AddShipLocation(td, location, code), AddShipLocResult::Added);
+    BillStore store(*td.dbTariff);
+    for (const char* role : {"Shipper", "Consignee"})
+        store.SaveParty(
+            false, 0,
+            {tag + " " + role, "1 Main St", "Holtsville", "00501", "NY", true, true, true});
+    store.SaveCommodity(false, 0, {tag + " crates", "10", "100", "92.5", false});
+    BillEntry bill;
+    bill.number = tag + "-1";
+    bill.date = "12/17/2026";
+    bill.shipper = tag + " Shipper";
+    bill.consignee = tag + " Consignee";
+    bill.instructions = "Liftgate";
+    bill.lines[0] = {tag + " crates", "3", "300"};
+    store.SaveBill(false, 0, bill);
+}
+
+// The program started while a build runs, at each step from the build's check for a running
+// program to the end of its swap: refused, while the build holds the installation's database
+// (3045) or the swap's marker is there (20111), before it writes anything. Once the build has
+// ended, every row the user stored through the program is in the new installation, and the
+// program starts on it.
+TEST_F(RebuildKill, TheProgramStartedDuringABuildIsRefusedAndNoStoredRowIsLost) {
+    const std::string userFile = tmp.path().toStdString() + "/user.ini";
+    // Starts the program on the installation and stores rows as the user does; the error that
+    // refused it, 0 when it started.
+    auto startAndStore = [&](const std::string& tag, const std::string& location) {
+        TariffData td;
+        td.installDir = dir;
+        SettingsStore settings(userFile, SettingsStore::CarrierFile(dir));
+        int refused = 0;
+        try {
+            LoadTariffData(td, settings);
+            StoreAsTheProgramDoes(td, tag, location);
+        } catch (const DataError& e) {
+            refused = e.number();
+        }
+        CloseTariffData(td);
+        return refused;
+    };
+    ASSERT_EQ(startAndStore("Before", "432"), 0);
+    const std::vector<std::string> before = AllUserRows(dir);
+    ASSERT_NE(before[6].find("Before-1"), std::string::npos);
+
+    const std::pair<const char*, int> steps[] = {{"held", kErrInUse},
+                                                 {"carried", kErrInUse},
+                                                 {"swap", kErrInUse},
+                                                 {"data", kErrUnfinishedUpdate},
+                                                 {"done", kErrInUse}};
+    SteppedBuilder run(dir, "held,carried,swap,data,done");
+    for (const auto& [step, refusal] : steps) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(run.WaitFor(step));
+        EXPECT_EQ(startAndStore(step, "601"), refusal);
+        ASSERT_TRUE(run.Resume());
+    }
+    ASSERT_EQ(run.Finish(), 0);
+
+    EXPECT_EQ(AllUserRows(dir), before);
+    EXPECT_EQ(ListFiles(dir), complete);
+    EXPECT_EQ(startAndStore("After", "601"), 0);
+    const std::vector<std::string> after = AllUserRows(dir);
+    EXPECT_NE(after[6].find("Before-1"), std::string::npos);
+    EXPECT_NE(after[6].find("After-1"), std::string::npos);
 }
 
 // A builder of the kind before the marker, killed with data/ already set aside: the next build

@@ -1,4 +1,6 @@
 // Lanes: positions in the lane files, grid codes, grid lines and the two lane factors.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "points_fixture.h"
@@ -123,7 +125,11 @@ TEST_F(GridLines, AMissingOrShortGridFileIsAnErrorAndNoLineIsKept) {
         {99099, kErrFile},           // the no-service code has no grid file here
         {12001, kErrImplausibleNumber},  // a negative rate
         {12002, kErrImplausibleNumber},  // a rate of 100,000,000 cents
+        {44001, kErrDataFileUnusable},   // grid44.dat is a FIFO: there, but no file to read
+        {45001, kErrDataFileUnusable},   // grid45.dat is a folder
     };
+    ASSERT_EQ(mkfifo(fx.file("grids/grid44.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(fx.file("grids/grid45.dat"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         ReadGridLine(td, q, 7002);

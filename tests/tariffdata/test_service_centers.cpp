@@ -218,8 +218,9 @@ TEST_F(ServiceCenters, ServiceDaysSeeTheFileAsItStandsAtEachCall) {
     EXPECT_EQ(ServiceDays(td, "10001", "90001"), 2);
     std::filesystem::remove(path);
     EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrFile);
+    // There, but no file to read: said so, not "file not found".
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrFile);
+    EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrDataFileUnusable);
     std::filesystem::remove(path);
     writeServiceDays();
     EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);

@@ -1,14 +1,18 @@
 // The settings store and what start-up reads from it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <sys/stat.h>
-
 #include <QSettings>
+#include <QSysInfo>
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "fixture.h"
 #include "tariffdata/settings_store.h"
@@ -120,6 +124,14 @@ TEST(Settings, SeveralSettingsAreStoredTogetherOrNotAtAll) {
     EXPECT_EQ(blocked.Get(k::kBLPrintBack), "no");
 }
 
+// A lock file as Qt's writer writes it, naming a process that runs (this test, on this host),
+// as the number of a killed copy comes to name another process once it is used again.
+std::string LockNamingThisProcess() {
+    return std::to_string(getpid()) + "\n" +
+           std::filesystem::read_symlink("/proc/self/exe").filename().string() + "\n" +
+           QSysInfo::machineHostName().toStdString() + "\n";
+}
+
 // A copy killed while writing the settings leaves its lock file behind; the next save (the
 // shut-down's) must not wait for it to grow old, and saves the five classes in one write.
 TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
@@ -128,11 +140,15 @@ TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
     ASSERT_GE(dead, 0);
     if (dead == 0) _exit(0);
     ASSERT_EQ(waitpid(dead, nullptr, 0), dead);  // a process id that no longer runs
+    const std::string host = QSysInfo::machineHostName().toStdString();
     struct Case {
         const char* what;
         std::string lock;
     } cases[] = {{"empty lock", ""},
-                 {"lock of a process gone", std::to_string(dead) + "\nquotiva\nhost\n"}};
+                 {"lock of a process gone", std::to_string(dead) + "\nquotiva\nhost\n"},
+                 {"lock naming a process that runs", LockNamingThisProcess()},
+                 {"lock naming an unrelated process that runs",
+                  std::to_string(getppid()) + "\nquotiva\n" + host + "\n"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(tmp.file("user.ini.lock"), c.lock);
@@ -148,6 +164,154 @@ TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(again.Get(settings::kDefaultClass[i]), std::to_string(50 + 5 * i));
     }
+}
+
+// A copy of the program that stands in for another in these tests: a child process that holds
+// the turn at saving a settings file until it is told to go on or killed.
+class TurnHolder {
+  public:
+    // The child takes the turn at saving `file`, reads the file as it stands, says so through a
+    // pipe, and waits for a line; then it writes back what it read with `addLine` at its end, as
+    // a writer that read the file at the start of its turn does, and ends.
+    TurnHolder(const std::string& file, const std::string& addLine) {
+        int up[2], down[2];
+        if (pipe(up) != 0 || pipe(down) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(up[0]);
+            close(down[1]);
+            SettingsSaveTurn turn(file);
+            const std::string read = testing::ReadFile(file);
+            char byte = 1;
+            if (write(up[1], &byte, 1) != 1 || ::read(down[0], &byte, 1) != 1) _exit(2);
+            WriteFile(file, read + addLine + "\n");
+            _exit(0);
+        }
+        close(up[1]);
+        close(down[0]);
+        held_ = up[0];
+        go_ = down[1];
+    }
+    ~TurnHolder() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (held_ >= 0) close(held_);
+        if (go_ >= 0) close(go_);
+    }
+    // Blocks until the child holds the turn (a read of the pipe, which ends if the child does).
+    bool holds() {
+        char byte = 0;
+        return pid_ > 0 && read(held_, &byte, 1) == 1;
+    }
+    // Lets the child write and end; its exit status (0: it wrote).
+    int goOn() {
+        const char byte = 1;
+        if (write(go_, &byte, 1) != 1) return -1;
+        return reap();
+    }
+    // Kills the child as it holds the turn.
+    int kill() {
+        ::kill(pid_, SIGKILL);
+        return reap();
+    }
+
+  private:
+    int reap() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+    pid_t pid_ = -1;
+    int held_ = -1;
+    int go_ = -1;
+};
+
+// A save on a thread of its own, and whether it is waiting for the turn or has ended.
+class SaveOnThread {
+  public:
+    SaveOnThread(SettingsStore& st, const std::string& value) {
+        st.waitingForTurnHook = [this] { tell(waiting_); };
+        thread_ = std::thread([this, &st, value] {
+            try {
+                st.Save(settings::kFuelSurcharge, value);
+            } catch (const std::exception& e) {
+                error_ = e.what();
+            }
+            tell(ended_);
+        });
+    }
+    ~SaveOnThread() {
+        if (thread_.joinable()) thread_.join();
+    }
+    // Waits, within a generous bound, until the save waits for the turn or has ended; true when
+    // it waits.
+    bool waitsForTheTurn() {
+        std::unique_lock<std::mutex> l(m_);
+        changed_.wait_for(l, std::chrono::seconds(60), [this] { return waiting_ || ended_; });
+        return waiting_ && !ended_;
+    }
+    // Waits until the save has ended; its error ("" when it saved), or "still saving" when it
+    // does not end within `limit`.
+    std::string ended(std::chrono::seconds limit) {
+        std::unique_lock<std::mutex> l(m_);
+        if (!changed_.wait_for(l, limit, [this] { return ended_; })) return "still saving";
+        return error_;
+    }
+
+  private:
+    void tell(bool& flag) {
+        std::lock_guard<std::mutex> l(m_);
+        flag = true;
+        changed_.notify_all();
+    }
+    std::mutex m_;
+    std::condition_variable changed_;
+    bool waiting_ = false, ended_ = false;
+    std::string error_;
+    std::thread thread_;
+};
+
+// Two copies saving the same file take turns: the second waits while the first, which read the
+// file at the start of its turn, writes it back with its own setting; then it writes its own on
+// top, and neither setting is lost.
+TEST(Settings, TwoCopiesSavingAtOnceTakeTurns) {
+    TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    WriteFile(file, "[CDN%20Exchange]\nexchangerate=1.35\n");
+    SettingsStore st(file, tmp.file("carrier.ini"));
+    TurnHolder other(file, "[Default%20class]\norigin=10001");
+    ASSERT_TRUE(other.holds());
+    {
+        SaveOnThread save(st, "12.5");
+        // Saving without waiting for the turn, the other copy's write would then lose it.
+        EXPECT_TRUE(save.waitsForTheTurn());
+        EXPECT_EQ(other.goOn(), 0);
+        EXPECT_EQ(save.ended(std::chrono::seconds(60)), "");
+    }
+    SettingsStore again(file, tmp.file("carrier.ini"));
+    EXPECT_EQ(again.Get(settings::kFuelSurcharge), "12.5");
+    EXPECT_EQ(again.Get(settings::kDefaultOrigin), "10001");
+    EXPECT_EQ(again.Get(settings::kExchangeRate), "1.35");
+}
+
+// A copy killed while it holds the turn frees it that moment: the kernel drops its lock, and the
+// save waiting for it goes on at once, not after the 30 s a lock file takes to count as stale.
+TEST(Settings, ACopyKilledInItsTurnFreesItAtOnce) {
+    TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    SettingsStore st(file, tmp.file("carrier.ini"));
+    TurnHolder other(file, "");
+    ASSERT_TRUE(other.holds());
+    // The lock file of a writer killed half-way.
+    WriteFile(file + ".lock", LockNamingThisProcess());
+    SaveOnThread save(st, "7.5");
+    ASSERT_TRUE(save.waitsForTheTurn());
+    EXPECT_EQ(other.kill(), -SIGKILL);
+    EXPECT_EQ(save.ended(std::chrono::seconds(15)), "");
+    EXPECT_EQ(SettingsStore(file, tmp.file("carrier.ini")).Get(settings::kFuelSurcharge), "7.5");
 }
 
 // Something at the lock's place that is no lock of ours: a FIFO would block the read of the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <thread>
@@ -423,6 +424,47 @@ TEST(TableAccessOpen, ASecondCopyOfTheProgramIsRefusedWhenItOpensTheFile) {
     first.reset();
     auto after = fx.openDb();  // the file is free again once the first copy closed it
     EXPECT_EQ(after->query("SELECT COUNT(*) FROM shipzips").field(0).integer(), 1);
+}
+
+// How many descriptors of this process stand open on the file at `path`.
+int DescriptorsOn(const std::string& path) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(e.path(), ec) == path) ++n;
+    }
+    return n;
+}
+
+// A copy of the program that opened the file while an update of the installation held it, and
+// would get its lock only once the update had put another file in its place and let go, is
+// refused: what it wrote would go to a file that is no longer the installation's.
+TEST(TableAccessOpen, ACopyThatWaitedWhileTheFileWasReplacedIsRefused) {
+    testing::FixtureInstall fx;
+    const std::string path = fx.file("data/q2002.mdb");
+    std::filesystem::copy_file(path, fx.file("next.mdb"));
+    auto update = fx.openDb();
+    std::atomic<int> number{-1};
+    std::thread program([&] {
+        try {
+            auto db = Database::open(path);
+            db->execute("INSERT INTO shipzips (zip) VALUES ('300')");
+            number = 0;
+        } catch (const DataError& e) {
+            number = e.number();
+        }
+    });
+    // Once the program has the file open, the update swaps the new file in and lets go.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (DescriptorsOn(path) < 2 && number < 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    std::filesystem::rename(path, fx.file("data/q2002.old"));
+    std::filesystem::rename(fx.file("next.mdb"), path);
+    update.reset();
+    program.join();
+    EXPECT_EQ(number, kErrInUse);
+    auto now = Database::open(path);  // the new file is the installation's, and free
+    EXPECT_EQ(now->query("SELECT COUNT(*) FROM shipzips").field(0).integer(), 0);
 }
 
 // One user action's writes: all of them or none, with the recordsets usable either way.

@@ -1,6 +1,7 @@
 // Opening and closing the tariff data, and the start-up files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -40,6 +41,14 @@ void carrierValue(const FixtureInstall& fx, const std::string& line, const std::
     const auto at = text.find(line);
     ASSERT_NE(at, std::string::npos) << line;
     text.replace(at, line.size(), with);
+    WriteFile(fx.file("data/tq2002.ini"), text);
+}
+
+// Pads the fixture's carrier settings file with a comment to `bytes` bytes.
+void padCarrierFile(const FixtureInstall& fx, std::size_t bytes) {
+    std::string text = testing::ReadFile(fx.file("data/tq2002.ini"));
+    ASSERT_LT(text.size() + 2, bytes);
+    text += ";" + std::string(bytes - text.size() - 2, 'x') + "\n";
     WriteFile(fx.file("data/tq2002.ini"), text);
 }
 
@@ -99,8 +108,7 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
          kErrNotADatabase},
         {"missing table", [](auto& fx) { fx.openDb()->execute("DROP TABLE \"HI Rates\""); },
          kErrNoSuchTable},
-        {"missing index",
-         [](auto& fx) { fx.openDb()->execute("DROP INDEX \"us_cities|bycity\""); },
+        {"missing index", [](auto& fx) { fx.openDb()->execute("DROP INDEX \"us_cities|bycity\""); },
          0},  // bycity is not set at opening; the city pick meets it later
         {"missing opening index",
          [](auto& fx) { fx.openDb()->execute("DROP INDEX \"Fullzip|byzip\""); }, kErrNoSuchIndex},
@@ -114,15 +122,51 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         {"states line without comma",
          [](auto& fx) { WriteFile(fx.file("data/states.dat"), "Alabama,AL.HGL\nAlaska AK.HPR\n"); },
          kErrBadFormat},
-        {"no effective date", [](auto& fx) { std::filesystem::remove(fx.file("data/effdate.dat")); },
-         kErrFile},
+        {"no effective date",
+         [](auto& fx) { std::filesystem::remove(fx.file("data/effdate.dat")); }, kErrFile},
         {"empty effective date", [](auto& fx) { WriteFile(fx.file("data/effdate.dat"), ""); },
          kErrBadFileLength},
-        // Start-up files that are no regular file are refused, not read (a FIFO would block).
+        // Start-up files that are there but no regular file are refused, not read (a FIFO would
+        // block), and said to be there: not "file not found".
         {"states file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/states.dat")); },
-         kErrFile, "states.dat"},
+         kErrDataFileUnusable, "states.dat' is not a regular file"},
+        {"effective-date file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/effdate.dat")); },
+         kErrDataFileUnusable, "effdate.dat' is not a regular file"},
+        {"lane grid file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/hmgrd.dat")); },
+         kErrDataFileUnusable, "hmgrd.dat' is not a regular file"},
+        {"lane line file is a folder",
+         [](auto& fx) {
+             std::filesystem::remove(fx.file("data/hmlns.dat"));
+             std::filesystem::create_directory(fx.file("data/hmlns.dat"));
+         },
+         kErrDataFileUnusable, "hmlns.dat' is not a regular file"},
+        {"effective-date file is a device",
+         [](auto& fx) {
+             std::filesystem::remove(fx.file("data/effdate.dat"));
+             std::filesystem::create_symlink("/dev/zero", fx.file("data/effdate.dat"));
+         },
+         kErrDataFileUnusable, "effdate.dat' is not a regular file"},
+        {"database is a FIFO", [](auto& fx) { makeFifo(fx.file("data/q2002.mdb")); },
+         kErrDataFileUnusable, "q2002.mdb' is not a regular file"},
+        {"states file of 100 KB",
+         [](auto& fx) {
+             std::string lines;
+             while (lines.size() < 100000) lines += "Alabama,AL.HGL\n";
+             WriteFile(fx.file("data/states.dat"), lines);
+         },
+         kErrDataFileUnusable, "states.dat' is larger than 65536 bytes"},
         {"carrier settings file is a FIFO", [](auto& fx) { makeFifo(fx.file("data/tq2002.ini")); },
          kErrCarrierSettingsFile, "not a regular file"},
+        {"carrier settings file of 8 MB",
+         [](auto& fx) {
+             // Sparse: a file of that size without writing it.
+             const std::string f = fx.file("data/tq2002.ini");
+             ASSERT_EQ(truncate(f.c_str(), 8 << 20), 0);
+         },
+         kErrCarrierSettingsFile, "tq2002.ini' is larger than 65536 bytes"},
+        {"carrier settings file of 65537 bytes", [](auto& fx) { padCarrierFile(fx, 65537); },
+         kErrCarrierSettingsFile, "tq2002.ini' is larger than 65536 bytes"},
+        {"carrier settings file of 65536 bytes", [](auto& fx) { padCarrierFile(fx, 65536); }, 0},
         // The carrier's settings: checked at start-up, never silently 0.
         {"no carrier settings file",
          [](auto& fx) { std::filesystem::remove(fx.file("data/tq2002.ini")); },
@@ -157,7 +201,9 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
          [](auto& fx) { std::filesystem::create_symlink("/dev/zero", fx.file("user.ini")); },
          kErrUserSettingsFile, "user.ini' is not a regular file"},
         {"user settings file links to nothing",
-         [](auto& fx) { std::filesystem::create_symlink(fx.file("gone.ini"), fx.file("user.ini")); },
+         [](auto& fx) {
+             std::filesystem::create_symlink(fx.file("gone.ini"), fx.file("user.ini"));
+         },
          kErrUserSettingsFile, "user.ini' is missing or cannot be opened"},
         {"user settings file of 100 KB",
          [](auto& fx) {
@@ -167,7 +213,9 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
          kErrUserSettingsFile, "user.ini' is larger than 65536 bytes"},
         // An update of the installation killed half-way: its marker is still there.
         {"update stopped half-way",
-         [](auto& fx) { WriteFile(fx.file(".sampledata-swap"), "the staging folder is complete\n"); },
+         [](auto& fx) {
+             WriteFile(fx.file(".sampledata-swap"), "the staging folder is complete\n");
+         },
          kErrUnfinishedUpdate, ".sampledata-swap' is still there"},
         {"update stopped half-way, grids set aside",
          [](auto& fx) {
@@ -198,7 +246,11 @@ TEST(TariffDatabase, EachBrokenPieceStopsTheOpeningWithItsError) {
         if (c.names) {
             EXPECT_NE(description.find(c.names), std::string::npos) << description;
         }
-        if (number && number != kErrBadFileLength && number != kErrFile) {
+        // The effective date is read once the database is open; the caller closes it.
+        const bool afterOpening = number == kErrBadFileLength || number == kErrFile ||
+                                  (number == kErrDataFileUnusable &&
+                                   description.find("effdate.dat") != std::string::npos);
+        if (number && !afterOpening) {
             EXPECT_EQ(o.td.dbTariff, nullptr) << c.what;  // closed again after the failure
         }
         CloseTariffData(o.td);

@@ -11,8 +11,9 @@
 namespace quotiva::sampledata {
 
 Installation BuildSampleInstallation(const std::string& sourceDir, const std::string& installDir) {
-    // Told at once, not after the seconds of the build (the installing step checks again).
-    RefuseWhileTheProgramRuns(installDir);
+    // Held from the start: a program running is told at once, not after the seconds of the
+    // build, and one started later is refused until the swap has ended.
+    InstallationHold hold(installDir);
     const SourceData src = ReadSources(sourceDir);
     Installation in;
     try {
@@ -27,7 +28,7 @@ Installation BuildSampleInstallation(const std::string& sourceDir, const std::st
     const RegionMap regionMap = ReadRegionMap(sourceDir, in);
     // The map and the guide pages go into the staging folder with the rest, so the swap puts
     // them in place with their folders: a kill never leaves new folders without them.
-    Install(in, installDir,
+    Install(hold, in, installDir,
             [&regionMap](const std::string& staging) { WriteRegionMap(regionMap, staging); });
     return in;
 }

@@ -29,23 +29,19 @@ int KillBefore() {
     return v ? std::atoi(v) : 0;
 }
 
-// The other test hook: QUOTIVA_SAMPLEDATA_STEP_FD=n names an open file descriptor to which the
-// swap writes "swap\n" just before its switch (the marker's rename, once everything staged is
-// on the disk) and "done\n" once the installation is whole again, so a test can time a kill
-// among the renames and the clean-up without guessing when they run.
-void TellStep(const char* step) {
-    const char* v = std::getenv("QUOTIVA_SAMPLEDATA_STEP_FD");
-    if (!v) return;
-    const int fd = std::atoi(v);
-    if (fd <= 2) return;
-    const std::string line = std::string(step) + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(fd, line.data(), line.size());
+// The renames of the swap under way, counted for the hook; -1 outside a swap (a recovery).
+int swapRenames = -1;
+
+// A descriptor named by a test hook's variable, or -1.
+int HookFd(const char* variable) {
+    const char* v = std::getenv(variable);
+    const int fd = v ? std::atoi(v) : -1;
+    return fd > 2 ? fd : -1;
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
-    static int count = 0;
     const int killBefore = KillBefore();
-    if (killBefore > 0 && ++count == killBefore) std::raise(SIGKILL);
+    if (killBefore > 0 && swapRenames >= 0 && ++swapRenames == killBefore) std::raise(SIGKILL);
     fs::rename(from, to);
 }
 
@@ -72,6 +68,7 @@ void FinishSwap(const fs::path& root) {
             Rename(root / f, old / f);
         }
         Rename(staging / f, root / f);
+        if (std::string(f) == "data") TellStep("data");
     }
     // A file at the top of the installation replaces its old copy in its one rename.
     for (const char* f : kInstallationFiles)
@@ -84,6 +81,21 @@ void FinishSwap(const fs::path& root) {
 }
 
 }  // namespace
+
+void TellStep(const char* step) {
+    const int out = HookFd("QUOTIVA_SAMPLEDATA_STEP_FD");
+    if (out < 0) return;
+    const std::string line = std::string(step) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(out, line.data(), line.size());
+    const char* pauses = std::getenv("QUOTIVA_SAMPLEDATA_PAUSE_AT");
+    const int in = HookFd("QUOTIVA_SAMPLEDATA_RESUME_FD");
+    if (!pauses || in < 0) return;
+    if (("," + std::string(pauses) + ",").find("," + std::string(step) + ",") == std::string::npos)
+        return;
+    // Until the test says go on (a line), or is gone (the end of the pipe).
+    for (char c = 0; ::read(in, &c, 1) == 1 && c != '\n';) {
+    }
+}
 
 void RecoverInterruptedSwap(const std::string& installDir) {
     const fs::path root(installDir);
@@ -103,13 +115,16 @@ void RecoverInterruptedSwap(const std::string& installDir) {
     fs::remove_all(old);
 }
 
-void SwapInFolders(const std::string& installDir, const std::string& stagingDir) {
+void SwapInFolders(const std::string& installDir, const std::string& stagingDir,
+                   const std::string& heldByCaller) {
     const fs::path root(installDir);
     if (fs::path(stagingDir) != root / kStagingFolder)
         throw std::logic_error("the staging folder must be " + (root / kStagingFolder).string());
+    swapRenames = 0;
     // Everything staged reaches the disk before the marker says it is complete.
     for (const auto& e : fs::recursive_directory_iterator(stagingDir))
-        if (e.is_regular_file() || e.is_directory()) SyncPath(e.path());
+        if (e.is_directory() || (e.is_regular_file() && e.path() != fs::path(heldByCaller)))
+            SyncPath(e.path());
     SyncPath(stagingDir);
     const fs::path pending = root / (std::string(kSwapMarker) + ".new");
     {
@@ -123,6 +138,7 @@ void SwapInFolders(const std::string& installDir, const std::string& stagingDir)
     Rename(pending, root / kSwapMarker);
     SyncPath(root);
     FinishSwap(root);
+    swapRenames = -1;
     TellStep("done");
 }
 

@@ -7,8 +7,12 @@
 // are safe to repeat.
 //
 // For tests, QUOTIVA_SAMPLEDATA_KILL_BEFORE_RENAME=n kills the process (SIGKILL) just before
-// the n-th rename of a swap (1 is the marker's), and QUOTIVA_SAMPLEDATA_STEP_FD=fd has the swap
-// write "swap\n" to that descriptor just before the marker's rename and "done\n" as it ends.
+// the n-th rename of a swap (1 is the marker's; the renames of a recovery do not count), and
+// QUOTIVA_SAMPLEDATA_STEP_FD=fd has the build write each step it comes to (TellStep) to that
+// descriptor as a line: "held", "carried", "swap" (just before the marker's rename), "data" (the
+// new data folder in place, the others not yet) and "done" (the installation whole again, still
+// held). QUOTIVA_SAMPLEDATA_PAUSE_AT=step,step... with QUOTIVA_SAMPLEDATA_RESUME_FD=fd has it
+// wait at each step named, after telling it, until it reads a line from that descriptor.
 //
 // The program reads the marker too: it does not start on an installation whose swap has begun
 // and not ended.
@@ -27,7 +31,13 @@ extern const char* const kSwapMarker;      // ".sampledata-swap"
 void RecoverInterruptedSwap(const std::string& installDir);
 
 // Replaces the installation's folders (`folders`, those present in staging) with the staging
-// folder's: the marker first, then the renames, then the clean-up.
-void SwapInFolders(const std::string& installDir, const std::string& stagingDir);
+// folder's: the marker first, then the renames, then the clean-up. Every file staged is on the
+// disk before the marker says so; all but `heldByCaller`, a staging file that the caller holds
+// open and has synced itself (closing a descriptor of it here would drop the caller's locks).
+void SwapInFolders(const std::string& installDir, const std::string& stagingDir,
+                   const std::string& heldByCaller = "");
+
+// The test hooks' report of a step of the build (see above); nothing without them.
+void TellStep(const char* step);
 
 }  // namespace quotiva::sampledata

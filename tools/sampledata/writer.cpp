@@ -1,8 +1,6 @@
 #include "writer.h"
 
-#include "bill_forms.h"
-#include "pictures.h"
-#include "rate_sheet_picture.h"
+#include <sys/stat.h>
 
 #include <QSettings>
 #include <QString>
@@ -12,16 +10,18 @@
 #include <memory>
 #include <stdexcept>
 
+#include "bill_forms.h"
 #include "builder.h"
 #include "folder_swap.h"
 #include "help_pages.h"
 #include "pictures.h"
+#include "rate_sheet_picture.h"
 #include "reference_pictures.h"
-#include "toolbar_pictures.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_schema.h"
+#include "toolbar_pictures.h"
 
 namespace quotiva::sampledata {
 
@@ -243,28 +243,76 @@ BuildError ProgramRunning(const std::string& liveDb) {
                       "); nothing was changed: close the program, then build again");
 }
 
+// The file a path names, as the file system tells files apart; {0, 0} when there is none.
+InstallationHold::FileId FileAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {0, 0};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// The staging database as attached to the held connection, whose main database is the earlier.
+constexpr const char* kStaged = "staged";
+
 }  // namespace
 
-void RefuseWhileTheProgramRuns(const std::string& installDir) {
-    const std::string liveDb = (fs::path(installDir) / "data" / "q2002.mdb").string();
-    std::error_code ec;
-    if (!fs::exists(liveDb, ec)) return;
+InstallationHold::InstallationHold(const std::string& installDir)
+    : liveDb_((fs::path(installDir) / "data" / "q2002.mdb").string()) {
+    hold();
+}
+
+InstallationHold::~InstallationHold() = default;
+
+void InstallationHold::hold() {
+    problem_.clear();
+    if (FileAt(liveDb_) == FileId{}) return;
     try {
-        Database::open(liveDb, PageCheck::Later);
+        // As the program opens it: its write lock is taken here and kept until it is closed.
+        earlier_ = Database::open(liveDb_, PageCheck::Later);
+        heldFile_ = FileAt(liveDb_);
     } catch (const DataError& e) {
-        if (e.number() == kErrInUse) throw ProgramRunning(liveDb);
+        if (e.number() == kErrInUse) throw ProgramRunning(liveDb_);
         // Any other fault of the file is told when the user's rows are read from it.
+        problem_ = e.description();
     }
 }
 
-void CarryUserRows(const std::string& earlierDb, const std::string& root) {
+void InstallationHold::renew() {
+    if (earlier_ && FileAt(liveDb_) == heldFile_) return;  // still the one at its place
+    earlier_.reset();
+    hold();
+}
+
+void InstallationHold::holdStaged(const std::string& stagingRoot) {
+    const std::string db = (fs::path(stagingRoot) / "data" / "q2002.mdb").string();
+    if (earlier_) {
+        // Through the held connection, whose exclusive locking keeps every lock it takes on a
+        // database attached to it: the first read takes the staging database's shared lock,
+        // which keeps the program from taking the write lock it opens the database with.
+        earlier_->execute(std::string("ATTACH DATABASE ?1 AS ") + kStaged, {Value(db)});
+        earlier_->query(std::string("SELECT count(*) FROM ") + kStaged + ".sqlite_master");
+    } else {
+        staged_ = Database::open(db, PageCheck::Later);
+    }
+    stagedDb_ = db;
+}
+
+void CarryUserRows(InstallationHold& hold, const std::string& stagingRoot) {
     // The user's own tables; the tariff's tables come new with every build.
     static const char* const kUserTables[] = {"shipzips",   "states",    "discounts", "faktable",
                                               "BL parties", "Commodity", "Bills",     "BL Notes",
                                               "BLdetail"};
+    Database* db = hold.earlier();
+    if (!db) {
+        if (hold.problem().empty()) return;  // a first build: nothing to carry
+        throw BuildError("cannot carry the user's rows over from the installation's database (" +
+                         hold.problem() +
+                         "); the installation was left as it was: move that file away to rebuild");
+    }
+    const std::string stagedDb = (fs::path(stagingRoot) / "data" / "q2002.mdb").string();
     try {
-        auto db = Database::open(root + "/data/q2002.mdb");
-        db->execute("ATTACH DATABASE ?1 AS earlier", {Value(earlierDb)});
+        // Through the held connection: no other may open the earlier database meanwhile.
+        db->execute(std::string("ATTACH DATABASE ?1 AS ") + kStaged, {Value(stagedDb)});
+        const std::string fresh = std::string(kStaged) + ".";
         auto columns = [](const char* table) {
             std::string cols;
             for (const auto& f : TariffTable(table).fields)
@@ -273,8 +321,8 @@ void CarryUserRows(const std::string& earlierDb, const std::string& root) {
         };
         auto differs = [&](const char* table, const std::string& cols) {
             const std::string t = QuoteIdentifier(table);
-            const std::string a = "SELECT " + cols + " FROM main." + t;
-            const std::string b = "SELECT " + cols + " FROM earlier." + t;
+            const std::string a = "SELECT " + cols + " FROM " + fresh + t;
+            const std::string b = "SELECT " + cols + " FROM main." + t;
             return db->query("SELECT count(*) FROM (" + a + " EXCEPT " + b + ")").field(0).integer() +
                        db->query("SELECT count(*) FROM (" + b + " EXCEPT " + a + ")").field(0).integer() >
                    0;
@@ -287,48 +335,56 @@ void CarryUserRows(const std::string& earlierDb, const std::string& root) {
             db->execute("BEGIN");
             for (const char* table : kUserTables) {
                 const std::string t = QuoteIdentifier(table), cols = columns(table);
-                db->execute("DELETE FROM main." + t);
-                db->execute("INSERT INTO main." + t + " (" + cols + ") SELECT " + cols +
-                            " FROM earlier." + t + " ORDER BY rowid");
+                db->execute("DELETE FROM " + fresh + t);
+                db->execute("INSERT INTO " + fresh + t + " (" + cols + ") SELECT " + cols +
+                            " FROM main." + t + " ORDER BY rowid");
             }
-            db->execute(
-                "UPDATE main.accessorials SET apply = (SELECT e.apply FROM earlier.accessorials e "
-                "WHERE e.Name = accessorials.Name) "
-                "WHERE Name IN (SELECT Name FROM earlier.accessorials)");
+            db->execute("UPDATE " + fresh +
+                        "accessorials SET apply = (SELECT e.apply FROM main.accessorials e "
+                        "WHERE e.Name = accessorials.Name) "
+                        "WHERE Name IN (SELECT Name FROM main.accessorials)");
             db->execute("COMMIT");
         }
-        db->execute("DETACH DATABASE earlier");
+        // Detached, so its rollback journal goes now, while its path is still its own (the hold
+        // of a connection in exclusive locking keeps it until then).
+        db->execute(std::string("DETACH DATABASE ") + kStaged);
     } catch (const DataError& e) {
-        // Only the program holds the earlier database this way (no one opens the staging one):
-        // it started after the check at the beginning of the build.
-        if (e.number() == kErrInUse) throw ProgramRunning(earlierDb);
-        throw BuildError("cannot carry the user's rows over from " + earlierDb + " (" +
-                         e.description() + "); the installation was left as it was: move that file away to rebuild");
+        throw BuildError("cannot carry the user's rows over from " + db->path() + " (" +
+                         e.description() +
+                         "); the installation was left as it was: move that file away to rebuild");
     }
 }
 
 void Install(const Installation& in, const std::string& installDir,
              const std::function<void(const std::string& stagingDir)>& alsoWrite) {
+    InstallationHold hold(installDir);
+    Install(hold, in, installDir, alsoWrite);
+}
+
+void Install(InstallationHold& hold, const Installation& in, const std::string& installDir,
+             const std::function<void(const std::string& stagingDir)>& alsoWrite) {
     const fs::path root(installDir);
     fs::create_directories(root);
     const fs::path staging = root / kStagingFolder;
-    const fs::path earlier = root / "data" / "q2002.mdb";
-    RefuseWhileTheProgramRuns(root.string());
     // A swap a kill interrupted is finished or undone first: the earlier database the user's
     // rows are read from below must be back in place before anything is removed.
     RecoverInterruptedSwap(root.string());
+    hold.renew();
+    TellStep("held");
     try {
         fs::create_directories(staging);
         WriteInstallationFiles(in, staging.string());
         if (alsoWrite) alsoWrite(staging.string());
         const auto v = VerifyWritten(in, staging.string());
         if (!v.empty()) throw BuildError(DescribeViolations(v));
-        if (fs::exists(earlier)) CarryUserRows(earlier.string(), staging.string());
+        CarryUserRows(hold, staging.string());
+        hold.holdStaged(staging.string());
     } catch (...) {
         fs::remove_all(staging);
         throw;
     }
-    SwapInFolders(root.string(), staging.string());
+    TellStep("carried");
+    SwapInFolders(root.string(), staging.string(), hold.stagedDatabase());
 }
 
 }  // namespace quotiva::sampledata

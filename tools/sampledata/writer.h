@@ -2,12 +2,16 @@
 // Writing a checked installation: the files under a folder, a read-back of what was written, and
 // the move into the installation folder that never leaves a half-written installation behind.
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installation.h"
 #include "rules.h"
+#include "tariffdata/table_access.h"
 
 namespace quotiva::sampledata {
 
@@ -26,22 +30,66 @@ void WriteInstallationFiles(const Installation& in, const std::string& root);
 // table's row count with the installation; empty tables must be empty.
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root);
 
-// Raises BuildError saying that the program is running when it holds the installation's
-// database (it holds it for as long as it runs), so nothing is built to be swapped in under it.
-void RefuseWhileTheProgramRuns(const std::string& installDir);
+// An installation held by a build as the program holds it while it runs: the write lock of its
+// database, taken by opening it as the program does, from the build's first step until its swap
+// has ended. A copy of the program started meanwhile is refused (error 3045; during the swap
+// also 20111, the swap's marker), so none writes rows that the build has already carried over
+// and would throw away with the old folders. The new database is held too from before the swap,
+// so none starts on the new folders before all of them are in place. A build killed lets go at
+// once: the kernel drops the locks of a process that ends.
+class InstallationHold {
+  public:
+    // Holds the installation's database, when it has one. Raises BuildError saying that the
+    // program is running when the program holds it (it holds it for as long as it runs), so
+    // nothing is built to be swapped in under it.
+    explicit InstallationHold(const std::string& installDir);
+    ~InstallationHold();
+    InstallationHold(const InstallationHold&) = delete;
+    InstallationHold& operator=(const InstallationHold&) = delete;
 
-// Copies what a user stored in an earlier installation's database (shipping locations, regions,
-// discount and FAK rows, accessorial choices, bills, parties, commodities) into the database
-// under root. Raises BuildError when the earlier database cannot be read, so nothing is lost.
-void CarryUserRows(const std::string& earlierDb, const std::string& root);
+    // Holds the database that stands at the installation's place now, when it is another than
+    // the one held (a recovery swapped the folders): the one held is let go first. Raises
+    // BuildError when the program took it meanwhile.
+    void renew();
+    // The installation's database as held (nullptr when it has none, or when it could not be
+    // opened: why is then in problem()).
+    Database* earlier() { return earlier_.get(); }
+    const std::string& problem() const { return problem_; }
+    // Holds the database built under stagingRoot as well, until the hold ends: from before it
+    // takes the installation's place in the swap.
+    void holdStaged(const std::string& stagingRoot);
+    // The staging database held through holdStaged ("" before).
+    const std::string& stagedDatabase() const { return stagedDb_; }
+
+    // A file as the file system tells files apart (device, number); {0, 0} for none.
+    using FileId = std::pair<std::uint64_t, std::uint64_t>;
+
+  private:
+    void hold();
+
+    std::string liveDb_;
+    std::unique_ptr<Database> earlier_;
+    std::unique_ptr<Database> staged_;  // when there is no earlier database to attach it to
+    FileId heldFile_{0, 0};
+    std::string problem_;
+    std::string stagedDb_;
+};
+
+// Copies what a user stored in the installation's database that the hold holds (shipping
+// locations, regions, discount and FAK rows, accessorial choices, bills, parties, commodities)
+// into the database under stagingRoot. Raises BuildError when the earlier database cannot be
+// read, so nothing is lost.
+void CarryUserRows(InstallationHold& hold, const std::string& stagingRoot);
 
 // Writes into the staging folder (the installation's files, then whatever `alsoWrite` writes
 // under the staging folder it is given), verifies, carries the user's rows over from the
-// installation being replaced, then swaps the installation's folders for the staging folder's.
-// On any failure the installation folder is left as it was and the staging folder removed.
-// Raises BuildError, changing nothing, while the program runs on the installation (it holds the
-// database).
+// installation being replaced, then swaps the installation's folders for the staging folder's,
+// all under the hold. On any failure the installation folder is left as it was and the staging
+// folder removed. The first form takes its own hold: it raises BuildError, changing nothing,
+// while the program runs on the installation (it holds the database).
 void Install(const Installation& in, const std::string& installDir,
+             const std::function<void(const std::string& stagingDir)>& alsoWrite = {});
+void Install(InstallationHold& hold, const Installation& in, const std::string& installDir,
              const std::function<void(const std::string& stagingDir)>& alsoWrite = {});
 
 }  // namespace quotiva::sampledata
