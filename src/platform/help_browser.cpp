@@ -26,7 +26,8 @@ QImage MissingPicture() {
 
 }  // namespace
 
-HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
+HelpBrowser::HelpBrowser(QWidget* parent, std::size_t maxPageBytes)
+    : QTextBrowser(parent), maxPageBytes_(maxPageBytes) {}
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const bool picture = type == QTextDocument::ImageResource;
@@ -36,7 +37,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     std::string bytes;
     if (folder_.empty() || !url.isLocalFile() ||
         !ReadHelpFile(folder_, url.toLocalFile().toStdString(),
-                      picture ? kMaxHelpPictureBytes : kMaxHelpTopicBytes, bytes)
+                      picture ? kMaxHelpPictureBytes : maxPageBytes_, bytes)
              .empty())
         return picture ? QVariant(MissingPicture()) : QVariant(QByteArray());
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));

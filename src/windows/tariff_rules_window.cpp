@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "platform/help_browser.h"
 #include "tariffdata/lookups.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -17,6 +18,11 @@
 #include "windows/twips.h"
 
 namespace quotiva {
+
+namespace {
+// A rule's page: text and a few tables, far below this.
+constexpr std::size_t kMaxRulePageBytes = 1024 * 1024;
+}  // namespace
 
 std::string TariffItemPageName(const std::string& item) {
     const auto first = item.find_first_not_of(' ');
@@ -46,7 +52,11 @@ frmTrfDetail::frmTrfDetail(AppContext& ctx, std::function<void(const std::string
     cmbTrfIndex->setObjectName("cmbTrfIndex");
     SetTwipsGeometry(cmbTrfIndex, 1200, 500, 6000, 360);
     cmbTrfIndex->installEventFilter(this);
-    brwTariff = new QTextBrowser(this);
+    // The pages and their pictures are read only from the rules folder, through the bounded
+    // reader: a FIFO or a huge file there must not hang the window.
+    auto* pages = new HelpBrowser(this, kMaxRulePageBytes);
+    pages->setFolder(ctx.td.installDir + "/HLV199");
+    brwTariff = pages;
     brwTariff->setObjectName("brwTariff");
     brwTariff->setOpenLinks(false);
     brwTariff->setOpenExternalLinks(false);

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <QTextBrowser>
 #include <filesystem>
+#include <fstream>
 
 #include "main_window_fixture.h"
 #include "windows/about_window.h"
@@ -93,6 +95,29 @@ TEST_F(DamagedPictures, EveryWindowOpensWithAFifoInPlaceOfEachPicture) {
     ASSERT_NE(done, nullptr);
     MoveMouseOver(done);
     EXPECT_EQ(fuel.cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The rules pages are the installation's too: a picture a page names, inside the rules folder or
+// anywhere else on the disk, is no reason for the page to hang.
+TEST_F(DamagedPictures, ARulesPageWhosePicturesAreFifosStillShows) {
+    const std::string rules = copy.dir() + "/HLV199";
+    fs::copy(fs::path(QUOTIVA_SAMPLE_INSTALL) / "HLV199", rules, fs::copy_options::recursive);
+    ASSERT_EQ(mkfifo((rules + "/seal.png").c_str(), 0600), 0);
+    const std::string outside = copy.dir() + "/graphics/" + fifos.front();
+    int pages = 0;
+    for (const auto& e : fs::directory_iterator(rules)) {
+        if (e.path().extension() != ".htm") continue;
+        std::ofstream(e.path(), std::ios::app)
+            << "<p>Sealed <img src=\"seal.png\"> and <img src=\"file://" << outside << "\"></p>\n";
+        ++pages;
+    }
+    ASSERT_GT(pages, 0);
+    Start();
+    frmTrfDetail rules_window(ctx);
+    rules_window.show();
+    const QString text = rules_window.brwTariff->toPlainText();
+    EXPECT_TRUE(text.contains("Item ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Sealed")) << text.toStdString();
 }
 
 }  // namespace
