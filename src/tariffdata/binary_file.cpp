@@ -17,6 +17,9 @@ namespace {
 // How long a file must have stood unwritten before a snapshot of it is trusted (see
 // FileSnapshot::bytes).
 constexpr std::chrono::seconds kSettledFileAge{2};
+// The largest file held in memory whole: the service-days file is 521 x 521 bytes. A larger
+// one (damaged, or a sparse file claiming gigabytes) is read a byte at a time instead.
+constexpr std::int64_t kMaxHeldFileBytes = 4 * 1024 * 1024;
 }  // namespace
 
 void RaiseDataFileProblem(FileProblem problem, const std::string& path, std::size_t maxBytes) {
@@ -131,7 +134,7 @@ FileSnapshot::Identity FileSnapshot::identify(const std::string& path, bool& set
                          std::chrono::duration_cast<std::chrono::system_clock::duration>(
                              std::chrono::seconds(st.st_mtim.tv_sec) +
                              std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
-    settled = age > kSettledFileAge;
+    settled = age > kSettledFileAge && st.st_size <= kMaxHeldFileBytes;
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
             static_cast<std::int64_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
             st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
@@ -154,7 +157,8 @@ std::uint8_t FileSnapshot::byteAt(const std::string& path, std::int64_t position
     const Identity now = identify(path, settled);
     if (!keptFor(path, now)) {
         if (!settled) {
-            // Read again at the next ask all the same: the one byte asked for is enough.
+            // Read again at the next ask all the same (or never held, being far too large): the
+            // one byte asked for is enough.
             clear();
             return BinaryFile(path).byteAt(position);
         }

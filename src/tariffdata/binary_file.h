@@ -70,8 +70,8 @@ private:
 class FileSnapshot {
 public:
     // The unsigned byte at a position counted from 1 of the file at `path`, as BinaryFile's
-    // byteAt reads it (DataError 62 past the end). A file written in the last seconds is not
-    // read whole at every ask: only that byte is read from it.
+    // byteAt reads it (DataError 62 past the end). A file written in the last seconds, or one
+    // far larger than any such file, is not read whole: only that byte is read from it.
     std::uint8_t byteAt(const std::string& path, std::int64_t position);
     void clear();
 

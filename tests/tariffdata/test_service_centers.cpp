@@ -222,6 +222,13 @@ TEST_F(ServiceCenters, ServiceDaysSeeTheFileAsItStandsAtEachCall) {
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     EXPECT_EQ(ErrorNumber([&] { ServiceDays(td, "10001", "90001"); }), kErrDataFileUnusable);
     std::filesystem::remove(path);
+    // A file claiming gigabytes (sparse) is not read into memory: its bytes are read where asked.
+    writeServiceDays();
+    std::filesystem::resize_file(path, std::uintmax_t{64} << 30);
+    settled(path);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);
+    EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);
+    std::filesystem::remove(path);
     writeServiceDays();
     EXPECT_EQ(ServiceDays(td, "10001", "90001"), 4);
 }
