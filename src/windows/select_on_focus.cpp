@@ -39,7 +39,11 @@ void SelectOnFocus::Install(QLineEdit* box, Selection select) {
 }
 
 SelectOnFocus::SelectOnFocus(QLineEdit* box, Selection select)
-    : QObject(box), box_(box), select_(std::move(select)) {}
+    : QObject(box), box_(box), select_(std::move(select)) {
+    // A key that a filter ahead of this one typed into the box itself (the main window types the
+    // upper-case letter of a lower-case key) never reaches this filter; its text does.
+    connect(box, &QLineEdit::textEdited, this, [this] { fresh_ = false; });
+}
 
 void SelectOnFocus::select() {
     if (select_)
