@@ -68,7 +68,9 @@ bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusOut:
             leftForOtherWindow_ = WindowChange(event);
-            fresh_ = false;
+            // Another window over this one (a message, the window a link opens) takes the focus
+            // only for a while: a box still as its coming left it is so when the window goes.
+            if (!leftForOtherWindow_) fresh_ = false;
             holding_ = false;
             break;
         case QEvent::MouseButtonPress: {

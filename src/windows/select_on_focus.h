@@ -11,7 +11,8 @@
 //   selection smaller;
 // - a later click places the cursor as usual, and a double click selects a word;
 // - a window coming back over the box (after a message, a menu) is not coming to the box: the
-//   cursor stays where it was.
+//   cursor stays where it was, and a box the user had not yet typed or clicked into keeps its
+//   text selected for the first click.
 //
 // What "its text" is belongs to the box: the whole text, the text without its surrounding blanks,
 // or its first characters.
