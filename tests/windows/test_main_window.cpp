@@ -774,13 +774,9 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     Points("10001", "90210");
     fillLines(*form, {"100"});
     // Leaving a class box with a class that is not in the list.
-    form->cmbclass[0]->setFocus(Qt::MouseFocusReason);
-    Settle();
-    form->cmbclass[0]->lineEdit()->selectAll();
-    QTest::keyClicks(form->cmbclass[0]->lineEdit(), "92.50");
+    Type(form->cmbclass[0]->lineEdit(), "92.50");
     ExpectMessage();
-    QTest::keyClick(form->cmbclass[0], Qt::Key_Tab);
-    Settle();
+    Leave(form->cmbclass[0]);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "This is an illegal NMFC Class value.  Please correct");
     EXPECT_EQ(seen[0].title, "Error");
@@ -803,12 +799,9 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
 
     // Typed into line 3's box and rated with Alt before the box was left.
     form->cmbclass[0]->setCurrentText("92.5");
-    form->cmbclass[2]->setFocus(Qt::MouseFocusReason);
-    Settle();
-    form->cmbclass[2]->lineEdit()->selectAll();
-    QTest::keyClicks(form->cmbclass[2]->lineEdit(), "abc");
+    Type(form->cmbclass[2]->lineEdit(), "abc");
     ExpectMessage();
-    QTest::keyPress(form->cmbclass[2], Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
     Settle();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].text, "This is an illegal NMFC Class value.  Please correct");

@@ -263,11 +263,7 @@ TEST_F(SweepTest, RateRefusesAnyClassBoxHoldingAnUnknownClass) {
             ClearLines();
             form->txtWeight[0]->setText("500");
             QComboBox* box = form->cmbclass[line];
-            box->setFocus(Qt::MouseFocusReason);
-            Settle();
-            box->lineEdit()->selectAll();
-            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-            box->lineEdit()->insert(h.text);
+            Type(box->lineEdit(), h.text);
             seen.clear();
             rated.clear();
             ExpectMessage();
