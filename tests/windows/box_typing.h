@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 namespace quotiva::testing {
 
@@ -30,9 +31,16 @@ inline QPoint Between(QLineEdit* box, int from, int to) {
     return QPoint((left + right) / 2, box->height() / 2);
 }
 
-// The middle of the text the box shows (where its cursor stands when it shows none).
+// The middle of the text the box shows (where its cursor stands when it shows none); of the part
+// of it in sight when it is too long for the box.
 inline QPoint InsideText(QLineEdit* box) {
-    return Between(box, 0, static_cast<int>(box->displayText().size()));
+    const QPoint first = Between(box, 0, 0);
+    const QPoint last = Between(box, static_cast<int>(box->displayText().size()),
+                                static_cast<int>(box->displayText().size()));
+    const QRect inside = box->rect().adjusted(2, 0, -2, 0);
+    const int left = std::clamp(first.x(), inside.left(), inside.right());
+    const int right = std::clamp(last.x(), inside.left(), inside.right());
+    return QPoint((left + right) / 2, box->height() / 2);
 }
 
 // The middle of `word` in the box's text.

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "bill_window_fixture.h"
+#include "box_typing.h"
 #include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
 #include "platform/desktop_openers.h"
@@ -429,9 +430,7 @@ TEST_F(BillPrintTest, AHawaiiBillsVolumeIsAskedOncePerPrintRun) {
         ASSERT_EQ(d.objectName(), "frmOceanDims");
         for (const auto& [name, value] :
              {std::pair{"txtH", "48"}, std::pair{"txtW", "40"}, std::pair{"txtD", "36"}}) {
-            auto* box = d.findChild<QLineEdit*>(name);
-            box->clear();
-            QTest::keyClicks(box, value);
+            ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
         }
         static_cast<frmOceanDims&>(d).lblYes_Click();
     });
