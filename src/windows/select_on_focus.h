@@ -42,7 +42,7 @@ class SelectOnFocus : public QObject {
 
     QLineEdit* box_;
     Selection select_;
-    bool fresh_ = false;  // selected on coming to the box; no key, click or edit since
+    bool fresh_ = false;               // selected on coming to the box; no key, click or edit since
     bool holding_ = false;             // the click that kept the selection is still down
     bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here
 };

@@ -23,9 +23,9 @@
 #include <sstream>
 
 #include "bill_window_fixture.h"
-#include "box_typing.h"
 #include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/desktop_openers.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"

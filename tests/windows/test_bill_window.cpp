@@ -14,8 +14,8 @@
 #include <QTest>
 
 #include "bill_window_fixture.h"
-#include "box_typing.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/message_box.h"
 #include "windows/bill_window.h"
 #include "windows/bl_parties_window.h"

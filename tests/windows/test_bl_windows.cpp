@@ -12,8 +12,8 @@
 #include <QTest>
 
 #include "bill_window_fixture.h"
-#include "box_typing.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/message_box.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"

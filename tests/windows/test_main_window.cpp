@@ -170,13 +170,21 @@ TEST_F(MainWindowTest, AClickThatBringsTheFocusSelectsAPointWeightOrDensityBoxsT
         std::array<const char*, 3> shown;
     };
     const std::vector<Box> boxes = {
-        {form->txtOzip, form->txtdzip, true, {"h2x1y4", "m5v1a1", "h2x1y4"},
+        {form->txtOzip,
+         form->txtdzip,
+         true,
+         {"h2x1y4", "m5v1a1", "h2x1y4"},
          {"H2X1Y4", "M5V1A1", "H2X1Y4"}},
-        {form->txtdzip, form->txtOzip, false, {"h3a1a1", "t2p1a1", "h3a1a1"},
+        {form->txtdzip,
+         form->txtOzip,
+         false,
+         {"h3a1a1", "t2p1a1", "h3a1a1"},
          {"H3A1A1", "T2P1A1", "H3A1A1"}},
-        {form->txtWeight[0], form->txtdzip, false, {"700", "650", "1200"},
-         {"700", "650", "1200"}},
-        {form->txtDensity[0], form->txtWeight[0], false, {"12", "9", "10.5"},
+        {form->txtWeight[0], form->txtdzip, false, {"700", "650", "1200"}, {"700", "650", "1200"}},
+        {form->txtDensity[0],
+         form->txtWeight[0],
+         false,
+         {"12", "9", "10.5"},
          {" 12 ", " 9 ", " 10.5 "}},
     };
     for (int way = 0; way < 3; ++way) {
