@@ -34,6 +34,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -370,6 +371,15 @@ void Form3::buildControls() {
 }
 
 void Form3::installFilters() {
+    // Coming to a point, weight or density box selects its text without the blanks around it at
+    // once, in the focus change itself, so that the click that brings the focus keeps it (the
+    // queued GotFocus handlers do the rest of their work after). Installed before this window's
+    // filter, it sees each event after it: a click in the origin box must reach that filter
+    // even when it is the click that keeps the selection.
+    std::vector<QLineEdit*> selecting{txtOzip, txtdzip};
+    selecting.insert(selecting.end(), txtWeight.begin(), txtWeight.end());
+    selecting.insert(selecting.end(), txtDensity.begin(), txtDensity.end());
+    for (QLineEdit* box : selecting) SelectOnFocus::Install(box, [box] { SelectTrimmedText(box); });
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     lstCities->viewport()->installEventFilter(this);
 }
@@ -626,11 +636,8 @@ void Form3::gotFocus(QObject* obj) {
     auto* w = qobject_cast<QWidget*>(obj);
     if (!w || !w->hasFocus()) return;  // the focus has moved on since
     if (obj == txtOzip) return txtOzip_GotFocus();
-    if (obj == txtdzip) return txtdzip_GotFocus();
-    for (int i = 0; i < kLineCount; ++i) {
-        if (obj == txtWeight[i]) return txtWeight_GotFocus(i);
-        if (obj == txtDensity[i]) return txtDensity_GotFocus(i);
-    }
+    for (int i = 0; i < kLineCount; ++i)
+        if (obj == txtWeight[i]) return txtWeight_GotFocus();
 }
 
 void Form3::lostFocus(QObject* obj) {

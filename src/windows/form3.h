@@ -6,7 +6,9 @@
 // Every control is named as the program names it (objectName), control arrays with their index
 // in parentheses ("txtWeight(0)"). Focus-loss and focus-gain handlers run just after the focus
 // has moved (queued), so a handler that shows a message or moves the focus back never runs
-// inside the platform's focus change.
+// inside the platform's focus change. Only the selection of a box's text on coming to it is not
+// queued: it happens within the focus change, before the click that brought the focus could
+// place the cursor (SelectOnFocus).
 
 #include <QPointer>
 #include <QRegion>
@@ -137,10 +139,9 @@ private:
     void lostFocus(QObject* obj);
     void txtOzip_Change();
     void txtdzip_Change();
+    // Coming to the origin box or to any weight box, once its text is selected.
     void txtOzip_GotFocus();
-    void txtdzip_GotFocus();
-    void txtWeight_GotFocus(int i);
-    void txtDensity_GotFocus(int i);
+    void txtWeight_GotFocus();
     void txtOzip_Click();
 
     // Tells the user the origin was refused (RefuseOffshoreOrigin) and empties its box.

@@ -26,10 +26,6 @@ namespace quotiva {
 
 using namespace form3_parts;
 
-void Form3::txtDensity_GotFocus(int i) {
-    SelectTrimmedText(txtDensity[i]);
-}
-
 void Form3::SetDensityMode() {
     for (int i = 0; i < kLineCount; ++i) {
         txtDensity[i]->setVisible(true);

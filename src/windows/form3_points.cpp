@@ -87,15 +87,10 @@ void Form3::txtdzip_Change() {
 }
 
 void Form3::txtOzip_GotFocus() {
-    SelectTrimmedText(txtOzip);
     if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) {
         q_.OffshoreState.clear();
         showOceanControls(false);
     }
-}
-
-void Form3::txtdzip_GotFocus() {
-    SelectTrimmedText(txtdzip);
 }
 
 void Form3::txtOzip_Click() {
@@ -249,13 +244,12 @@ void Form3::txtdzip_LostFocus() {
     }
 }
 
-void Form3::txtWeight_GotFocus(int i) {
+void Form3::txtWeight_GotFocus() {
     try {
         refreshLane(true, true);
     } catch (const std::exception& e) {
         showDataError(e);
     }
-    SelectTrimmedText(txtWeight[i]);
 }
 
 void Form3::chooseFromCityList(bool fromClick) {

@@ -39,7 +39,11 @@ void SelectOnFocus::Install(QLineEdit* box, Selection select) {
 }
 
 SelectOnFocus::SelectOnFocus(QLineEdit* box, Selection select)
-    : QObject(box), box_(box), select_(std::move(select)) {}
+    : QObject(box), box_(box), select_(std::move(select)) {
+    // A key that a filter ahead of this one typed into the box itself (the main window types the
+    // upper-case letter of a lower-case key) never reaches this filter; its text does.
+    connect(box, &QLineEdit::textEdited, this, [this] { fresh_ = false; });
+}
 
 void SelectOnFocus::select() {
     if (select_)
@@ -64,7 +68,9 @@ bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::FocusOut:
             leftForOtherWindow_ = WindowChange(event);
-            fresh_ = false;
+            // Another window over this one (a message, the window a link opens) takes the focus
+            // only for a while: a box still as its coming left it is so when the window goes.
+            if (!leftForOtherWindow_) fresh_ = false;
             holding_ = false;
             break;
         case QEvent::MouseButtonPress: {

@@ -11,7 +11,8 @@
 //   selection smaller;
 // - a later click places the cursor as usual, and a double click selects a word;
 // - a window coming back over the box (after a message, a menu) is not coming to the box: the
-//   cursor stays where it was.
+//   cursor stays where it was, and a box the user had not yet typed or clicked into keeps its
+//   text selected for the first click.
 //
 // What "its text" is belongs to the box: the whole text, the text without its surrounding blanks,
 // or its first characters.
@@ -41,7 +42,7 @@ class SelectOnFocus : public QObject {
 
     QLineEdit* box_;
     Selection select_;
-    bool fresh_ = false;               // selected on coming to the box; no key or click since
+    bool fresh_ = false;               // selected on coming to the box; no key, click or edit since
     bool holding_ = false;             // the click that kept the selection is still down
     bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here
 };

@@ -7,6 +7,8 @@
 #include <QStyleOptionComboBox>
 #include <QTimer>
 
+#include "box_typing.h"
+
 namespace quotiva::testing {
 
 BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
@@ -40,7 +42,11 @@ void PointerClick(QWidget* target, Qt::MouseButton button) {
         << name << " is covered by " << (at ? at->objectName().toStdString() : "nothing");
     const QPoint point = at->mapFrom(target, middle);
     QTest::mouseMove(at, point);
-    QTest::mouseClick(at, button, Qt::NoModifier, point);
+    // The button is down a moment, and the window runs meanwhile: what the press set going (a
+    // box it took the focus from checks its entry) happens before the release.
+    QTest::mousePress(at, button, Qt::NoModifier, point);
+    QApplication::processEvents();
+    QTest::mouseRelease(at, button, Qt::NoModifier, point);
     QApplication::processEvents();
 }
 
@@ -105,8 +111,7 @@ CommodityId BillStoreWindowTest::commodity(const std::string& description,
 }
 
 void BillStoreWindowTest::type(QLineEdit* e, const QString& t) {
-    e->clear();
-    e->insert(t);
+    ClickAndTypeOver(e, t);
 }
 
 }  // namespace quotiva::testing

@@ -59,7 +59,7 @@ protected:
     // A commodity with NMFC item 123, not hazardous.
     CommodityId commodity(const std::string& description, const std::string& weight = "10",
                           const std::string& cls = "100");
-    // The box's text replaced by `t`.
+    // Clicks into the box and types `t` over its text (ClickAndTypeOver).
     static void type(QLineEdit* e, const QString& t);
 
     ScriptedMessageBox boxes;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 namespace quotiva::testing {
 
@@ -30,9 +31,16 @@ inline QPoint Between(QLineEdit* box, int from, int to) {
     return QPoint((left + right) / 2, box->height() / 2);
 }
 
-// The middle of the text the box shows (where its cursor stands when it shows none).
+// The middle of the text the box shows (where its cursor stands when it shows none); of the part
+// of it in sight when it is too long for the box.
 inline QPoint InsideText(QLineEdit* box) {
-    return Between(box, 0, static_cast<int>(box->displayText().size()));
+    const QPoint first = Between(box, 0, 0);
+    const QPoint last = Between(box, static_cast<int>(box->displayText().size()),
+                                static_cast<int>(box->displayText().size()));
+    const QRect inside = box->rect().adjusted(2, 0, -2, 0);
+    const int left = std::clamp(first.x(), inside.left(), inside.right());
+    const int right = std::clamp(last.x(), inside.left(), inside.right());
+    return QPoint((left + right) / 2, box->height() / 2);
 }
 
 // The middle of `word` in the box's text.
@@ -70,6 +78,58 @@ inline void PressKey(Qt::Key key) {
 inline void ClickAndType(QLineEdit* box, const QString& keys) {
     ASSERT_EQ(ClickIntoText(box), box) << box->objectName().toStdString();
     TypeKeys(keys);
+}
+
+// Whether the keys now go to `box`: it has the focus, or the editable combo box it is the text
+// of has.
+inline bool TakesKeys(QLineEdit* box) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == box || focus == box->focusProxy());
+}
+
+// Clicks into the box's text as the window shows it (drawn afresh: a box whose long text was
+// just replaced shows the new one from its start), then lets the window do what the click set
+// going (a box left behind checks its entry, the box just come to does its work) before a key
+// is pressed; the box must then have the keys. The box's window is the active one by then, as
+// the window manager makes it when a window over it closes (the offscreen platform does not).
+inline void ClickToTypeInto(QLineEdit* box) {
+    if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
+    QApplication::processEvents();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, InsideText(box));
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    ASSERT_TRUE(TakesKeys(box)) << box->objectName().toStdString() << " does not have the keys";
+}
+
+// Types `text` over what the box that has the keys shows, as a hand does that sees the box: text
+// the box has not selected whole (a box that does not select its text when the user comes to
+// it, or one the cursor was in already) is selected with End and Shift+Home first; an empty
+// `text` then deletes it. Letters, digits, blanks and ", . -" are typed key by key; any other
+// text (quotes and signs, a tab, letters beyond plain ASCII) is pasted whole.
+inline void TypeOver(QLineEdit* box, const QString& text) {
+    ASSERT_TRUE(TakesKeys(box)) << box->objectName().toStdString() << " does not have the keys";
+    if (text.isEmpty() || box->selectedText().trimmed() != box->text().trimmed() ||
+        (box->text().trimmed().isEmpty() && !box->text().isEmpty())) {
+        PressKey(Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    }
+    if (text.isEmpty()) {
+        if (box->hasSelectedText()) PressKey(Qt::Key_Delete);
+        return;
+    }
+    bool typeable = true;
+    for (const QChar c : text)
+        typeable = typeable && c.unicode() < 0x7f &&
+                   (c.isLetterOrNumber() || QStringLiteral(" ,.-").contains(c));
+    if (typeable)
+        TypeKeys(text);
+    else
+        box->insert(text);  // pasted over the selection
+}
+
+// Clicks into the box's text and types `text` over it.
+inline void ClickAndTypeOver(QLineEdit* box, const QString& text) {
+    ClickToTypeInto(box);
+    TypeOver(box, text);
 }
 
 }  // namespace quotiva::testing

@@ -1,7 +1,9 @@
 #include "main_window_fixture.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
+#include "box_typing.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
 #include "windows/quote_session.h"
@@ -35,40 +37,46 @@ bool MainProgram::Open() {
     return true;
 }
 
+namespace {
+
+// Leaves the box that has the focus with Tab, and lets the window check what was left.
+void TabOn() {
+    PressKey(Qt::Key_Tab);
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+}
+
+}  // namespace
+
 void MainProgram::TypePoints(const std::string& orig, const std::string& dest) {
-    auto* ozip = Find<QLineEdit>("txtOzip");
-    ozip->clear();
-    QTest::keyClicks(ozip, QString::fromStdString(orig));
-    main->txtOzip_LostFocus();
-    auto* dzip = Find<QLineEdit>("txtdzip");
-    dzip->clear();
-    QTest::keyClicks(dzip, QString::fromStdString(dest));
-    main->txtdzip_LostFocus();
+    ClickAndTypeOver(Find<QLineEdit>("txtOzip"), QString::fromStdString(orig));
+    TabOn();
+    ClickAndTypeOver(Find<QLineEdit>("txtdzip"), QString::fromStdString(dest));
+    TabOn();
 }
 
 void MainProgram::TypeLines(const std::vector<Line>& lines) {
     for (int i = 0; i < kLineCount; ++i) {
         auto* weight = Find<QLineEdit>(QString("txtWeight(%1)").arg(i));
-        weight->clear();
-        if (i >= static_cast<int>(lines.size())) continue;
-        QTest::keyClicks(weight, QString::fromStdString(lines[i].weight));
+        if (i >= static_cast<int>(lines.size())) {
+            if (!weight->text().isEmpty()) ClickAndTypeOver(weight, "");
+            continue;
+        }
+        ClickAndTypeOver(weight, QString::fromStdString(lines[i].weight));
         if (lines[i].density.empty()) {
             auto* cls = Find<QComboBox>(QString("cmbclass(%1)").arg(i));
-            cls->lineEdit()->clear();
-            QTest::keyClicks(cls->lineEdit(), QString::fromStdString(lines[i].cls));
-            main->cmbclass_LostFocus(i);
+            ClickAndTypeOver(cls->lineEdit(), QString::fromStdString(lines[i].cls));
+            TabOn();
         } else {
-            auto* density = Find<QLineEdit>(QString("txtDensity(%1)").arg(i));
-            density->clear();
-            QTest::keyClicks(density, QString::fromStdString(lines[i].density));
+            ClickAndTypeOver(Find<QLineEdit>(QString("txtDensity(%1)").arg(i)),
+                             QString::fromStdString(lines[i].density));
         }
     }
 }
 
 void MainProgram::TypeOceanCube(const std::string& cube) {
     auto* ocean = Find<QLineEdit>("txtOceanDensity");
-    ocean->clear();
-    QTest::keyClicks(ocean, QString::fromStdString(cube));
+    if (cube.empty() && ocean->text().isEmpty()) return;
+    ClickAndTypeOver(ocean, QString::fromStdString(cube));
 }
 
 MainWindowTest::MainWindowTest() {
@@ -98,18 +106,20 @@ void MainWindowTest::Settle() {
 }
 
 void MainWindowTest::Type(QLineEdit* box, const QString& text) {
-    box->setFocus(Qt::MouseFocusReason);
-    Settle();
-    box->selectAll();
-    bool typeable = true;
-    for (QChar c : text)
-        typeable = typeable && c.unicode() < 127 && (c.isLetterOrNumber() || QString(" ,.-").contains(c));
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else if (typeable)
-        QTest::keyClicks(box, text);
-    else
-        box->insert(text);  // what the keyboard cannot type is pasted
+    const bool coming = !TakesKeys(box);
+    ClickToTypeInto(box);
+    if (::testing::Test::HasFatalFailure()) return;
+    // The point, weight and density boxes select their text, without its blanks, on coming to
+    // them: the keys replace it.
+    const auto& weights = form->txtWeight;
+    const auto& densities = form->txtDensity;
+    const bool selects = box == form->txtOzip || box == form->txtdzip ||
+                         std::find(weights.begin(), weights.end(), box) != weights.end() ||
+                         std::find(densities.begin(), densities.end(), box) != densities.end();
+    if (coming && selects) {
+        EXPECT_EQ(box->selectedText(), box->text().trimmed()) << box->objectName().toStdString();
+    }
+    TypeOver(box, text);
 }
 
 void MainWindowTest::TypeAndLeave(QLineEdit* box, const QString& text) {
@@ -118,7 +128,10 @@ void MainWindowTest::TypeAndLeave(QLineEdit* box, const QString& text) {
 }
 
 void MainWindowTest::Leave(QWidget* w) {
-    QTest::keyClick(w, Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == w || focus == w->focusProxy())
+        << w->objectName().toStdString() << " does not have the keys";
+    QTest::keyClick(focus, Qt::Key_Tab);
     Settle();
 }
 

@@ -42,9 +42,10 @@ public:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    // Each types over a box's text as a user does, leaving the point and class boxes as the
-    // window's checks see them left: the two points, then the five commodity lines (weight, and
-    // class or density; lines beyond `lines` emptied), then the ocean cube.
+    // Each clicks into a box and types over its text as a user does (ClickAndTypeOver), leaving
+    // the point and class boxes with Tab for the window's checks: the two points, then the five
+    // commodity lines (weight, and class or density; lines beyond `lines` emptied), then the
+    // ocean cube.
     void TypePoints(const std::string& orig, const std::string& dest);
     void TypeLines(const std::vector<Line>& lines);
     void TypeOceanCube(const std::string& cube);
@@ -82,8 +83,10 @@ protected:
     void Start();
     // Lets queued focus handlers run.
     static void Settle();
-    // Puts the focus into a box as a click would, replaces its text by typing, and leaves the
-    // box with Tab.
+    // Clicks into a box's text and types over it (TypeOver), into the widget that has the focus
+    // once the window has done what the click set going; a point, weight or density box the
+    // click brings the focus to must have its text selected by it. TypeAndLeave then leaves the
+    // box with Tab, as Leave does a control that has the focus.
     void Type(QLineEdit* box, const QString& text);
     void TypeAndLeave(QLineEdit* box, const QString& text);
     void Leave(QWidget* w);

@@ -10,6 +10,7 @@
 
 #include "billoflading/bill_store.h"
 #include "bill_window_fixture.h"
+#include "box_typing.h"
 #include "main_window_fixture.h"
 #include "windows/bill_window.h"
 #include "windows/link_label.h"
@@ -122,10 +123,7 @@ class BillOffshore : public MainWindowTest {
             }
             for (const auto& [name, value] : {std::pair{"txtH", dims.h}, std::pair{"txtW", dims.w},
                                               std::pair{"txtD", dims.d}}) {
-                auto* box = d.findChild<QLineEdit*>(name);
-                box->setFocus(Qt::TabFocusReason);
-                box->clear();
-                QTest::keyClicks(box, value);
+                ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
             }
             QTest::mouseClick(d.findChild<LinkLabel*>("lblYes"), Qt::LeftButton);
         };
@@ -199,9 +197,11 @@ TEST_F(BillOffshore, BillsTheMainWindowWouldNotRateAreToldSoAndRateNothing) {
         SCOPED_TRACE(c.name);
         // The main window's word on the same points.
         seen.clear();
-        // The boxes emptied, so no point refused by the case before is left again.
-        form->txtOzip->clear();
-        form->txtdzip->clear();
+        // The boxes emptied, the one that has the focus first, so no point refused by the case
+        // before is left again.
+        const bool destFirst = Focus() == form->txtdzip;
+        Type(destFirst ? form->txtdzip : form->txtOzip, "");
+        Type(destFirst ? form->txtOzip : form->txtdzip, "");
         ExpectMessage();
         Points(c.orig, c.dest);
         ASSERT_EQ(seen.size(), 1u);

@@ -25,6 +25,7 @@
 #include "bill_window_fixture.h"
 #include "billoflading/bill_print.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/desktop_openers.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
@@ -429,9 +430,7 @@ TEST_F(BillPrintTest, AHawaiiBillsVolumeIsAskedOncePerPrintRun) {
         ASSERT_EQ(d.objectName(), "frmOceanDims");
         for (const auto& [name, value] :
              {std::pair{"txtH", "48"}, std::pair{"txtW", "40"}, std::pair{"txtD", "36"}}) {
-            auto* box = d.findChild<QLineEdit*>(name);
-            box->clear();
-            QTest::keyClicks(box, value);
+            ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
         }
         static_cast<frmOceanDims&>(d).lblYes_Click();
     });

@@ -15,6 +15,7 @@
 
 #include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/message_box.h"
 #include "windows/bill_window.h"
 #include "windows/bl_parties_window.h"
@@ -142,8 +143,8 @@ TEST_F(BillWindow, EditToFewerLinesBlankNoteAndNoBillToReopensAsShown) {
         w->txtInstructions->setPlainText("   ");
         PickFromList(w->cmbBillTo, "...choose a bill-to party");
         PickFromList(w->cmbItem[1], "...add a commodity");
-        w->txtQuantity[1]->clear();
-        w->txtWeight[1]->clear();
+        type(w->txtQuantity[1], "");
+        type(w->txtWeight[1], "");
         PointerClick(w->mlblSave);
         EXPECT_TRUE(boxes.calls.empty());
     }
@@ -212,7 +213,9 @@ TEST_F(BillWindow, NumberBoxCannotChangeOutsideAddModeByAnyEditing) {
     box->setCursorPosition(0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     QApplication::clipboard()->setText("N-2");
-    box->selectAll();
+    PressKey(Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    ASSERT_EQ(box->selectedText(), "N-1");
     box->cut();
     box->paste();
     EXPECT_EQ(w->cmbBillNbr->currentText(), "N-1");

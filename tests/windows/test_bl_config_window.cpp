@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "box_typing.h"
 #include "platform/message_box.h"
 #include "tariffdata/settings_keys.h"
 #include "window_fixture.h"
@@ -102,14 +103,14 @@ TEST_F(BLConfigWindow, NoCopiesIsRefusedAndNothingIsStored) {
 
 TEST_F(BLConfigWindow, TheCopiesBoxTakesDigitsOnly) {
     auto w = Window();
-    w->txtBLCopies->setFocus();
-    w->txtBLCopies->selectAll();
-    QTest::keyClicks(w->txtBLCopies, "1a-2.b");
+    ClickToTypeInto(w->txtBLCopies);  // the click selects the box's text
+    TypeKeys("1a-2.b");
     EXPECT_EQ(w->txtBLCopies->text(), "12");
-    QTest::keyClick(w->txtBLCopies, Qt::Key_Backspace);
+    PressKey(Qt::Key_Backspace);
     EXPECT_EQ(w->txtBLCopies->text(), "1");
     // Pasted text goes through the same filter.
-    w->txtBLCopies->selectAll();
+    PressKey(Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
     w->txtBLCopies->insert("x7");
     EXPECT_EQ(w->txtBLCopies->text(), "1");
 }

@@ -13,6 +13,7 @@
 
 #include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
+#include "box_typing.h"
 #include "platform/message_box.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"
@@ -104,7 +105,8 @@ TEST_F(BlWindows, PartiesShowTheirRolesSortedByName) {
 }
 
 // A new party's Save looks its code up first: US ZIP, rural postal code, a postal code known by
-// its first four characters, and codes the tables do not hold.
+// its first four characters, and codes the tables do not hold. The role is ticked first and the
+// code typed last, so that Save, with the focus still in the ZIP box, is what looks it up.
 TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
     party("Existing", 1);
     struct Case {
@@ -121,8 +123,8 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         SCOPED_TRACE(c.zip);
         auto w = open<frmBLParties>();
         PointerClick(link(*w, "mlblNew"));
-        fillParty(*w, QString("Party %1").arg(saved), c.zip);
         PointerClick(w->findChild<QCheckBox*>("chkConsignee"));
+        fillParty(*w, QString("Party %1").arg(saved), c.zip);
         seen.clear();
         runner.Add(AnswerMessage(seen, 100));
         PointerClick(link(*w, "mlblSave"));
@@ -150,6 +152,7 @@ TEST_F(BlWindows, SaveLooksTheZipUpFirst) {
         runner.steps.clear();
     }
     EXPECT_EQ(store->PartyNames().size(), 1u + saved);
+    EXPECT_EQ(runner.unanswered, 0) << "no notice before Save";
 }
 
 // Runs what leaving a box sets going: the lookup it posts, and what the notice posts in turn as
@@ -159,35 +162,45 @@ void RunPosted() {
 }
 
 // Leaving the ZIP box by the keyboard: one notice for a code not on file, the focus back in the
-// box, and no second notice from the notice taking the focus.
+// box, and no second notice from the notice taking the focus. Leaving it by a click on a role
+// box: the notice comes as the button goes down, and the role box is not ticked.
 TEST_F(BlWindows, LeavingTheZipBoxTellsOnce) {
     auto w = open<frmBLParties>();
     PointerClick(link(*w, "mlblNew"));
     fillParty(*w, "Gamma", "");
     auto* zip = w->findChild<QLineEdit*>("txtZip");
-    zip->setFocus();
-    QApplication::processEvents();
     runner.Add(AnswerMessage(seen, 100));
     runner.Add(AnswerMessage(seen, 100));
-    QTest::keyClicks(zip, "99999");
-    QTest::keyClick(zip, Qt::Key_Tab);
+    type(*w, "txtZip", "99999");
+    PressKey(Qt::Key_Tab);
     RunPosted();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(runner.steps.size(), 1u);
     // A known code fills the state as the focus leaves, without a notice.
-    zip->clear();
-    QTest::keyClicks(zip, "B1A1A1");
-    QTest::keyClick(zip, Qt::Key_Tab);
+    type(*w, "txtZip", "B1A1A1");
+    PressKey(Qt::Key_Tab);
     RunPosted();
     EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(text(*w, "lblState"), "NS");
+    runner.steps.clear();
+
+    auto* consignee = w->findChild<QCheckBox*>("chkConsignee");
+    type(*w, "txtZip", "Z9Z9Z9");
+    runner.Add(AnswerMessage(seen, 100));
+    runner.Add(AnswerMessage(seen, 100));
+    PointerClick(consignee);
+    RunPosted();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].title, "Data entry error");
+    EXPECT_FALSE(consignee->isChecked());
+    EXPECT_FALSE(w->ConsigneeRoleFlag);
+    EXPECT_EQ(QApplication::focusWidget(), zip);
     EXPECT_EQ(text(*w, "lblState"), "NS");
 
     // Save with the focus still in the box: the notice takes the focus from it, which is no
     // reason for a second notice.
-    zip->setFocus();
-    zip->clear();
-    QTest::keyClicks(zip, "Z9Z9Z9");
+    type(*w, "txtZip", "Z9Z9Z9");
     seen.clear();
     runner.steps.clear();
     runner.Add(AnswerMessage(seen, 100));

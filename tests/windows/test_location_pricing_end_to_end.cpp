@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "box_typing.h"
 #include "platform/region_map_view.h"
 #include "pricing_window_fixture.h"
 #include "rating/discount_levels.h"
@@ -68,9 +69,8 @@ TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
     ASSERT_EQ(w.map()->keyAt(w.map()->mapToScene(p)), "Texas");
     QTest::mouseClick(w.map()->viewport(), Qt::LeftButton, {}, p);
     auto* ob = w.findChild<QLineEdit*>("txtOBDisc");
-    ob->setFocus(Qt::MouseFocusReason);
-    ob->selectAll();
-    QTest::keyClicks(ob, "33");
+    testing::ClickToTypeInto(ob);  // the click selects the box's text: the keys replace it
+    testing::TypeKeys("33");
     w.lblExit_Click();
     ASSERT_FALSE(w.isVisible());
 

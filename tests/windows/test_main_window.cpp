@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <fstream>
 
+#include "box_typing.h"
 #include "main_window_fixture.h"
 #include "tariffdata/table_access.h"
 #include "rating/quote_ui.h"
@@ -141,6 +142,92 @@ TEST_F(MainWindowTest, PointsVerifyByZipPostalCodeAndCity) {
     EXPECT_GE(form->imgDays->property("picture").toInt(), 1);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+// The point, weight and density boxes select their text without its blanks when the user comes
+// to them, whichever way: a click from another box, a click while the hand trembles (the window
+// runs while the button is down), and a click into a box that Tab has just reached. The keys
+// typed next replace the text, and the window's own work on entering the box still happens.
+TEST_F(MainWindowTest, AClickThatBringsTheFocusSelectsAPointWeightOrDensityBoxsText) {
+    Start();
+    Points("M5V1A1", "T2P1A1");  // Canada to Canada: the lines take densities
+    form->txtWeight[0]->setText("500");
+    form->txtDensity[0]->setText(" 8.5 ");
+    const auto click = [](QLineEdit* box) { ClickIntoText(box); };
+    const auto tremble = [](QLineEdit* box) {
+        const QPoint at = InsideText(box);
+        QTest::mousePress(box, Qt::LeftButton, {}, at);
+        Settle();
+        for (const QPoint step : {QPoint(1, 0), QPoint(2, 1), QPoint(4, 1), QPoint(6, 0)})
+            QTest::mouseMove(box, at + step);
+        QTest::mouseRelease(box, Qt::LeftButton, {}, at + QPoint(6, 0));
+    };
+    struct Box {
+        QLineEdit* box;
+        QLineEdit* beside;  // Tab from here (Shift+Tab when `back`) reaches the box
+        bool back;
+        std::array<const char*, 3> keys;  // typed after each way of coming to the box
+        std::array<const char*, 3> shown;
+    };
+    const std::vector<Box> boxes = {
+        {form->txtOzip,
+         form->txtdzip,
+         true,
+         {"h2x1y4", "m5v1a1", "h2x1y4"},
+         {"H2X1Y4", "M5V1A1", "H2X1Y4"}},
+        {form->txtdzip,
+         form->txtOzip,
+         false,
+         {"h3a1a1", "t2p1a1", "h3a1a1"},
+         {"H3A1A1", "T2P1A1", "H3A1A1"}},
+        {form->txtWeight[0], form->txtdzip, false, {"700", "650", "1200"}, {"700", "650", "1200"}},
+        {form->txtDensity[0],
+         form->txtWeight[0],
+         false,
+         {"12", "9", "10.5"},
+         {" 12 ", " 9 ", " 10.5 "}},
+    };
+    for (int way = 0; way < 3; ++way) {
+        for (const Box& b : boxes) {
+            SCOPED_TRACE(b.box->objectName().toStdString() + " way " + std::to_string(way));
+            const QString before = b.box->text();
+            ClickIntoText(b.beside);
+            Settle();
+            if (way == 0) click(b.box);
+            if (way == 1) tremble(b.box);
+            if (way == 2) {
+                PressKey(b.back ? Qt::Key_Backtab : Qt::Key_Tab);
+                Settle();
+                ASSERT_EQ(QApplication::focusWidget(), b.box);
+                click(b.box);
+            }
+            ASSERT_EQ(QApplication::focusWidget(), b.box);
+            Settle();
+            EXPECT_EQ(b.box->selectedText(), before.trimmed());
+            TypeKeys(b.keys[way]);
+            EXPECT_EQ(b.box->text().toStdString(), b.shown[way]);
+        }
+    }
+    // Letters typed into a point box that Shift+Tab reached are typing, though the window writes
+    // their capitals and not the box: a click after them places the cursor.
+    ClickIntoText(form->txtdzip);
+    PressKey(Qt::Key_Backtab);
+    TypeKeys("hxy");
+    QTest::mouseClick(form->txtOzip, Qt::LeftButton, {}, Between(form->txtOzip, 1, 2));
+    EXPECT_FALSE(form->txtOzip->hasSelectedText());
+    EXPECT_EQ(form->txtOzip->text().toStdString(), "HXY");
+    PressKey(Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ShiftModifier);
+    TypeKeys("h2x1y4");
+    // Every point typed was verified on leaving, and coming to the weight refreshed the lane.
+    PressKey(Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(ctx.q.Orig.Country, kCountryCanada);
+    EXPECT_EQ(ctx.q.Dest.Country, kCountryCanada);
+    EXPECT_EQ(form->lblDestCityState->text().toStdString(), "Montreal, QC");
+    EXPECT_TRUE(form->imgDays->isVisible());
+    EXPECT_TRUE(form->txtDensity[0]->isVisible());
+    EXPECT_TRUE(seen.empty());
 }
 
 // The transit days are worked out for the lane on screen and kept while its boxes are left; a
@@ -695,13 +782,9 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
     Points("10001", "90210");
     fillLines(*form, {"100"});
     // Leaving a class box with a class that is not in the list.
-    form->cmbclass[0]->setFocus(Qt::MouseFocusReason);
-    Settle();
-    form->cmbclass[0]->lineEdit()->selectAll();
-    QTest::keyClicks(form->cmbclass[0]->lineEdit(), "92.50");
+    Type(form->cmbclass[0]->lineEdit(), "92.50");
     ExpectMessage();
-    QTest::keyClick(form->cmbclass[0], Qt::Key_Tab);
-    Settle();
+    Leave(form->cmbclass[0]);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "This is an illegal NMFC Class value.  Please correct");
     EXPECT_EQ(seen[0].title, "Error");
@@ -724,12 +807,9 @@ TEST_F(MainWindowTest, ClassBoxesRefuseUnknownClassesOnLeavingAndOnAltRate) {
 
     // Typed into line 3's box and rated with Alt before the box was left.
     form->cmbclass[0]->setCurrentText("92.5");
-    form->cmbclass[2]->setFocus(Qt::MouseFocusReason);
-    Settle();
-    form->cmbclass[2]->lineEdit()->selectAll();
-    QTest::keyClicks(form->cmbclass[2]->lineEdit(), "abc");
+    Type(form->cmbclass[2]->lineEdit(), "abc");
     ExpectMessage();
-    QTest::keyPress(form->cmbclass[2], Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
     Settle();
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].text, "This is an illegal NMFC Class value.  Please correct");

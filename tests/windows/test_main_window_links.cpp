@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QTimer>
 
+#include "box_typing.h"
 #include "main_window_fixture.h"
 #include "pricing/ship_locations.h"
 #include "windows/discounts_window.h"
@@ -661,6 +662,7 @@ TEST_F(MainWindowLinks, TheOceanVolumeEntryReadsAsOneSentenceAndCrowdsNothing) {
 
 TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
     Start();
+    Points("10001", "96813");  // a Hawaii destination offers the volume box and its link
     struct Case {
         QString h, w, d;
         QString before, after;
@@ -684,12 +686,11 @@ TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
             QLineEdit* boxes[] = {h, w, dd};
             for (int k = 0; k < 3; ++k) {
                 if (texts[k]->isEmpty()) continue;
-                boxes[k]->setFocus();
-                boxes[k]->selectAll();
+                ClickToTypeInto(boxes[k]);
                 if (texts[k]->contains("abc"))
-                    boxes[k]->insert(*texts[k]);
+                    boxes[k]->insert(*texts[k]);  // pasted over what the click selected
                 else
-                    QTest::keyClicks(boxes[k], *texts[k]);
+                    TypeOver(boxes[k], *texts[k]);
             }
             QTest::mouseClick(d.findChild<QLabel*>("lblYes"), Qt::LeftButton);
         });
@@ -700,14 +701,13 @@ TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
     // Letters typed into a dimension box, and into the volume box, are dropped.
     runner.Add([](QDialog& d) {
         auto* h = d.findChild<QLineEdit*>("txtH");
-        h->setText("");
-        QTest::keyClicks(h, "1x2.5-");
+        ClickAndTypeOver(h, "1x2.5-");
         EXPECT_EQ(h->text(), "12.5");
         d.reject();
     });
     form->lblClickHere_Click();
-    form->txtOceanDensity->setText("");
-    QTest::keyClicks(form->txtOceanDensity, "4a0.b5");
+    Settle();
+    Type(form->txtOceanDensity, "4a0.b5");
     EXPECT_EQ(form->txtOceanDensity->text(), "40.5");
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_EQ(OceanVolumeText(48, 40, 36), "40");

@@ -57,10 +57,12 @@ protected:
         QTest::mouseClick(form->lblrate, Qt::LeftButton);
         Settle();
     }
-    void ClearLines() {
+    // Every line emptied, with class 100, but for the box the case types over next (nullptr:
+    // none): what an earlier case left in it is typed over as a hand types over it.
+    void ClearLines(const QLineEdit* typedOver = nullptr) {
         for (int i = 0; i < 5; ++i) {
-            form->txtWeight[i]->clear();
-            form->txtDensity[i]->clear();
+            if (form->txtWeight[i] != typedOver) form->txtWeight[i]->clear();
+            if (form->txtDensity[i] != typedOver) form->txtDensity[i]->clear();
             form->cmbclass[i]->setCurrentText("100");
         }
     }
@@ -193,7 +195,7 @@ TEST_F(SweepTest, WeightsAreCheckedLineByLineAndRatedAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.line + 1) + ": " + c.text.toStdString());
-        ClearLines();
+        ClearLines(form->txtWeight[c.line]);
         for (int i = 0; i < c.line; ++i) form->txtWeight[i]->setText("100");
         TypeAndLeave(form->txtWeight[c.line], c.text);
         seen.clear();
@@ -225,7 +227,7 @@ TEST_F(SweepTest, DensitiesBetweenCanadianPointsAreCheckedAndRatedAsTyped) {
     const std::string invalid = lineText(1, "has an invalid density value.");
     for (const Hostile& h : kHostile) {
         SCOPED_TRACE(h.name);
-        ClearLines();
+        ClearLines(form->txtDensity[0]);
         form->txtWeight[0]->setText("100");
         TypeAndLeave(form->txtDensity[0], h.text);
         const QString t = h.text.trimmed();
@@ -263,11 +265,7 @@ TEST_F(SweepTest, RateRefusesAnyClassBoxHoldingAnUnknownClass) {
             ClearLines();
             form->txtWeight[0]->setText("500");
             QComboBox* box = form->cmbclass[line];
-            box->setFocus(Qt::MouseFocusReason);
-            Settle();
-            box->lineEdit()->selectAll();
-            QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
-            box->lineEdit()->insert(h.text);
+            Type(box->lineEdit(), h.text);
             seen.clear();
             rated.clear();
             ExpectMessage();
@@ -530,7 +528,7 @@ TEST_F(SweepTest, FiveQuotesInARowEachLeftAnotherWay) {
         SCOPED_TRACE(w.name);
         ++n;
         Points("10001", dests[n - 1]);
-        ClearLines();
+        ClearLines(form->txtWeight[0]);
         const QString weight = QString::number(100 * n);
         TypeAndLeave(form->txtWeight[0], weight);
         bool sawQuote = false;

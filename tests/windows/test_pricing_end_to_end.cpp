@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "box_typing.h"
 #include "main_window_fixture.h"
 #include "windows/fak_windows.h"
 #include "windows/form3.h"
@@ -73,9 +74,8 @@ TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
         });
         d.findChild<LinkLabel*>("lblUSAFAK")->clicked();
         auto* usa = d.findChild<QLineEdit*>("txtUSA");
-        usa->setFocus(Qt::MouseFocusReason);
-        usa->selectAll();
-        QTest::keyClicks(usa, "33.5");
+        testing::ClickToTypeInto(usa);  // the click selects the box's text: the keys replace it
+        testing::TypeKeys("33.5");
         d.findChild<LinkLabel*>("lblDone")->clicked();
     });
     QTest::mouseClick(Find<QLabel>("lblDiscounts"), Qt::LeftButton);

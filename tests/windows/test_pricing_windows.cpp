@@ -231,19 +231,16 @@ TEST_F(PricingWindows, TheWeightBreakEditorStoresItsRowAndRefreshesTheCallersBox
             EXPECT_EQ(editor.mskWtBrks(0)->text(), "30.0");
             EXPECT_EQ(editor.mskWtBrks(10)->text(), "49.0");
             for (int i = 0; i < 5; ++i) {
-                editor.mskWtBrks(i)->setFocus(Qt::MouseFocusReason);
-                editor.mskWtBrks(i)->clear();
-                editor.mskWtBrks(i)->setCursorPosition(0);
-                QTest::keyClicks(editor.mskWtBrks(i), leave[i].typed);
-                QTest::keyClick(editor.mskWtBrks(i), Qt::Key_Return);
+                // The click selects the box's text: the keys replace it.
+                testing::ClickToTypeInto(editor.mskWtBrks(i));
+                testing::TypeKeys(leave[i].typed);
+                testing::PressKey(Qt::Key_Return);
                 EXPECT_TRUE(editor.mskWtBrks(i + 1)->hasFocus());
                 EXPECT_EQ(editor.mskWtBrks(i)->text().toStdString(), leave[i].left) << leave[i].typed;
             }
             // The last box still being typed in when Done is clicked: stored as leaving it pads it.
-            editor.mskWtBrks(10)->setFocus(Qt::MouseFocusReason);
-            editor.mskWtBrks(10)->clear();
-            editor.mskWtBrks(10)->setCursorPosition(0);
-            QTest::keyClicks(editor.mskWtBrks(10), "7");
+            testing::ClickToTypeInto(editor.mskWtBrks(10));
+            testing::TypeKeys("7");
             Link(e, "lblDone")->clicked();
         });
         QTest::mouseDClick(box, Qt::LeftButton);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "box_typing.h"
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
 #include "platform_core/web_page_opener.h"
@@ -227,7 +228,7 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
     QTest::keyClick(viewer->txtKeyword, Qt::Key_Return);
     EXPECT_EQ(viewer->CurrentTopic(), "fuel.htm");
     EXPECT_TRUE(viewer->brwTopic->toPlainText().contains("07.5"));
-    viewer->txtKeyword->clear();
+    ClickAndTypeOver(viewer->txtKeyword, "");
     EXPECT_EQ(viewer->lstKeywords->count(), all);
 
     int viewers = 0;
@@ -549,15 +550,13 @@ TEST_F(ReferenceWindows, ExchangeRateWindowShowsTheStoredRateAgainAfterTheWebLin
     Settle();
     EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.2500");
     EXPECT_EQ(dlg.mskCdnRate->selectedText(), "1.2500");
-    dlg.mskCdnRate->selectAll();
-    QTest::keyClicks(dlg.mskCdnRate, "14");
+    ClickAndTypeOver(dlg.mskCdnRate, "14");
     EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.4___");
     QTest::mouseClick(dlg.lblExchFromWeb, Qt::LeftButton);
     EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.2500");
     EXPECT_EQ(web.opened.size(), 1u);
     // What was typed is stored with its unfilled places as zeros.
-    dlg.mskCdnRate->selectAll();
-    QTest::keyClicks(dlg.mskCdnRate, "14");
+    ClickAndTypeOver(dlg.mskCdnRate, "14");
     QTest::mouseClick(dlg.lblDone, Qt::LeftButton);
     EXPECT_EQ(ctx.settings->Get(settings::kExchangeRate), "1.4000");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
@@ -861,10 +860,7 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndAnEmptiedBoxClearsTheLastResult) {
     };
     for (const Case& c : cases) {
         seen.clear();
-        dlg.txtZipCode->setFocus(Qt::MouseFocusReason);
-        dlg.txtZipCode->selectAll();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
-        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        ClickAndTypeOver(dlg.txtZipCode, QString::fromUtf8(c.typed));
         if (c.message) runner.Add(AnswerMessage(seen, 0));
         QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
         EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;

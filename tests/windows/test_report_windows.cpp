@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 
+#include "box_typing.h"
 #include "common/numeric.h"
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
@@ -792,8 +793,7 @@ TEST_F(BatchWindowTest, PasswordBoxShowsStarsAndTakesTheLongestCode) {
     QTest::keyClicks(QApplication::focusWidget(), QString(kMaxAccessCodeLength + 6, 'x'));
     EXPECT_EQ(box->text().size(), kMaxAccessCodeLength);
     EXPECT_EQ(box->displayText(), QString(kMaxAccessCodeLength, '*'));
-    box->clear();
-    QTest::keyClicks(QApplication::focusWidget(), kCode1);
+    testing::ClickAndTypeOver(box, kCode1);
     EXPECT_EQ(box->displayText(), "****");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Settle();

@@ -147,6 +147,36 @@ TEST(SelectOnFocus, AfterTheFirstKeyOrAnotherWindowTheCursorStays) {
     EXPECT_EQ(h.box->cursorPosition(), h.box->text().size());
 }
 
+// A window coming up over a box that the user has come to but not yet typed or clicked into (the
+// window a link beside it opens), then going: the text is still selected, and the first click
+// into it keeps it so; the keys replace it. The window opening with the focus in the box is such
+// a coming too.
+TEST(SelectOnFocus, AnotherWindowComingAndGoingLeavesAnUntouchedBoxToTheFirstClick) {
+    for (const bool atOpening : {false, true}) {
+        SCOPED_TRACE(atOpening ? "focus in the box as the window opens" : "reached by Tab");
+        Host h("Plymouth MI");
+        if (atOpening) {
+            h.window.hide();
+            h.box->setFocus(Qt::OtherFocusReason);
+            ShowActive(h.window);
+        } else {
+            PressKey(Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), h.box);
+        QDialog other;
+        ShowActive(other);
+        other.hide();
+        QApplication::setActiveWindow(&h.window);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), h.box);
+        EXPECT_EQ(h.box->selectedText().toStdString(), "Plymouth MI");
+        QTest::mouseClick(h.box, Qt::LeftButton, {}, h.on("mouth"));
+        EXPECT_EQ(h.box->selectedText().toStdString(), "Plymouth MI");
+        TypeKeys("Romulus");
+        EXPECT_EQ(h.box->text().toStdString(), "Romulus");
+    }
+}
+
 // Every window's box that selects its text when the user comes to it: a click into its text
 // selects what the window selects there, and the keys typed then replace it.
 class WindowBoxes : public BillStoreWindowTest {};

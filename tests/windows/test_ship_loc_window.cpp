@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "box_typing.h"
 #include "pricing_window_fixture.h"
 #include "windows/link_label.h"
 #include "windows/message_window.h"
@@ -63,7 +64,7 @@ TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
 
     // Pasted in lower case.
     w->lblAdd_Click();
-    code->clear();
+    testing::ClickToTypeInto(code);
     code->insert("k1a");
     EXPECT_EQ(code->text(), "K1A");
     w->lblOK_Click();
@@ -73,7 +74,7 @@ TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
 
     // Pasted with a blank, the box keeps two characters of the code: no location is made of them.
     w->lblAdd_Click();
-    code->clear();
+    testing::ClickToTypeInto(code);
     code->insert(" k1b");
     EXPECT_EQ(code->text(), " K1");
     runner.Add(AnswerMessage(seen, kMsgModeNotice));
