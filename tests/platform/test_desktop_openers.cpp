@@ -7,34 +7,18 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "platform/desktop_openers.h"
+#include "support/run_events_until.h"
 
 namespace quotiva {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool runEventsUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer look;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs) loop.quit();
-    });
-    look.start(5);
-    loop.exec();
-    return done();
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path);
@@ -94,7 +78,7 @@ TEST_F(DesktopOpeners, TheProgramsEndIsTheAnswer) {
                                done);
             else
                 pages.Open("https://carrier.example/scripts/navqtools.asp?Dest=Fuelcharge", done);
-            ASSERT_TRUE(runEventsUntil([&] { return documents.Running() + pages.Running() == 0; }));
+            ASSERT_TRUE(testing::RunEventsUntil([&] { return documents.Running() + pages.Running() == 0; }));
             ASSERT_EQ(answers, 1);
             EXPECT_EQ(answer->result, c.result);
             EXPECT_NE(answer->detail.find(c.detail), std::string::npos) << answer->detail;
@@ -121,11 +105,11 @@ TEST_F(DesktopOpeners, OpenDoesNotWaitForTheProgram) {
         QString::fromStdString(program("read go < '" + gate + "'\nexit 3")));
     int answers = 0;
     opener.Open(dir() + "/BL.pdf", [&](const DesktopOpening&) { ++answers; });
-    ASSERT_TRUE(runEventsUntil([&] { return !argument().empty(); }));
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return !argument().empty(); }));
     EXPECT_EQ(opener.Running(), 1);
     EXPECT_EQ(answers, 0);
     ASSERT_EQ(write(gateFd, "go\n", 3), 3);
-    ASSERT_TRUE(runEventsUntil([&] { return opener.Running() == 0; }));
+    ASSERT_TRUE(testing::RunEventsUntil([&] { return opener.Running() == 0; }));
     EXPECT_EQ(answers, 1);
     close(gateFd);
 }

@@ -1,11 +1,8 @@
 #include "bill_window_fixture.h"
 
 #include <QAbstractItemView>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QTimer>
 
 #include "box_typing.h"
 
@@ -78,20 +75,6 @@ void PickFromList(QComboBox* box, const QString& text) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
     QApplication::processEvents();
     EXPECT_FALSE(list->isVisible());
-}
-
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer look;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs) loop.quit();
-    });
-    look.start(5);
-    loop.exec();
-    return done();
 }
 
 BillStoreWindowTest::BillStoreWindowTest() {

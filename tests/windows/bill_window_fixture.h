@@ -18,6 +18,7 @@
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
 #include "quote_fixture.h"
+#include "support/run_events_until.h"
 #include "windows/bill_window.h"
 
 namespace quotiva::testing {
@@ -35,10 +36,6 @@ void PointerClick(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
 // Chooses the entry `text` of `box` as a hand does: a click on the box (on its arrow when it is
 // typed into) opens its list, a click on the entry chooses it.
 void PickFromList(QComboBox* box, const QString& text);
-
-// Runs the event loop until `done` holds (true) or `timeoutMs` have gone by (false); the loop
-// sleeps until an event comes, looking again every few milliseconds.
-bool RunEventsUntil(const std::function<bool()>& done, int timeoutMs = 20000);
 
 class BillStoreWindowTest : public QuoteContextTest {
 protected:

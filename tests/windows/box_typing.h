@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -130,6 +131,22 @@ inline void TypeOver(QLineEdit* box, const QString& text) {
 inline void ClickAndTypeOver(QLineEdit* box, const QString& text) {
     ClickToTypeInto(box);
     TypeOver(box, text);
+}
+
+// Shows a window and makes it the active one, as opening it does.
+inline void ShowActive(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+}
+
+// Another window (a message) comes up over `back` and goes, and `back` is the active window again.
+inline void AnotherWindowComesAndGoes(QWidget& back) {
+    QDialog other;
+    ShowActive(other);
+    other.hide();
+    QApplication::setActiveWindow(&back);
+    QApplication::processEvents();
 }
 
 }  // namespace quotiva::testing

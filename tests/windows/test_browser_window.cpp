@@ -7,8 +7,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
 #include <QImage>
@@ -31,6 +29,7 @@
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
 #include "platform_core/web_page_opener.h"
+#include "support/run_events_until.h"
 #include "tariffdata/settings_store.h"
 #include "windows/browser_window.h"
 #include "windows/carrier_pages.h"
@@ -46,21 +45,9 @@ namespace {
 // ends as soon as what it waits for is there.
 constexpr int kWaitMs = 30000;
 
-// Runs the event loop until `done` holds (true) or the time is up (false). The loop sleeps until
-// an event comes, so the engine's many hops through the GUI thread go at its pace; QTest's
-// waits sleep 10 ms between rounds, which makes every page take seconds.
+// Long enough for the engine; see RunEventsUntil for why not QTest's waits.
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer check;
-    QElapsedTimer clock;
-    clock.start();
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done() || clock.elapsed() > timeoutMs) loop.quit();
-    });
-    check.start(5);
-    loop.exec();
-    return done();
+    return RunEventsUntil(done, timeoutMs);
 }
 
 // A small web site on 127.0.0.1 at a port of its own. Every page is an HTML page titled as in

@@ -28,16 +28,11 @@
 namespace quotiva {
 namespace {
 
+using testing::AnotherWindowComesAndGoes;
 using testing::ClickIntoText;
 using testing::PressKey;
+using testing::ShowActive;
 using testing::TypeKeys;
-
-// Shows a window and makes it the active one, as opening it does.
-void ShowActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
-}
 
 enum class Reach { Tab, Click };
 
@@ -236,11 +231,7 @@ TEST(MaskedNumberBox, ComingBackToTheWindowKeepsTheCursor) {
     h.box->setText("55.0");
     h.reach(Reach::Tab);
     PressKey(Qt::Key_End);
-    QDialog other;
-    ShowActive(other);
-    other.hide();
-    QApplication::setActiveWindow(&h.window);
-    QApplication::processEvents();
+    AnotherWindowComesAndGoes(h.window);
     ASSERT_EQ(QApplication::focusWidget(), h.box);
     EXPECT_FALSE(h.box->hasSelectedText());
 }

@@ -28,12 +28,6 @@
 namespace quotiva::testing {
 namespace {
 
-void ShowActive(QWidget& w) {
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QApplication::processEvents();
-}
-
 // A box that selects its text without the blanks around it, after another box, in a window.
 struct Host {
     explicit Host(const QString& text) {
@@ -137,11 +131,7 @@ TEST(SelectOnFocus, AfterTheFirstKeyOrAnotherWindowTheCursorStays) {
     EXPECT_FALSE(h.box->hasSelectedText());
 
     PressKey(Qt::Key_End);
-    QDialog message;
-    ShowActive(message);
-    message.hide();
-    QApplication::setActiveWindow(&h.window);
-    QApplication::processEvents();
+    AnotherWindowComesAndGoes(h.window);
     ASSERT_EQ(QApplication::focusWidget(), h.box);
     EXPECT_FALSE(h.box->hasSelectedText());
     EXPECT_EQ(h.box->cursorPosition(), h.box->text().size());
@@ -163,11 +153,7 @@ TEST(SelectOnFocus, AnotherWindowComingAndGoingLeavesAnUntouchedBoxToTheFirstCli
             PressKey(Qt::Key_Tab);
         }
         ASSERT_EQ(QApplication::focusWidget(), h.box);
-        QDialog other;
-        ShowActive(other);
-        other.hide();
-        QApplication::setActiveWindow(&h.window);
-        QApplication::processEvents();
+        AnotherWindowComesAndGoes(h.window);
         ASSERT_EQ(QApplication::focusWidget(), h.box);
         EXPECT_EQ(h.box->selectedText().toStdString(), "Plymouth MI");
         QTest::mouseClick(h.box, Qt::LeftButton, {}, h.on("mouth"));
