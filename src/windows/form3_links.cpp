@@ -281,7 +281,8 @@ QRect Form3::itemsColumn(int group) const {
 
 QRect Form3::linkArea(int group) const {
     int bottom = itemsColumn(group).bottom();
-    for (LinkMember member : kTopLevelLinks) bottom = std::max(bottom, (this->*member)->geometry().bottom());
+    for (LinkMember member : kTopLevelLinks)
+        bottom = std::max(bottom, (this->*member)->geometry().bottom());
     const int top = hdlOptions->y();
     return QRect(0, top, Line2->x(), bottom - top + 1);
 }

@@ -78,7 +78,8 @@ TEST_F(DesktopOpeners, TheProgramsEndIsTheAnswer) {
                                done);
             else
                 pages.Open("https://carrier.example/scripts/navqtools.asp?Dest=Fuelcharge", done);
-            ASSERT_TRUE(testing::RunEventsUntil([&] { return documents.Running() + pages.Running() == 0; }));
+            ASSERT_TRUE(testing::RunEventsUntil(
+                [&] { return documents.Running() + pages.Running() == 0; }));
             ASSERT_EQ(answers, 1);
             EXPECT_EQ(answer->result, c.result);
             EXPECT_NE(answer->detail.find(c.detail), std::string::npos) << answer->detail;

@@ -58,7 +58,8 @@ protected:
             QTest::mouseMove(link, link->rect().center());
             Settle();
         }
-        QTest::mouseClick(path.back(), Qt::LeftButton, Qt::NoModifier, path.back()->rect().center());
+        QTest::mouseClick(path.back(), Qt::LeftButton, Qt::NoModifier,
+                          path.back()->rect().center());
         Settle();
     }
     // Another choice of services is stored while a child window is open: "Inside Delivery"

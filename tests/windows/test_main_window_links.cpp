@@ -246,7 +246,8 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsDiagonalPathToAnItem) {
 // that goes on past them, leaves the group.
 TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaCloses) {
     Start();
-    const QPoint customize(form->lblCustomize->x() + 12, form->lblCustomize->geometry().center().y());
+    const QPoint customize(form->lblCustomize->x() + 12,
+                           form->lblCustomize->geometry().center().y());
     const QPoint fsc(form->lblFSC->x() + 30, form->lblFSC->geometry().center().y());
     const QRect rules = form->lblRulesTariff->geometry();
     // The point of the straight line from Customize to Fuel Surcharge in the middle of the
