@@ -19,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
+#include "pointer_clicks.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
 #include "tariffdata/tariff_recordsets.h"
@@ -32,6 +33,7 @@ namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
 using testing::ScriptedQuoteUi;
 
 // What the quote window showed, cell by cell.
@@ -285,7 +287,7 @@ TEST_F(EndToEndTest, CanadianFundsRefusalInTheMessageWindow) {
         auto& w = static_cast<frmQPO&>(d);
         runner.steps.push_front(testing::AnswerMessage(seen, 100));
         QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
@@ -310,7 +312,7 @@ TEST_F(EndToEndTest, AlaskaWithoutAirServiceIsShownAndPrintedNotComplete) {
         auto& w = static_cast<frmQPO&>(d);
         shown = ReadWindow(w);
         QTest::mouseClick(w.link("mlblPrint"), Qt::LeftButton);
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmMssgBox", "frmQPO"}));
@@ -354,7 +356,7 @@ TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     });
     runner.Add([&](QDialog& d) {
         shown = ReadWindow(static_cast<frmQPO&>(d));
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmCOD", "frmQPO"}));

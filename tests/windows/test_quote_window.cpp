@@ -10,20 +10,24 @@
 #include <QTest>
 #include <QTimer>
 
+#include "box_typing.h"
 #include "common/numeric.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
-#include "windows/transit_days.h"
 #include "windows/link_labels.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
+#include "windows/transit_days.h"
 #include "windows/twips.h"
 
 namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
+using testing::ShowActive;
 
 QColor Rgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -194,7 +198,7 @@ TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
     QTest::mouseMove(w.findChild<QWidget*>("Image1"), QPoint(5, w.height() - 5));
     EXPECT_EQ(ForeColor(print), kWhite);
     EXPECT_EQ(w.lastLabel(), "nothing");
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // The grid lies on the window's page: the pointer moving over its rows or over its empty part
@@ -261,7 +265,7 @@ TEST_F(QuoteWindowTest, TheGridsRowsAndItsEmptyPartTurnTheLabelsBlackAsTheBackgr
         EXPECT_EQ(ForeColor(blue), kBlack);
         EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     }
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // The discount box stands in the blanks of its caption clear of the words on either side, and
@@ -353,7 +357,11 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     SetTempOn("Inside Delivery", true);
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
-    w.mlblAccess_Click();
+    ShowActive(w);
+    // The ticks of the window's own clock count too: the click runs the window a moment.
+    int ticks = 0;
+    QObject::connect(w.timer1(), &QTimer::timeout, &w, [&ticks] { ++ticks; });
+    PointerClick(w.link("mlblAccess"));
     QListWidget* list = w.lstAccessorials();
     ASSERT_TRUE(list->isVisibleTo(&w));
     std::vector<std::string> names;
@@ -368,7 +376,6 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     // From 60 by 1000 twips the list grows 270 and 400 a tick and stops after eight.
     EXPECT_TRUE(w.timer1()->isActive());
     EXPECT_EQ(w.timer1()->interval(), 25);
-    int ticks = 0;
     while (w.timer1()->isActive() && ticks < 20) {
         w.Timer1_Timer();
         ++ticks;
@@ -378,11 +385,11 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     EXPECT_EQ(TwipsGeometry(list).width(), 1000 + 8 * 400);
 
     // A second click on the link changes nothing; a click on the background hides the list.
-    w.mlblAccess_Click();
+    PointerClick(w.link("mlblAccess"));
     EXPECT_EQ(list->count(), 17);
     w.Form_Click();
     EXPECT_FALSE(list->isVisibleTo(&w));
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
@@ -392,6 +399,7 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
     caption->setObjectName("lblDestCityState");
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui, &main);
     w.ShowGrid();
+    ShowActive(w);
     EXPECT_EQ(w.txtDestZip()->text(), "96813 -- Honolulu, HI");
     EXPECT_FALSE(w.link("mlblRates")->isEnabled());
     // The disabled link is drawn grey on the dark panel, the others white, before and after the
@@ -404,12 +412,18 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
         EXPECT_EQ(ForeColor(w.link("mlblPrint")), QColor(Qt::white)) << pass;
         w.Image1_MouseMove();
     }
-    w.mlblRates_Click();
+    // A hand can click the grey link all the same: no rate table opens.
+    QLabel* rates = w.link("mlblRates");
+    const QPoint middle = rates->rect().center();
+    ASSERT_EQ(w.childAt(rates->mapTo(&w, middle)), rates);
+    QTest::mouseMove(rates, middle);
+    QTest::mouseClick(rates, Qt::LeftButton, Qt::NoModifier, middle);
+    QApplication::processEvents();
     EXPECT_TRUE(runner.shown.empty());
-    w.mlblAccess_Click();
+    PointerClick(w.link("mlblAccess"));
     for (int i = 0; i < w.lstAccessorials()->count(); ++i)
         EXPECT_NE(w.lstAccessorials()->item(i)->text().left(7), "Halvard");
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // Picks on the quote window rate the shipment again; picks add up, a second click on one takes
@@ -465,7 +479,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     EXPECT_EQ(runner.unanswered, 0);
 
     // The next quote of the same shipment charges nothing picked on the earlier window.
-    runner.Add([](QDialog& d) { static_cast<frmQPO&>(d).mlblDone_Click(); });
+    runner.Add([](QDialog& d) { PointerClick(static_cast<frmQPO&>(d).link("mlblDone")); });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_FALSE(has("Lift Gate Service charge"));
     EXPECT_FALSE(has("Inside Delivery charge"));
@@ -484,7 +498,7 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         auto& w = static_cast<frmQPO&>(d);
         dest1 = w.txtDestZip()->text().toStdString();
         rates1 = w.link("mlblRates")->isEnabled();
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         EXPECT_TRUE(w.cdnShown());
         QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton);
     });
@@ -506,7 +520,7 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         // The two-day picture, drawn on the panel's colour.
         const QImage shown = w.imgDays()->pixmap().toImage();
         EXPECT_EQ(shown, PictureOnBackground(two, shown.pixelColor(0, 0)).toImage());
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(dest1.substr(0, 5), "96813");
@@ -547,8 +561,9 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
         const float landTotal = ctx.q.QuoteTotal;
         frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
-        w.mlblCDNExch_Click();
-        w.mlblCDNExch_Click();
+        ShowActive(w);
+        PointerClick(w.link("mlblCDNExch"));
+        PointerClick(w.link("mlblCDNExch"));
         std::vector<std::string> titles;
         for (const auto& m : ui.messages) titles.push_back(m.title);
         if (!c.messages.empty()) titles.resize(1);  // each click asks again
@@ -571,7 +586,7 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
             EXPECT_EQ(ui.messages.at(0).text,
                       "The Canadian exchange rate is set at par.  Would you like to set it?");
         }
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     }
 }
 
@@ -592,7 +607,7 @@ TEST_F(QuoteWindowTest, QuoteWithoutItsTotalSaysItIsNotComplete) {
         int captionRow = -1, cdnRow = -1;
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
-            w.mlblCDNExch_Click();
+            PointerClick(w.link("mlblCDNExch"));
             w.ShowGrid();  // showing the quote again adds nothing
             for (int r = 0; r < w.gridRowCount(); ++r) {
                 const std::string t = Text(w.gridLabel(r, QuoteColumn::Rate));
@@ -605,7 +620,7 @@ TEST_F(QuoteWindowTest, QuoteWithoutItsTotalSaysItIsNotComplete) {
                 }
                 if (t.rfind("Land Charges in Canadian Funds", 0) == 0) cdnRow = r;
             }
-            w.mlblDone_Click();
+            PointerClick(w.link("mlblDone"));
         });
         RunQuoteWindow(ctx, ui, nullptr);
         const auto count = [&](const std::string& t) {
@@ -651,7 +666,7 @@ TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
             w.show();
-            if (std::string(c.name) != "canada_taxes") w.mlblCDNExch_Click();
+            if (std::string(c.name) != "canada_taxes") PointerClick(w.link("mlblCDNExch"));
             int written = 0;
             for (int r = 0; r < w.gridRowCount(); ++r) {
                 std::vector<std::pair<int, int>> spans;
@@ -676,7 +691,7 @@ TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
             EXPECT_GT(written, 4) << c.name;
             if (!shots.isEmpty())
                 w.grab().save(QString("%1/quote_%2.png").arg(QString(shots), c.name));
-            w.mlblDone_Click();
+            PointerClick(w.link("mlblDone"));
         });
         RunQuoteWindow(ctx, ui, nullptr);
         EXPECT_EQ(runner.unanswered, 0) << c.name;
@@ -689,13 +704,14 @@ TEST_F(QuoteWindowTest, ParYesOpensTheExchangeRateWindow) {
     int opened = 0;
     ctx.ShowExchangeRateWindow = [&] { ++opened; };
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    ShowActive(w);
     ui.answers = {kMsgNo, kMsgYes};
-    w.mlblCDNExch_Click();
+    PointerClick(w.link("mlblCDNExch"));
     EXPECT_EQ(opened, 0);
-    w.mlblCDNExch_Click();
+    PointerClick(w.link("mlblCDNExch"));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(w.cdnShown());
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 }  // namespace

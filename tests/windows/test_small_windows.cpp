@@ -7,14 +7,15 @@
 #include <QTest>
 
 #include "common/numeric.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
-#include "tariffdata/settings_keys.h"
 #include "rating/quote_run.h"
 #include "rating/rate_table.h"
 #include "tariffdata/points.h"
+#include "tariffdata/settings_keys.h"
 #include "windows/change_discount_window.h"
-#include "windows/link_labels.h"
 #include "windows/cod_window.h"
+#include "windows/link_labels.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
 #include "windows/rate_table_window.h"
@@ -23,6 +24,7 @@ namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
 
 TEST(CodWindow, TheDigitsTypedAreTheAmount) {
     struct Case {
@@ -80,7 +82,7 @@ TEST_F(DiscountChangeTest, OkRelaysTheQuoteCancelAndRefusalLeaveIt) {
         change("30.0", false)(d);
         change("00.0", true)(d);
         change("55.5", true)(d);
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     ASSERT_EQ(seen.size(), 3u);
@@ -109,19 +111,19 @@ TEST_F(DiscountChangeTest, CanadianFundsAgainAfterAChange) {
     int cdnRows = -1;
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         runner.steps.push_front([](QDialog& c) {
             QTest::keyClicks(static_cast<frmChgDisc&>(c).mskChgDisc(), "60.0");
             QTest::mouseClick(c.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
         w.txtChgDisc_Click();
         EXPECT_FALSE(w.cdnShown());
-        w.mlblCDNExch_Click();
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
+        PointerClick(w.link("mlblCDNExch"));
         cdnRows = 0;
         for (const auto& r : ctx.grid.Rows)
             if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(cdnRows, 1);
@@ -134,16 +136,16 @@ TEST_F(DiscountChangeTest, CancelKeepsOneCanadianFundsRow) {
     int cdnRows = -1;
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         runner.steps.push_front([](QDialog& c) {
             QTest::mouseClick(c.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
         w.txtChgDisc_Click();
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         cdnRows = 0;
         for (const auto& r : ctx.grid.Rows)
             if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(cdnRows, 1);
@@ -480,7 +482,7 @@ TEST_F(RateTableWindowTest, OpensFromTheQuoteWindowAndDoneCloses) {
     EnterShipment("48170", "60601", {{"1200", "85"}});
     runner.Add([](QDialog& d) {
         QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblRates"), Qt::LeftButton);
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     bool closed = false;
     runner.Add([&](QDialog& d) {
