@@ -421,6 +421,8 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
     QApplication::processEvents();
     EXPECT_TRUE(runner.shown.empty());
     PointerClick(w.link("mlblAccess"));
+    ASSERT_TRUE(w.lstAccessorials()->isVisible());  // the click opened it
+    ASSERT_GT(w.lstAccessorials()->count(), 0);
     for (int i = 0; i < w.lstAccessorials()->count(); ++i)
         EXPECT_NE(w.lstAccessorials()->item(i)->text().left(7), "Halvard");
     PointerClick(w.link("mlblDone"));

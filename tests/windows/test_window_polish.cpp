@@ -193,6 +193,7 @@ TEST_F(QuoteWindowPolishTest, AccessorialListCoversNoAmount) {
         w.ShowGrid();
         w.show();
         PointerClick(w.link("mlblAccess"));
+        ASSERT_TRUE(w.lstAccessorials()->isVisible());  // the click opened it
         for (int tick = 0; tick < 50 && w.timer1()->isActive(); ++tick) w.Timer1_Timer();
         ASSERT_FALSE(w.timer1()->isActive());
         const QRect list = w.lstAccessorials()->geometry();
