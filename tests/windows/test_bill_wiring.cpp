@@ -66,7 +66,7 @@ TEST_F(BillWiring, MainWindowsNextRateRatesItsOwnShipmentAfterABillsQuote) {
         ratedOrig = ctx.q.Orig.Zip;
         ratedWeight = ctx.q.Lines[0].Weight;
     });
-    form->lblrate_Click();
+    PointerClick(form->lblrate);
     EXPECT_EQ(ratedOrig, "48201");
     EXPECT_EQ(ratedDest, "90210");
     EXPECT_EQ(ctx.q.Dest.Zip, before.Dest.Zip);
