@@ -37,6 +37,24 @@ std::string Text(const QLabel* l) {
     return l->text().toStdString();
 }
 
+// Clicks the window's own background with the pointer, at the first spot (from the bottom
+// right) where no control lies.
+void ClickBackground(QWidget& window) {
+    for (int y = window.height() - 3; y > 0; y -= 7) {
+        for (int x = window.width() - 3; x > 0; x -= 7) {
+            const QPoint at(x, y);
+            if (window.childAt(at) != nullptr) continue;
+            QTest::mouseMove(&window, at);
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no bare background on " << window.objectName().toStdString();
+}
+
 // Which columns of a label's drawing hold ink (its text), left to right.
 std::vector<bool> InkColumns(QLabel* l) {
     const QImage drawn = l->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -318,18 +336,15 @@ TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
         frmQPO::Outcome outcome;
     };
     const std::vector<Way> ways = {
-        {"Done link", [](frmQPO& w) { QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton); },
-         frmQPO::Outcome::Done},
+        {"Done link", [](frmQPO& w) { PointerClick(w.link("mlblDone")); }, frmQPO::Outcome::Done},
         {"Alt alone", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Alt, Qt::AltModifier); },
          frmQPO::Outcome::Done},
         {"Alt in the discount box",
          [](frmQPO& w) { QTest::keyClick(w.txtChgDisc(), Qt::Key_Alt, Qt::AltModifier); },
          frmQPO::Outcome::Done},
         {"close box", [](frmQPO& w) { w.close(); }, frmQPO::Outcome::Done},
-        {"Escape", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Escape); },
-         frmQPO::Outcome::Done},
-        {"Discounts link",
-         [](frmQPO& w) { QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton); },
+        {"Escape", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Escape); }, frmQPO::Outcome::Done},
+        {"Discounts link", [](frmQPO& w) { PointerClick(w.link("mlblDiscounts")); },
          frmQPO::Outcome::Discounts},
     };
     int discountsShown = 0;
@@ -387,7 +402,7 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     // A second click on the link changes nothing; a click on the background hides the list.
     PointerClick(w.link("mlblAccess"));
     EXPECT_EQ(list->count(), 17);
-    w.Form_Click();
+    ClickBackground(w);
     EXPECT_FALSE(list->isVisibleTo(&w));
     PointerClick(w.link("mlblDone"));
 }
@@ -435,7 +450,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     auto pick = [](const char* name) {
         return [name](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
-            QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+            PointerClick(w.link("mlblAccess"));
             QListWidget* list = w.lstAccessorials();
             auto items = list->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1);
@@ -464,7 +479,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     });
     runner.Add([&](QDialog& d) {
         seen.push_back(rows());
-        QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblDone"), Qt::LeftButton);
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     ASSERT_EQ(seen.size(), 3u);
@@ -502,7 +517,7 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         rates1 = w.link("mlblRates")->isEnabled();
         PointerClick(w.link("mlblCDNExch"));
         EXPECT_TRUE(w.cdnShown());
-        QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton);
+        PointerClick(w.link("mlblDiscounts"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
 
