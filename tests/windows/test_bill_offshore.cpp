@@ -99,7 +99,7 @@ class BillOffshore : public MainWindowTest {
         if (!cube.isEmpty()) Type(form->txtOceanDensity, cube);
         ShownQuote shown;
         runner.Add([&](QDialog& d) { shown = TakeQuote(d); });
-        QTest::mouseClick(form->lblrate, Qt::LeftButton);
+        PointerClick(form->lblrate);
         Settle();
         return shown;
     }
@@ -108,8 +108,7 @@ class BillOffshore : public MainWindowTest {
     std::unique_ptr<frmBL> editorOn(const std::string& number) {
         auto w = std::make_unique<frmBL>(ctx, form.get());
         w->show();
-        w->cmbBillNbr->setCurrentIndex(w->cmbBillNbr->findText(QString::fromStdString(number)));
-        w->cmbBillNbr_Click();
+        PickFromList(w->cmbBillNbr, QString::fromStdString(number));
         EXPECT_EQ(w->cmbBillNbr->currentText().toStdString(), number);
         return w;
     }
@@ -126,7 +125,7 @@ class BillOffshore : public MainWindowTest {
                                               std::pair{"txtD", dims.d}}) {
                 ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
             }
-            QTest::mouseClick(d.findChild<LinkLabel*>("lblYes"), Qt::LeftButton);
+            PointerClick(d.findChild<LinkLabel*>("lblYes"));
         };
     }
 

@@ -435,11 +435,10 @@ TEST_F(BillPrintTest, AHawaiiBillsVolumeIsAskedOncePerPrintRun) {
              {std::pair{"txtH", "48"}, std::pair{"txtW", "40"}, std::pair{"txtD", "36"}}) {
             ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
         }
-        static_cast<frmOceanDims&>(d).lblYes_Click();
+        PointerClick(d.findChild<QWidget*>("lblYes"));
     });
     auto w = editor();
-    w->cmbBillNbr->setCurrentIndex(w->cmbBillNbr->findText("H-1"));
-    w->cmbBillNbr_Click();
+    PickFromList(w->cmbBillNbr, "H-1");
     PointerClick(w->mlblPrint);
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmOceanDims"});
     const auto pages = pagesOf(quotePdf);

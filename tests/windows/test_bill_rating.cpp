@@ -185,7 +185,7 @@ TEST_F(BillRatingTest, AccessorialPickRatesTheBillAgainInBillMode) {
     runner.Add([&](QDialog& d) {
         auto& qpo = static_cast<frmQPO&>(d);
         destSeen.push_back(qpo.quote().Dest.Zip);
-        QTest::mouseClick(qpo.link("mlblAccess"), Qt::LeftButton);
+        PointerClick(qpo.link("mlblAccess"));
         QListWidget* list = qpo.lstAccessorials();
         auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -223,9 +223,7 @@ TEST_F(BillRatingTest, BillsThatCannotBeRatedSayWhyAndRateNothing) {
         SCOPED_TRACE(c.orig + " " + c.lines[0].first);
         const BillId id = bill(c.orig, c.dest, c.lines);
         auto w = openEditor();
-        w->cmbBillNbr->setCurrentIndex(
-            w->cmbBillNbr->findText(QString::fromStdString("R-" + std::to_string(bills_))));
-        w->cmbBillNbr_Click();
+        PickFromList(w->cmbBillNbr, QString::fromStdString("R-" + std::to_string(bills_)));
         ASSERT_EQ(w->ShownBillId(), id);
         seen.clear();
         boxes.calls.clear();
