@@ -151,6 +151,8 @@ TEST_F(DiscountChangeTest, CancelKeepsOneCanadianFundsRow) {
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(cdnRows, 1);
+    // The click on the box opened the discount change, which Cancel closed.
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmChgDisc"}));
 }
 
 // --- Rate table ---------------------------------------------------------------------------------
@@ -404,6 +406,7 @@ TEST_F(RateTableWindowTest, EveryItemFitsBeforeTheNextColumn) {
         w.show();
         for (std::uint8_t net : {0, 1}) {
             PointerClick(net ? w.lblNet() : w.lblGross());
+            ASSERT_EQ(w.lblNet()->font().underline(), net == 1);
             RateTableSurface* s = w.surface();
             const QFontMetrics fm(s->font());
             const auto& lines = s->lines();
