@@ -1,9 +1,5 @@
 #include "bill_window_fixture.h"
 
-#include <QAbstractItemView>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-
 #include "box_typing.h"
 
 namespace quotiva::testing {
@@ -25,56 +21,6 @@ BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const
         e.lines[i] = {d, "1", lines[i].first};
     }
     return store.SaveBill(false, 0, e);
-}
-
-void PointerClick(QWidget* target, Qt::MouseButton button) {
-    ASSERT_NE(target, nullptr);
-    const std::string name = target->objectName().toStdString();
-    ASSERT_TRUE(target->isVisible()) << name << " is hidden";
-    ASSERT_TRUE(target->isEnabled()) << name << " is disabled";
-    QWidget* window = target->window();
-    const QPoint middle = target->rect().center();
-    QWidget* at = window->childAt(target->mapTo(window, middle));
-    ASSERT_TRUE(at == target || target->isAncestorOf(at))
-        << name << " is covered by " << (at ? at->objectName().toStdString() : "nothing");
-    const QPoint point = at->mapFrom(target, middle);
-    QTest::mouseMove(at, point);
-    // The button is down a moment, and the window runs meanwhile: what the press set going (a
-    // box it took the focus from checks its entry) happens before the release.
-    QTest::mousePress(at, button, Qt::NoModifier, point);
-    QApplication::processEvents();
-    QTest::mouseRelease(at, button, Qt::NoModifier, point);
-    QApplication::processEvents();
-}
-
-void PickFromList(QComboBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    const int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    ASSERT_GE(index, 0) << text.toStdString() << " is not in the list of "
-                        << box->objectName().toStdString();
-    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
-    // A box typed into opens its list from its arrow; another from anywhere on it.
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = box->isEditable();
-    const QRect arrow =
-        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
-    const QPoint at = box->isEditable() ? arrow.center() : box->rect().center();
-    ASSERT_EQ(box->window()->childAt(box->mapTo(box->window(), at)), box)
-        << box->objectName().toStdString() << " is covered";
-    QTest::mouseMove(box, at);
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-    QAbstractItemView* list = box->view();
-    ASSERT_TRUE(list->isVisible())
-        << "the list of " << box->objectName().toStdString() << " did not open";
-    const QModelIndex entry = box->model()->index(index, box->modelColumn(), box->rootModelIndex());
-    list->scrollTo(entry);
-    const QPoint item = list->visualRect(entry).center();
-    QTest::mouseMove(list->viewport(), item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
-    QApplication::processEvents();
-    EXPECT_FALSE(list->isVisible());
 }
 
 BillStoreWindowTest::BillStoreWindowTest() {

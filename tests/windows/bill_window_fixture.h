@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -28,14 +27,6 @@ namespace quotiva::testing {
 BillId StoreSimpleBill(BillStore& store, const std::string& prefix, int n, const std::string& orig,
                        const std::string& dest,
                        const std::vector<std::pair<std::string, std::string>>& lines);
-
-// Clicks `target` with the pointer as a hand does: the pointer moves onto the middle of it and
-// presses there, and the click goes to the widget the window has at that point. A target that is
-// hidden, disabled or covered by another widget there takes no click and fails the test.
-void PointerClick(QWidget* target, Qt::MouseButton button = Qt::LeftButton);
-// Chooses the entry `text` of `box` as a hand does: a click on the box (on its arrow when it is
-// typed into) opens its list, a click on the entry chooses it.
-void PickFromList(QComboBox* box, const QString& text);
 
 class BillStoreWindowTest : public QuoteContextTest {
 protected:

@@ -8,10 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "billoflading/bill_store.h"
 #include "bill_window_fixture.h"
+#include "billoflading/bill_store.h"
 #include "box_typing.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/bill_window.h"
 #include "windows/link_label.h"
 #include "windows/ocean_dims_window.h"
@@ -51,7 +52,7 @@ ShownQuote TakeQuote(QDialog& d) {
         return {};
     }
     ShownQuote shown = ReadQuote(d);
-    static_cast<frmQPO&>(d).mlblDone_Click();
+    PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     return shown;
 }
 
@@ -98,7 +99,7 @@ class BillOffshore : public MainWindowTest {
         if (!cube.isEmpty()) Type(form->txtOceanDensity, cube);
         ShownQuote shown;
         runner.Add([&](QDialog& d) { shown = TakeQuote(d); });
-        QTest::mouseClick(form->lblrate, Qt::LeftButton);
+        PointerClick(form->lblrate);
         Settle();
         return shown;
     }
@@ -107,8 +108,7 @@ class BillOffshore : public MainWindowTest {
     std::unique_ptr<frmBL> editorOn(const std::string& number) {
         auto w = std::make_unique<frmBL>(ctx, form.get());
         w->show();
-        w->cmbBillNbr->setCurrentIndex(w->cmbBillNbr->findText(QString::fromStdString(number)));
-        w->cmbBillNbr_Click();
+        PickFromList(w->cmbBillNbr, QString::fromStdString(number));
         EXPECT_EQ(w->cmbBillNbr->currentText().toStdString(), number);
         return w;
     }
@@ -125,7 +125,7 @@ class BillOffshore : public MainWindowTest {
                                               std::pair{"txtD", dims.d}}) {
                 ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
             }
-            QTest::mouseClick(d.findChild<LinkLabel*>("lblYes"), Qt::LeftButton);
+            PointerClick(d.findChild<LinkLabel*>("lblYes"));
         };
     }
 
@@ -162,7 +162,7 @@ TEST_F(BillOffshore, BillQuoteEqualsTheMainWindowsQuoteOfTheSameShipment) {
         ShownQuote billShown;
         runner.Add([&](QDialog& d) { billShown = TakeQuote(d); });
         runner.shown.clear();
-        w->mlblRate_Click();
+        PointerClick(w->mlblRate);
         EXPECT_EQ(runner.shown.back(), "frmQPO");
         EXPECT_EQ(billShown.rows, main.rows);
         // The island or town as verified, not the gateway.
@@ -212,7 +212,7 @@ TEST_F(BillOffshore, BillsTheMainWindowWouldNotRateAreToldSoAndRateNothing) {
         seen.clear();
         runner.shown.clear();
         ExpectMessage();
-        w->mlblRate_Click();
+        PointerClick(w->mlblRate);
         EXPECT_EQ(runner.shown, std::vector<std::string>{"frmMssgBox"});
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, c.text);
@@ -241,7 +241,7 @@ TEST_F(BillOffshore, AHawaiiBillWithoutItsVolumeIsNotRated) {
         runner.shown.clear();
         runner.Add(c.answer);
         ExpectMessage();
-        w->mlblRate_Click();
+        PointerClick(w->mlblRate);
         EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmOceanDims", "frmMssgBox"}));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].text, "You must specify a density value for ocean-going shipments.");

@@ -30,9 +30,11 @@
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
 #include "platform_core/document_opener.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_window.h"
+#include "windows/link_label.h"
 #include "windows/ocean_dims_window.h"
 
 namespace quotiva::testing {
@@ -119,6 +121,7 @@ class BillPrintTest : public QuoteContextTest {
         auto w = std::make_unique<frmBL>(ctx);
         w->outputDir = out;
         w->opener = &opener;
+        ShowActive(*w);
         return w;
     }
     void settings(const std::string& copies, const std::string& back,
@@ -138,7 +141,7 @@ TEST_F(BillPrintTest, FrontPageHoldsTheBillFieldByField) {
     bill("P-1", "", "");
     settings("1", "no");
     auto w = editor();
-    w->mlblPrint_Click();
+    PointerClick(w->mlblPrint);
     ASSERT_EQ(opener.opened, std::vector<std::string>{"BL.pdf"});
     EXPECT_TRUE(boxes.calls.empty());
     const auto v = fieldValues(out + "/BL.pdf");
@@ -187,7 +190,7 @@ TEST_F(BillPrintTest, BillToAndLongInstructionsAreFilledWhenTheBillHasThem) {
     bill("P-2", "Payer Inc", note);
     settings("1", "no");
     auto w = editor();
-    w->mlblPrint_Click();
+    PointerClick(w->mlblPrint);
     ASSERT_EQ(opener.opened.size(), 1u);
     const auto v = fieldValues(out + "/BL.pdf");
     EXPECT_EQ(v.at("BillToName"), "Payer Inc");
@@ -211,7 +214,7 @@ TEST_F(BillPrintTest, CopiesAndTermsPagesOpenInOrderEachWholeWhenOpened) {
         opener.wholeWhenOpened.clear();
         settings(c.copies, c.back);
         auto w = editor();
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         EXPECT_EQ(opener.opened, c.opened) << c.copies << " " << c.back;
         for (bool whole : opener.wholeWhenOpened) EXPECT_TRUE(whole);
         EXPECT_FALSE(w->BLPrinting);
@@ -229,7 +232,7 @@ TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlier
         // The front template is missing.
         fs::rename(copy.dir() + "/BL/BLFront.PDF", copy.dir() + "/BL/gone.pdf");
         auto w = editor();
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         fs::rename(copy.dir() + "/BL/gone.pdf", copy.dir() + "/BL/BLFront.PDF");
         EXPECT_TRUE(opener.opened.empty());
         ASSERT_EQ(boxes.calls.size(), 1u);  // one report: the run stops
@@ -242,7 +245,7 @@ TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlier
         std::ofstream(copy.dir() + "/plainfile") << "x";
         auto w = editor();
         w->outputDir = copy.dir() + "/plainfile/out";
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         EXPECT_TRUE(opener.opened.empty());
         ASSERT_EQ(boxes.calls.size(), 1u);
         EXPECT_EQ(boxes.calls[0].text.rfind("Error 21003\n", 0), 0u) << boxes.calls[0].text;
@@ -253,7 +256,7 @@ TEST_F(BillPrintTest, FailuresAreToldWithTheirNumberOpenNothingAndKeepTheEarlier
         boxes.calls.clear();
         opener.succeed = false;
         auto w = editor();
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         EXPECT_EQ(opener.opened,
                   (std::vector<std::string>{"BL.pdf", "BLback.pdf", "BL.pdf", "BLback.pdf"}));
         ASSERT_EQ(boxes.calls.size(), 1u);
@@ -318,7 +321,7 @@ TEST_F(BillPrintTest, AFailingDesktopOpenerIsToldOnceWithThePathAndTheRunGoesOn)
         fs::remove_all(out);
         auto w = editor();
         w->opener = &desktop;
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         EXPECT_FALSE(w->BLPrinting);
         EXPECT_TRUE(fs::exists(front));
         EXPECT_TRUE(fs::exists(back));
@@ -391,7 +394,7 @@ TEST_F(BillPrintTest, TheCopiesQuotesGoToOnePrinterChosenOnce) {
         boxes.calls.clear();
         fs::remove(quotePdf);
         auto w = editor();
-        w->mlblPrint_Click();
+        PointerClick(w->mlblPrint);
         EXPECT_EQ(chooser.asked, 1);
         const auto pages = pagesOf(quotePdf);
         ASSERT_EQ(pages.size(), c.pages);
@@ -406,7 +409,7 @@ TEST_F(BillPrintTest, TheCopiesQuotesGoToOnePrinterChosenOnce) {
     CountingChooser chooser(file);
     ctx.printer = &chooser;
     auto w = editor();
-    w->mlblPrint_Click();
+    PointerClick(w->mlblPrint);
     EXPECT_EQ(chooser.asked, 0);
 }
 
@@ -432,12 +435,11 @@ TEST_F(BillPrintTest, AHawaiiBillsVolumeIsAskedOncePerPrintRun) {
              {std::pair{"txtH", "48"}, std::pair{"txtW", "40"}, std::pair{"txtD", "36"}}) {
             ClickAndTypeOver(d.findChild<QLineEdit*>(name), value);
         }
-        static_cast<frmOceanDims&>(d).lblYes_Click();
+        PointerClick(d.findChild<QWidget*>("lblYes"));
     });
     auto w = editor();
-    w->cmbBillNbr->setCurrentIndex(w->cmbBillNbr->findText("H-1"));
-    w->cmbBillNbr_Click();
-    w->mlblPrint_Click();
+    PickFromList(w->cmbBillNbr, "H-1");
+    PointerClick(w->mlblPrint);
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmOceanDims"});
     const auto pages = pagesOf(quotePdf);
     ASSERT_EQ(pages.size(), 2u);
@@ -459,7 +461,7 @@ TEST_F(BillPrintTest, RatedQuoteIsPrintedWithEachCopyAndTheMainQuoteStays) {
     EnterShipment("48170", "96813", {{"500"}});
     const QuoteState before = ctx.q;
     auto w = editor();
-    w->mlblPrint_Click();
+    PointerClick(w->mlblPrint);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"BL.pdf", "BL.pdf"}));
     EXPECT_TRUE(boxes.calls.empty());
     ASSERT_TRUE(fs::exists(quotePdf));

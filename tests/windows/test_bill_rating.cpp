@@ -12,6 +12,7 @@
 #include "billoflading/bill_rating.h"
 #include "billoflading/bill_store.h"
 #include "platform/message_box.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "rating/quote_layout.h"
 #include "rating/quote_run.h"
@@ -19,6 +20,7 @@
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_window.h"
+#include "windows/link_label.h"
 #include "windows/quote_window.h"
 
 namespace quotiva::testing {
@@ -161,9 +163,9 @@ TEST_F(BillRatingTest, RateLinkShowsTheBillsQuoteAndLeavesTheMainWindowsQuote) {
         auto& qpo = static_cast<frmQPO&>(d);
         shown = qpo.grid();
         shownDest = qpo.quote().Dest.Zip;
-        qpo.mlblDone_Click();
+        PointerClick(qpo.link("mlblDone"));
     });
-    w->mlblRate_Click();
+    PointerClick(w->mlblRate);
     EXPECT_EQ(shownDest, "60601");
     expectSameGrid(shown, expected, "bill after a Hawaii quote");
     EXPECT_EQ(ctx.q.Dest.Zip, before.Dest.Zip);
@@ -183,7 +185,7 @@ TEST_F(BillRatingTest, AccessorialPickRatesTheBillAgainInBillMode) {
     runner.Add([&](QDialog& d) {
         auto& qpo = static_cast<frmQPO&>(d);
         destSeen.push_back(qpo.quote().Dest.Zip);
-        QTest::mouseClick(qpo.link("mlblAccess"), Qt::LeftButton);
+        PointerClick(qpo.link("mlblAccess"));
         QListWidget* list = qpo.lstAccessorials();
         auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -195,9 +197,9 @@ TEST_F(BillRatingTest, AccessorialPickRatesTheBillAgainInBillMode) {
         destSeen.push_back(qpo.quote().Dest.Zip);
         const auto t = rowTitles(qpo.grid());
         picked = std::find(t.begin(), t.end(), "Inside Delivery charge") != t.end();
-        qpo.mlblDone_Click();
+        PointerClick(qpo.link("mlblDone"));
     });
-    w->mlblRate_Click();
+    PointerClick(w->mlblRate);
     EXPECT_EQ(destSeen, (std::vector<std::string>{"60601", "60601"}));
     EXPECT_TRUE(picked);
     EXPECT_EQ(ctx.q.Dest.Zip, mainDest);
@@ -221,15 +223,13 @@ TEST_F(BillRatingTest, BillsThatCannotBeRatedSayWhyAndRateNothing) {
         SCOPED_TRACE(c.orig + " " + c.lines[0].first);
         const BillId id = bill(c.orig, c.dest, c.lines);
         auto w = openEditor();
-        w->cmbBillNbr->setCurrentIndex(
-            w->cmbBillNbr->findText(QString::fromStdString("R-" + std::to_string(bills_))));
-        w->cmbBillNbr_Click();
+        PickFromList(w->cmbBillNbr, QString::fromStdString("R-" + std::to_string(bills_)));
         ASSERT_EQ(w->ShownBillId(), id);
         seen.clear();
         boxes.calls.clear();
         runner.shown.clear();
         if (!c.title.empty()) runner.Add(AnswerMessage(seen, 100));
-        w->mlblRate_Click();
+        PointerClick(w->mlblRate);
         EXPECT_EQ(std::count(runner.shown.begin(), runner.shown.end(), "frmQPO"), 0);
         if (!c.title.empty()) {
             ASSERT_EQ(seen.size(), 1u);

@@ -17,6 +17,7 @@
 #include "billoflading/bill_store.h"
 #include "box_typing.h"
 #include "platform/message_box.h"
+#include "pointer_clicks.h"
 #include "windows/bill_window.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"

@@ -5,6 +5,7 @@
 #include "app/linked_windows.h"
 #include "billoflading/bill_store.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/bill_window.h"
 #include "windows/link_label.h"
 #include "windows/quote_window.h"
@@ -22,7 +23,7 @@ TEST_F(BillWiring, BillLinkOpensTheEditorWithTheMainWindowWaiting) {
     runner.Add([&](QDialog& d) {
         modalOpen = ctx.ModalWindowOpen;
         title = d.windowTitle().toStdString();
-        static_cast<frmBL&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmBL&>(d).mlblDone);
     });
     QTest::mouseClick(form->lblBOL, Qt::LeftButton);
     ASSERT_EQ(runner.shown, std::vector<std::string>{"frmBL"});
@@ -50,7 +51,7 @@ TEST_F(BillWiring, MainWindowsNextRateRatesItsOwnShipmentAfterABillsQuote) {
     TypeAndLeave(form->txtWeight[0], "500");
     const QuoteState before = ctx.q;
     std::string billDest;
-    runner.Add([&](QDialog& d) { static_cast<frmBL&>(d).mlblRate_Click(); });
+    runner.Add([&](QDialog& d) { PointerClick(static_cast<frmBL&>(d).mlblRate); });
     runner.Add([&](QDialog& d) {
         if (auto* qpo = qobject_cast<frmQPO*>(&d)) billDest = qpo->quote().Dest.Zip;
         d.reject();
@@ -65,7 +66,7 @@ TEST_F(BillWiring, MainWindowsNextRateRatesItsOwnShipmentAfterABillsQuote) {
         ratedOrig = ctx.q.Orig.Zip;
         ratedWeight = ctx.q.Lines[0].Weight;
     });
-    form->lblrate_Click();
+    PointerClick(form->lblrate);
     EXPECT_EQ(ratedOrig, "48201");
     EXPECT_EQ(ratedDest, "90210");
     EXPECT_EQ(ctx.q.Dest.Zip, before.Dest.Zip);

@@ -15,6 +15,7 @@
 #include "billoflading/bill_store.h"
 #include "box_typing.h"
 #include "platform/message_box.h"
+#include "pointer_clicks.h"
 #include "windows/bl_parties_window.h"
 #include "windows/commodities_window.h"
 #include "windows/link_label.h"

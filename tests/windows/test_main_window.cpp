@@ -8,11 +8,12 @@
 
 #include "box_typing.h"
 #include "main_window_fixture.h"
-#include "tariffdata/table_access.h"
+#include "pointer_clicks.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
+#include "tariffdata/table_access.h"
 #include "windows/about_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -310,6 +311,10 @@ TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
     Start();
     TypeAndLeave(form->txtOzip, "10001");
     Type(form->txtdzip, "abilene");
+    // The pointer goes over "Customize" onto its first item before Tab leaves the box: the
+    // group stays open while the list waits.
+    MoveMouseOver(form->lblCustomize);
+    MoveMouseOver(form->lblApplyAccessorials);
     Leave(form->txtdzip);
     ASSERT_TRUE(ctx.q.CityPickPending);
     ASSERT_TRUE(form->lstCities->isVisible());
@@ -323,8 +328,10 @@ TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
     // While the list waits: the Rate command, the accessorial link, the exit link and the hover
     // of top-level links do nothing.
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
-    form->lblApplyAccessorials_Click();
-    form->lblExit_Click();
+    PointerClick(form->lblApplyAccessorials);
+    PointerClick(form->lblExit);
+    // Over the background, which closes the group, and onto "Customize" again.
+    MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4));
     MoveMouseOver(form->lblCustomize);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_FALSE(form->Timer1->isActive());

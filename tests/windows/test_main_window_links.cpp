@@ -2,21 +2,22 @@
 // transit-days picture and its call label, the decoration's timers, the ocean dimensions window.
 #include <QCheckBox>
 #include <QImage>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <algorithm>
-#include <QTimer>
 
 #include "box_typing.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/offshore.h"
 #include "windows/discounts_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
-#include "tariffdata/offshore.h"
 #include "windows/ocean_dims_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
@@ -512,7 +513,8 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
 // the help desk, the unfolded accessorial list).
 TEST_F(MainWindowLinks, TheBubbleGoesOnlyWhereNoControlOrCaptionIs) {
     Start();
-    form->lblApplyAccessorials_Click();
+    Hover(form->lblCustomize);
+    PointerClick(form->lblApplyAccessorials);
     ASSERT_TRUE(form->Timer1->isActive());
     while (form->Timer1->isActive()) form->Timer1_Timer();
     std::vector<QWidget*> controls;
@@ -695,7 +697,7 @@ TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
             }
             QTest::mouseClick(d.findChild<QLabel*>("lblYes"), Qt::LeftButton);
         });
-        form->lblClickHere_Click();
+        PointerClick(form->lblClickHere);
         Settle();
         EXPECT_EQ(form->txtOceanDensity->text(), c.after) << c.h.toStdString();
     }
@@ -706,7 +708,7 @@ TEST_F(MainWindowLinks, OceanDimensionsWriteTheVolume) {
         EXPECT_EQ(h->text(), "12.5");
         d.reject();
     });
-    form->lblClickHere_Click();
+    PointerClick(form->lblClickHere);
     Settle();
     Type(form->txtOceanDensity, "4a0.b5");
     EXPECT_EQ(form->txtOceanDensity->text(), "40.5");

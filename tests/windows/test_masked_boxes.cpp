@@ -13,6 +13,7 @@
 
 #include "box_typing.h"
 #include "common/numeric.h"
+#include "pointer_clicks.h"
 #include "pricing_window_fixture.h"
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
@@ -30,6 +31,7 @@ namespace {
 
 using testing::AnotherWindowComesAndGoes;
 using testing::ClickIntoText;
+using testing::PointerClick;
 using testing::PressKey;
 using testing::ShowActive;
 using testing::TypeKeys;
@@ -359,7 +361,7 @@ TEST_F(MaskedBoxQuote, TheDiscountChangeFedDigitsOnlyRelaysTheQuoteAtTheirPercen
         QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
         after = w.txtChgDisc()->text().toStdString();
         grid = ctx.grid;
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmChgDisc"}));

@@ -19,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
+#include "pointer_clicks.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
 #include "tariffdata/tariff_recordsets.h"
@@ -32,6 +33,7 @@ namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
 using testing::ScriptedQuoteUi;
 
 // What the quote window showed, cell by cell.
@@ -94,7 +96,7 @@ protected:
         return grid;
     }
 
-    void PressRate() { QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton); }
+    void PressRate() { PointerClick(Find<QLabel>("lblrate")); }
 };
 
 // Each kind of quote: the window shows the engine's grid cell for cell, with its colours.
@@ -155,7 +157,7 @@ TEST_F(EndToEndTest, QuoteWindowShowsTheEnginesGrid) {
             origin = w.txtOriginZip()->text().toStdString();
             dest = w.txtDestZip()->text().toStdString();
             mainHidden = !main->isVisible();
-            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+            PointerClick(w.link("mlblDone"));
         });
         PressRate();
         ASSERT_EQ(runner.shown.back(), "frmQPO") << c.name;
@@ -188,7 +190,7 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
         first = ReadWindow(w);
-        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        PointerClick(w.link("mlblAccess"));
         QListWidget* list = w.lstAccessorials();
         auto items = list->findItems("Lift Gate Service", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -202,16 +204,16 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
             QTest::keyClicks(static_cast<frmChgDisc&>(c).mskChgDisc(), "62.5");
             QTest::keyClick(&c, Qt::Key_Return);
         });
-        QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
+        PointerClick(w.txtChgDisc());
         changed = ReadWindow(w);
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        PointerClick(w.link("mlblCDNExch"));
         withCdn = ReadWindow(w);
-        QTest::mouseClick(w.link("mlblPrint"), Qt::LeftButton);
+        PointerClick(w.link("mlblPrint"));
         runner.steps.push_front([](QDialog& t) {
-            QTest::mouseClick(t.findChild<QLabel*>("lblNet"), Qt::LeftButton);
-            QTest::mouseClick(t.findChild<QLabel*>("lblDone"), Qt::LeftButton);
+            PointerClick(t.findChild<QLabel*>("lblNet"));
+            PointerClick(t.findChild<QLabel*>("lblDone"));
         });
-        QTest::mouseClick(w.link("mlblRates"), Qt::LeftButton);
+        PointerClick(w.link("mlblRates"));
         QTest::keyClick(&w, Qt::Key_Alt, Qt::AltModifier);
     });
     PressRate();
@@ -259,7 +261,7 @@ TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
         auto& w = static_cast<frmQPO&>(d);
         // A shipment of 100,000 lb or more has no weight-break column.
         ctx.q.Lines[0].Weight = "150000";
-        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        PointerClick(w.link("mlblAccess"));
         QListWidget* list = w.lstAccessorials();
         auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -284,8 +286,8 @@ TEST_F(EndToEndTest, CanadianFundsRefusalInTheMessageWindow) {
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
         runner.steps.push_front(testing::AnswerMessage(seen, 100));
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblCDNExch"));
+        PointerClick(w.link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
@@ -309,8 +311,8 @@ TEST_F(EndToEndTest, AlaskaWithoutAirServiceIsShownAndPrintedNotComplete) {
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
         shown = ReadWindow(w);
-        QTest::mouseClick(w.link("mlblPrint"), Qt::LeftButton);
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblPrint"));
+        PointerClick(w.link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmMssgBox", "frmQPO"}));
@@ -340,7 +342,7 @@ TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     ShownGrid shown;
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
-        QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+        PointerClick(w.link("mlblAccess"));
         QListWidget* list = w.lstAccessorials();
         auto items = list->findItems("C.O.D.", Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1);
@@ -354,7 +356,7 @@ TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     });
     runner.Add([&](QDialog& d) {
         shown = ReadWindow(static_cast<frmQPO&>(d));
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmCOD", "frmQPO"}));

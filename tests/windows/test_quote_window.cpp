@@ -10,20 +10,24 @@
 #include <QTest>
 #include <QTimer>
 
+#include "box_typing.h"
 #include "common/numeric.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "rating/quote_run.h"
 #include "tariffdata/settings_keys.h"
-#include "windows/transit_days.h"
 #include "windows/link_labels.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
+#include "windows/transit_days.h"
 #include "windows/twips.h"
 
 namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
+using testing::ShowActive;
 
 QColor Rgb(std::uint32_t rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
@@ -31,6 +35,24 @@ QColor Rgb(std::uint32_t rgb) {
 
 std::string Text(const QLabel* l) {
     return l->text().toStdString();
+}
+
+// Clicks the window's own background with the pointer, at the first spot (from the bottom
+// right) where no control lies.
+void ClickBackground(QWidget& window) {
+    for (int y = window.height() - 3; y > 0; y -= 7) {
+        for (int x = window.width() - 3; x > 0; x -= 7) {
+            const QPoint at(x, y);
+            if (window.childAt(at) != nullptr) continue;
+            QTest::mouseMove(&window, at);
+            QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, at);
+            QApplication::processEvents();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no bare background on " << window.objectName().toStdString();
 }
 
 // Which columns of a label's drawing hold ink (its text), left to right.
@@ -194,7 +216,7 @@ TEST_F(QuoteWindowTest, HoverTurnsTheGridBlackAndHighlightsOneLinkAtATime) {
     QTest::mouseMove(w.findChild<QWidget*>("Image1"), QPoint(5, w.height() - 5));
     EXPECT_EQ(ForeColor(print), kWhite);
     EXPECT_EQ(w.lastLabel(), "nothing");
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // The grid lies on the window's page: the pointer moving over its rows or over its empty part
@@ -261,7 +283,7 @@ TEST_F(QuoteWindowTest, TheGridsRowsAndItsEmptyPartTurnTheLabelsBlackAsTheBackgr
         EXPECT_EQ(ForeColor(blue), kBlack);
         EXPECT_EQ(w.cursor().shape(), Qt::ArrowCursor);
     }
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // The discount box stands in the blanks of its caption clear of the words on either side, and
@@ -314,18 +336,15 @@ TEST_F(QuoteWindowTest, EveryWayOutClearsTheQuoteWindowPicks) {
         frmQPO::Outcome outcome;
     };
     const std::vector<Way> ways = {
-        {"Done link", [](frmQPO& w) { QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton); },
-         frmQPO::Outcome::Done},
+        {"Done link", [](frmQPO& w) { PointerClick(w.link("mlblDone")); }, frmQPO::Outcome::Done},
         {"Alt alone", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Alt, Qt::AltModifier); },
          frmQPO::Outcome::Done},
         {"Alt in the discount box",
          [](frmQPO& w) { QTest::keyClick(w.txtChgDisc(), Qt::Key_Alt, Qt::AltModifier); },
          frmQPO::Outcome::Done},
         {"close box", [](frmQPO& w) { w.close(); }, frmQPO::Outcome::Done},
-        {"Escape", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Escape); },
-         frmQPO::Outcome::Done},
-        {"Discounts link",
-         [](frmQPO& w) { QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton); },
+        {"Escape", [](frmQPO& w) { QTest::keyClick(&w, Qt::Key_Escape); }, frmQPO::Outcome::Done},
+        {"Discounts link", [](frmQPO& w) { PointerClick(w.link("mlblDiscounts")); },
          frmQPO::Outcome::Discounts},
     };
     int discountsShown = 0;
@@ -353,7 +372,11 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     SetTempOn("Inside Delivery", true);
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
-    w.mlblAccess_Click();
+    ShowActive(w);
+    // The ticks of the window's own clock count too: the click runs the window a moment.
+    int ticks = 0;
+    QObject::connect(w.timer1(), &QTimer::timeout, &w, [&ticks] { ++ticks; });
+    PointerClick(w.link("mlblAccess"));
     QListWidget* list = w.lstAccessorials();
     ASSERT_TRUE(list->isVisibleTo(&w));
     std::vector<std::string> names;
@@ -368,7 +391,6 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     // From 60 by 1000 twips the list grows 270 and 400 a tick and stops after eight.
     EXPECT_TRUE(w.timer1()->isActive());
     EXPECT_EQ(w.timer1()->interval(), 25);
-    int ticks = 0;
     while (w.timer1()->isActive() && ticks < 20) {
         w.Timer1_Timer();
         ++ticks;
@@ -378,11 +400,11 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     EXPECT_EQ(TwipsGeometry(list).width(), 1000 + 8 * 400);
 
     // A second click on the link changes nothing; a click on the background hides the list.
-    w.mlblAccess_Click();
+    PointerClick(w.link("mlblAccess"));
     EXPECT_EQ(list->count(), 17);
-    w.Form_Click();
+    ClickBackground(w);
     EXPECT_FALSE(list->isVisibleTo(&w));
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
@@ -392,6 +414,7 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
     caption->setObjectName("lblDestCityState");
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui, &main);
     w.ShowGrid();
+    ShowActive(w);
     EXPECT_EQ(w.txtDestZip()->text(), "96813 -- Honolulu, HI");
     EXPECT_FALSE(w.link("mlblRates")->isEnabled());
     // The disabled link is drawn grey on the dark panel, the others white, before and after the
@@ -404,12 +427,20 @@ TEST_F(QuoteWindowTest, OffshoreQuoteOmitsTheGuaranteedServiceAndTheRateTable) {
         EXPECT_EQ(ForeColor(w.link("mlblPrint")), QColor(Qt::white)) << pass;
         w.Image1_MouseMove();
     }
-    w.mlblRates_Click();
+    // A hand can click the grey link all the same: no rate table opens.
+    QLabel* rates = w.link("mlblRates");
+    const QPoint middle = rates->rect().center();
+    ASSERT_EQ(w.childAt(rates->mapTo(&w, middle)), rates);
+    QTest::mouseMove(rates, middle);
+    QTest::mouseClick(rates, Qt::LeftButton, Qt::NoModifier, middle);
+    QApplication::processEvents();
     EXPECT_TRUE(runner.shown.empty());
-    w.mlblAccess_Click();
+    PointerClick(w.link("mlblAccess"));
+    ASSERT_TRUE(w.lstAccessorials()->isVisible());  // the click opened it
+    ASSERT_GT(w.lstAccessorials()->count(), 0);
     for (int i = 0; i < w.lstAccessorials()->count(); ++i)
         EXPECT_NE(w.lstAccessorials()->item(i)->text().left(7), "Halvard");
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 // Picks on the quote window rate the shipment again; picks add up, a second click on one takes
@@ -419,7 +450,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     auto pick = [](const char* name) {
         return [name](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
-            QTest::mouseClick(w.link("mlblAccess"), Qt::LeftButton);
+            PointerClick(w.link("mlblAccess"));
             QListWidget* list = w.lstAccessorials();
             auto items = list->findItems(name, Qt::MatchExactly);
             ASSERT_EQ(items.size(), 1);
@@ -448,7 +479,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     });
     runner.Add([&](QDialog& d) {
         seen.push_back(rows());
-        QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblDone"), Qt::LeftButton);
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     ASSERT_EQ(seen.size(), 3u);
@@ -465,7 +496,7 @@ TEST_F(QuoteWindowTest, PicksReRateAddUpComeOffAgainAndEndWithDone) {
     EXPECT_EQ(runner.unanswered, 0);
 
     // The next quote of the same shipment charges nothing picked on the earlier window.
-    runner.Add([](QDialog& d) { static_cast<frmQPO&>(d).mlblDone_Click(); });
+    runner.Add([](QDialog& d) { PointerClick(static_cast<frmQPO&>(d).link("mlblDone")); });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_FALSE(has("Lift Gate Service charge"));
     EXPECT_FALSE(has("Inside Delivery charge"));
@@ -484,9 +515,9 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         auto& w = static_cast<frmQPO&>(d);
         dest1 = w.txtDestZip()->text().toStdString();
         rates1 = w.link("mlblRates")->isEnabled();
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         EXPECT_TRUE(w.cdnShown());
-        QTest::mouseClick(w.link("mlblDiscounts"), Qt::LeftButton);
+        PointerClick(w.link("mlblDiscounts"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
 
@@ -506,7 +537,7 @@ TEST_F(QuoteWindowTest, EachQuoteShowsItsOwnPointsTransitDaysAndLinks) {
         // The two-day picture, drawn on the panel's colour.
         const QImage shown = w.imgDays()->pixmap().toImage();
         EXPECT_EQ(shown, PictureOnBackground(two, shown.pixelColor(0, 0)).toImage());
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(dest1.substr(0, 5), "96813");
@@ -547,8 +578,9 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
         const float landTotal = ctx.q.QuoteTotal;
         frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
-        w.mlblCDNExch_Click();
-        w.mlblCDNExch_Click();
+        ShowActive(w);
+        PointerClick(w.link("mlblCDNExch"));
+        PointerClick(w.link("mlblCDNExch"));
         std::vector<std::string> titles;
         for (const auto& m : ui.messages) titles.push_back(m.title);
         if (!c.messages.empty()) titles.resize(1);  // each click asks again
@@ -571,7 +603,7 @@ TEST_F(QuoteWindowTest, CanadianFundsRowOncePerLayoutWithItsMessages) {
             EXPECT_EQ(ui.messages.at(0).text,
                       "The Canadian exchange rate is set at par.  Would you like to set it?");
         }
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     }
 }
 
@@ -592,7 +624,7 @@ TEST_F(QuoteWindowTest, QuoteWithoutItsTotalSaysItIsNotComplete) {
         int captionRow = -1, cdnRow = -1;
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
-            w.mlblCDNExch_Click();
+            PointerClick(w.link("mlblCDNExch"));
             w.ShowGrid();  // showing the quote again adds nothing
             for (int r = 0; r < w.gridRowCount(); ++r) {
                 const std::string t = Text(w.gridLabel(r, QuoteColumn::Rate));
@@ -605,7 +637,7 @@ TEST_F(QuoteWindowTest, QuoteWithoutItsTotalSaysItIsNotComplete) {
                 }
                 if (t.rfind("Land Charges in Canadian Funds", 0) == 0) cdnRow = r;
             }
-            w.mlblDone_Click();
+            PointerClick(w.link("mlblDone"));
         });
         RunQuoteWindow(ctx, ui, nullptr);
         const auto count = [&](const std::string& t) {
@@ -651,7 +683,7 @@ TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
             w.show();
-            if (std::string(c.name) != "canada_taxes") w.mlblCDNExch_Click();
+            if (std::string(c.name) != "canada_taxes") PointerClick(w.link("mlblCDNExch"));
             int written = 0;
             for (int r = 0; r < w.gridRowCount(); ++r) {
                 std::vector<std::pair<int, int>> spans;
@@ -676,7 +708,7 @@ TEST_F(QuoteWindowTest, EveryCaptionOfAQuoteFitsAndStandsClear) {
             EXPECT_GT(written, 4) << c.name;
             if (!shots.isEmpty())
                 w.grab().save(QString("%1/quote_%2.png").arg(QString(shots), c.name));
-            w.mlblDone_Click();
+            PointerClick(w.link("mlblDone"));
         });
         RunQuoteWindow(ctx, ui, nullptr);
         EXPECT_EQ(runner.unanswered, 0) << c.name;
@@ -689,13 +721,14 @@ TEST_F(QuoteWindowTest, ParYesOpensTheExchangeRateWindow) {
     int opened = 0;
     ctx.ShowExchangeRateWindow = [&] { ++opened; };
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    ShowActive(w);
     ui.answers = {kMsgNo, kMsgYes};
-    w.mlblCDNExch_Click();
+    PointerClick(w.link("mlblCDNExch"));
     EXPECT_EQ(opened, 0);
-    w.mlblCDNExch_Click();
+    PointerClick(w.link("mlblCDNExch"));
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(w.cdnShown());
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
 #include "platform_core/web_page_opener.h"
+#include "pointer_clicks.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_store.h"
@@ -391,7 +392,7 @@ TEST_F(ReferenceWindows, FuelSurchargeShowsStoresOnDoneAndTheNextQuoteUsesIt) {
 
     Points("48170", "M5V1A1");
     form->txtWeight[0]->setText("900");
-    runner.Add([](QDialog& d) { static_cast<frmQPO&>(d).mlblDone_Click(); });
+    runner.Add([](QDialog& d) { PointerClick(static_cast<frmQPO&>(d).link("mlblDone")); });
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     EXPECT_EQ(GridRows("Fuel Surcharge").size(), 1u);
     EXPECT_EQ(GridRows("Fuel Surcharge 9.3%").size(), 1u) << ::testing::PrintToString(GridRows("Fuel"));
@@ -527,7 +528,7 @@ TEST_F(ReferenceWindows, ExchangeRateSetFromTheQuoteConvertsTheNextTime) {
         before = GridRows("Charges in Canadian Funds");
         QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
         after = GridRows("Charges in Canadian Funds");
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox", "frmCdnRate"}));

@@ -23,6 +23,7 @@
 #include "common/numeric.h"
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
+#include "pointer_clicks.h"
 #include "rating/batch_run.h"
 #include "rating/discount_levels.h"
 #include "rating/freight_classes.h"
@@ -41,6 +42,8 @@ namespace quotiva {
 namespace {
 
 using testing::MainWindowTest;
+using testing::PointerClick;
+using testing::ShowActive;
 
 // The sample installation's access codes (see the sample builder).
 constexpr const char* kCode1 = "2718";
@@ -146,6 +149,8 @@ protected:
         w->truckload()->setChecked(truckload);
         return w;
     }
+    // Clicks the sheet window's print link with the pointer.
+    static void ClickPrint(frmRateSheet& w) { PointerClick(w.findChild<QWidget*>("lblrate")); }
 };
 
 TEST_F(RateSheetTest, PagesRowsAndColumnsOfPrintedSheets) {
@@ -160,8 +165,9 @@ TEST_F(RateSheetTest, PagesRowsAndColumnsOfPrintedSheets) {
         PdfFileChooser toPdf(pdf);
         ctx.printer = &toPdf;
         auto w = sheet(c.n, c.truckload);
+        ShowActive(*w);
         const std::string origin = w->from()->itemText(0).toStdString();
-        w->lblrate_Click();
+        ClickPrint(*w);
         EXPECT_TRUE(stdBox.calls.empty());
         EXPECT_EQ(workRows(), 0);
         const std::string text = PdfText(pdf);
@@ -277,7 +283,8 @@ TEST_F(RateSheetTest, FullSizeSheetsKeepHeadsOverTheirRatesInsideTheMargins) {
         PaperPdf toPdf(pdf, c.paper);
         ctx.printer = &toPdf;
         auto w = sheet(32, c.truckload);
-        w->lblrate_Click();
+        ShowActive(*w);
+        ClickPrint(*w);
         const auto pages = PdfPages(pdf);
         ASSERT_EQ(pages.size(), 1u);
         const PdfPage& page = pages[0];
@@ -452,7 +459,8 @@ TEST_F(RateSheetTest, RuralCityShippingLocationAndNoService) {
     auto w2 = sheet(0);
     w2->to()->item(1)->setSelected(true);
     w2->to()->findItems(QString::fromStdString(ruralItem), Qt::MatchExactly).at(0)->setSelected(true);
-    w2->lblrate_Click();
+    ShowActive(*w2);
+    ClickPrint(*w2);
     const std::string text = PdfText(pdf);
     EXPECT_NE(text.find(CanTrim(ruralItem)), std::string::npos);
     EXPECT_EQ(Count(text, kNoServiceText), 1u) << text;
@@ -471,8 +479,9 @@ TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
     } chooser;
     ctx.printer = &chooser;
     auto w = sheet(0);
+    ShowActive(*w);
     ExpectMessage();
-    w->lblrate_Click();
+    ClickPrint(*w);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, kNoDestinationText);
     EXPECT_EQ(seen[0].title, kDataEntryErrorTitle);
@@ -480,7 +489,7 @@ TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
 
     // Cancel: silent, and the work table is empty again.
     w->to()->item(0)->setSelected(true);
-    w->lblrate_Click();
+    ClickPrint(*w);
     EXPECT_EQ(chooser.asked, 1);
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_EQ(workRows(), 0);
@@ -488,7 +497,7 @@ TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
     // A printer that cannot be opened: reported, table empty.
     PdfFileChooser broken(copy.dir() + "/no/such/folder/sheet.pdf");
     ctx.printer = &broken;
-    w->lblrate_Click();
+    ClickPrint(*w);
     ASSERT_EQ(stdBox.calls.size(), 1u);
     EXPECT_EQ(stdBox.calls[0].text.rfind("Printing failed.", 0), 0u) << stdBox.calls[0].text;
     EXPECT_EQ(workRows(), 0);
@@ -498,7 +507,7 @@ TEST_F(RateSheetTest, NothingSelectedCancelAndFailure) {
     const std::string pdf = copy.dir() + "/fresh.pdf";
     PdfFileChooser toPdf(pdf);
     ctx.printer = &toPdf;
-    w->lblrate_Click();
+    ClickPrint(*w);
     EXPECT_EQ(PdfText(pdf).find("Stale"), std::string::npos);
     EXPECT_EQ(workRows(), 0);
 }
@@ -549,7 +558,7 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
     typeInto("");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     ExpectMessage();
-    w->lblrate_Click();
+    ClickPrint(*w);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, kNoDensityText);
     EXPECT_EQ(seen[0].title, kDataEntryErrorTitle);
@@ -560,14 +569,14 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
     // Zero is no density either.
     typeInto("0.0");
     ExpectMessage();
-    w->lblrate_Click();
+    ClickPrint(*w);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1].text, kNoDensityText);
     EXPECT_EQ(chooser.asked, 0);
 
     // Typed as 9.9 it is a density: the printer is asked for.
     typeInto("9.9");
-    w->lblrate_Click();
+    ClickPrint(*w);
     EXPECT_EQ(chooser.asked, 1);
     EXPECT_EQ(seen.size(), 2u);
 
@@ -843,7 +852,7 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     ASSERT_TRUE(w->txtOzip_LostFocus());
     ozip->setText("99999");
     ExpectMessage();
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen.back().text, "Origin not verified.  Please try again");
     EXPECT_EQ(seen.back().title, "Date Entry Error");
@@ -852,31 +861,31 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     // Empty: its own message.
     ozip->setText("  ");
     ExpectMessage();
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     EXPECT_EQ(seen.back().text, "Origin is missing.  Please try again");
 
     // An illegal discount is refused in the standard box.
     ozip->setText("t2p1a1");
     w->findChild<QLineEdit*>("mskDiscount")->setText("-1.0");
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     ASSERT_EQ(stdBox.calls.size(), 1u);
     EXPECT_EQ(stdBox.calls[0].text, "Illegal discount level");
     EXPECT_EQ(ponyRows(), 0);
 
     w->findChild<QLineEdit*>("mskDiscount")->setText("25.0");
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     EXPECT_EQ(ozip->text(), "T2P1A1");
     const long first = ponyRows();
     EXPECT_GT(first, 50000);
     // Rows there: asked; No appends.
     stdBox.answers.push_back(kMbAnswerNo);
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     ASSERT_EQ(stdBox.calls.size(), 2u);
     EXPECT_EQ(stdBox.calls[1].text, "Pony output file is not empty.  Delete all records?");
     EXPECT_EQ(stdBox.calls[1].title, "Help");
     EXPECT_EQ(ponyRows(), 2 * first);
     stdBox.answers.push_back(kMbAnswerYes);
-    w->cmdRun_Click();
+    PointerClick(w->findChild<QPushButton*>("cmdRun"));
     EXPECT_EQ(ponyRows(), first);
 
     // The main window's points and lane are as they were.

@@ -15,11 +15,13 @@
 
 #include "bill_window_fixture.h"
 #include "box_typing.h"
+#include "pointer_clicks.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/batch_window.h"
 #include "windows/bl_config_window.h"
 #include "windows/bl_parties_window.h"
 #include "windows/fuel_exchange_windows.h"
+#include "windows/link_label.h"
 #include "windows/ocean_dims_window.h"
 #include "windows/select_on_focus.h"
 #include "windows/ship_loc_window.h"
@@ -238,7 +240,7 @@ TEST_F(WindowBoxes, AClickIntoTheTextThenTypingReplacesIt) {
              party("Acme", 1, "00501");
              auto* w = new frmBLParties(ctx);
              show(w);
-             w->mlblEdit_Click();
+             PointerClick(w->findChild<LinkLabel*>("mlblEdit"));
              return w->findChild<QLineEdit*>("txtZip");
          },
          false, "00501", "48170", "48170"},
@@ -247,7 +249,7 @@ TEST_F(WindowBoxes, AClickIntoTheTextThenTypingReplacesIt) {
              StoreSimpleBill(*store, "W-", 1, "48170", "60601", {{"100", "85"}});
              auto* w = new frmBL(ctx);
              show(w);
-             w->mlblEdit_Click();
+             PointerClick(w->mlblEdit);
              return w->txtWeight[0];
          },
          false, "100", "250", "250"},

@@ -6,15 +6,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "box_typing.h"
 #include "common/numeric.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
-#include "tariffdata/settings_keys.h"
 #include "rating/quote_run.h"
 #include "rating/rate_table.h"
 #include "tariffdata/points.h"
+#include "tariffdata/settings_keys.h"
 #include "windows/change_discount_window.h"
-#include "windows/link_labels.h"
 #include "windows/cod_window.h"
+#include "windows/link_labels.h"
 #include "windows/quote_session.h"
 #include "windows/quote_window.h"
 #include "windows/rate_table_window.h"
@@ -23,6 +25,8 @@ namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
+using testing::ShowActive;
 
 TEST(CodWindow, TheDigitsTypedAreTheAmount) {
     struct Case {
@@ -67,7 +71,7 @@ TEST_F(DiscountChangeTest, OkRelaysTheQuoteCancelAndRefusalLeaveIt) {
                 QTest::mouseClick(c.findChild<QPushButton*>(ok ? "cmdOK" : "cmdCancel"),
                                   Qt::LeftButton);
             });
-            QTest::mouseClick(w.txtChgDisc(), Qt::LeftButton);
+            PointerClick(w.txtChgDisc());
             seen.push_back({w.txtChgDisc()->text().toStdString(), ctx.grid});
         };
     };
@@ -80,7 +84,7 @@ TEST_F(DiscountChangeTest, OkRelaysTheQuoteCancelAndRefusalLeaveIt) {
         change("30.0", false)(d);
         change("00.0", true)(d);
         change("55.5", true)(d);
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     ASSERT_EQ(seen.size(), 3u);
@@ -109,19 +113,19 @@ TEST_F(DiscountChangeTest, CanadianFundsAgainAfterAChange) {
     int cdnRows = -1;
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         runner.steps.push_front([](QDialog& c) {
             QTest::keyClicks(static_cast<frmChgDisc&>(c).mskChgDisc(), "60.0");
             QTest::mouseClick(c.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
-        w.txtChgDisc_Click();
+        PointerClick(w.txtChgDisc());
         EXPECT_FALSE(w.cdnShown());
-        w.mlblCDNExch_Click();
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
+        PointerClick(w.link("mlblCDNExch"));
         cdnRows = 0;
         for (const auto& r : ctx.grid.Rows)
             if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(cdnRows, 1);
@@ -134,19 +138,21 @@ TEST_F(DiscountChangeTest, CancelKeepsOneCanadianFundsRow) {
     int cdnRows = -1;
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
-        w.mlblCDNExch_Click();
+        PointerClick(w.link("mlblCDNExch"));
         runner.steps.push_front([](QDialog& c) {
             QTest::mouseClick(c.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
-        w.txtChgDisc_Click();
-        w.mlblCDNExch_Click();
+        PointerClick(w.txtChgDisc());
+        PointerClick(w.link("mlblCDNExch"));
         cdnRows = 0;
         for (const auto& r : ctx.grid.Rows)
             if (r[2].Text.rfind("Charges in Canadian Funds", 0) == 0) ++cdnRows;
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     });
     RunQuoteWindow(ctx, ui, nullptr);
     EXPECT_EQ(cdnRows, 1);
+    // The click on the box opened the discount change, which Cancel closed.
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmChgDisc"}));
 }
 
 // --- Rate table ---------------------------------------------------------------------------------
@@ -234,14 +240,15 @@ TEST_F(RateTableWindowTest, ClassTableOfALaneGrossAndNet) {
     EXPECT_EQ(labels.back(), "500");
 
     const std::string gross100 = lines[3 + 8].items[4].text;  // class 100, 1,000 lb
-    QTest::mouseClick(w.lblNet(), Qt::LeftButton);
+    ShowActive(w);
+    PointerClick(w.lblNet());
     EXPECT_FALSE(w.lblGross()->font().underline());
     EXPECT_TRUE(w.lblNet()->font().underline());
     ASSERT_EQ(w.surface()->lines().size(), 21u);
     const std::string net100 = w.surface()->lines()[3 + 8].items[4].text;
     EXPECT_EQ(net100, RateTableCell(ctx.q, 3, 100, ctx.q.LaneFactorA, ctx.q.LaneFactorB, 1));
     EXPECT_LT(Val(net100), Val(gross100));
-    QTest::mouseClick(w.lblGross(), Qt::LeftButton);
+    PointerClick(w.lblGross());
     EXPECT_EQ(w.surface()->lines()[3 + 8].items[4].text, gross100);
 
     // Hover: the link under the mouse blue, the others black; the background resets them.
@@ -378,7 +385,10 @@ TEST_F(RateTableWindowTest, CellsHoldTheClassShareAsTheEngineDoes) {
         };
         // The gross cell is the engine's line rate of the class in that column.
         EXPECT_EQ(cellOf(k.cls), FormatFixed2(rate)) << k.orig << " to " << k.dest;
-        if (k.discount) w.lblNet_Click();
+        if (k.discount) {
+            ShowActive(w);
+            PointerClick(w.lblNet());
+        }
         EXPECT_EQ(cellOf(k.cls), k.cell) << k.orig << " to " << k.dest;
     }
 }
@@ -395,8 +405,8 @@ TEST_F(RateTableWindowTest, EveryItemFitsBeforeTheNextColumn) {
         frmRateTable w(ctx.td, ctx.q);
         w.show();
         for (std::uint8_t net : {0, 1}) {
-            if (net) w.lblNet_Click();
-            else w.lblGross_Click();
+            PointerClick(net ? w.lblNet() : w.lblGross());
+            ASSERT_EQ(w.lblNet()->font().underline(), net == 1);
             RateTableSurface* s = w.surface();
             const QFontMetrics fm(s->font());
             const auto& lines = s->lines();
@@ -479,13 +489,13 @@ TEST_F(RateTableWindowTest, ColumnsEndAtACommonRightEdge) {
 TEST_F(RateTableWindowTest, OpensFromTheQuoteWindowAndDoneCloses) {
     EnterShipment("48170", "60601", {{"1200", "85"}});
     runner.Add([](QDialog& d) {
-        QTest::mouseClick(static_cast<frmQPO&>(d).link("mlblRates"), Qt::LeftButton);
-        static_cast<frmQPO&>(d).mlblDone_Click();
+        PointerClick(static_cast<frmQPO&>(d).link("mlblRates"));
+        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
     });
     bool closed = false;
     runner.Add([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmRateTable");
-        QTest::mouseClick(d.findChild<QLabel*>("lblDone"), Qt::LeftButton);
+        PointerClick(d.findChild<QLabel*>("lblDone"));
         closed = !d.isVisible();
     });
     RunQuoteWindow(ctx, ui, nullptr);

@@ -12,8 +12,10 @@
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_access.h"
+#include "windows/link_label.h"
 
 namespace quotiva::testing {
 namespace {
@@ -61,7 +63,7 @@ TEST_F(StartupCheck, SoundInstallationStartsAndRates) {
     TypeAndLeave(form->txtWeight[0], "500");
     // Rate takes the check's outcome, waiting for it if it is still running; the note the check
     // posted when it finished is taken after that, and says nothing either.
-    form->lblrate_Click();
+    PointerClick(form->lblrate);
     Settle();
     EXPECT_EQ(quoteRuns, 1);
     EXPECT_TRUE(stdBox.calls.empty());
@@ -83,7 +85,12 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     ASSERT_TRUE(form->Form_Load());
     form->show();
     // No event has run since the load: whatever the worker has done, its result is not taken.
-    form->lblrate_Click();
+    // The pointer rests on Rate already; its press and release come before anything queued.
+    QLabel* rate = form->lblrate;
+    const QPoint middle = rate->rect().center();
+    ASSERT_EQ(form->childAt(rate->mapTo(form.get(), middle)), rate);
+    QTest::mousePress(rate, Qt::LeftButton, Qt::NoModifier, middle);
+    QTest::mouseRelease(rate, Qt::LeftButton, Qt::NoModifier, middle);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_TRUE(ReportsDamage(stdBox));
     EXPECT_FALSE(form->isVisible());
@@ -92,6 +99,8 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     ctx.windows.Batch = [&] { ++opened; };
     form->lblPony_MouseDown(Qt::RightButton,
                             Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // A Rate the user pressed while the check was waited for, taken after the window went:
+    // no pointer reaches the hidden window, so its handler stands for that click.
     form->lblrate_Click();
     // The check has ended (Rate waited for it); its note, posted as it ended, is taken here.
     Settle();

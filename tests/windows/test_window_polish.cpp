@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "box_typing.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "rating/quote_run.h"
 #include "rating/quote_ui.h"
@@ -26,6 +28,7 @@ namespace quotiva {
 namespace {
 
 using testing::Line;
+using testing::PointerClick;
 
 class MainWindowPolishTest : public testing::MainWindowTest {};
 
@@ -189,7 +192,8 @@ TEST_F(QuoteWindowPolishTest, AccessorialListCoversNoAmount) {
         frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
         w.ShowGrid();
         w.show();
-        w.mlblAccess_Click();
+        PointerClick(w.link("mlblAccess"));
+        ASSERT_TRUE(w.lstAccessorials()->isVisible());  // the click opened it
         for (int tick = 0; tick < 50 && w.timer1()->isActive(); ++tick) w.Timer1_Timer();
         ASSERT_FALSE(w.timer1()->isActive());
         const QRect list = w.lstAccessorials()->geometry();
@@ -209,7 +213,7 @@ TEST_F(QuoteWindowPolishTest, AccessorialListCoversNoAmount) {
             const QRect box(w.txtChgDisc()->mapTo(&w, QPoint(0, 0)), w.txtChgDisc()->size());
             EXPECT_FALSE(list.intersects(box));
         }
-        w.mlblDone_Click();
+        PointerClick(w.link("mlblDone"));
     }
 }
 
@@ -221,6 +225,7 @@ TEST_F(QuoteWindowPolishTest, TransitPictureSitsOnThePanelColour) {
     RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
     frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
     w.ShowGrid();
+    testing::ShowActive(w);
     const QImage shown = w.imgDays()->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage original =
         TransitDayPictures(ctx.td.installDir)[2].toImage().convertToFormat(QImage::Format_RGB32);
@@ -246,7 +251,7 @@ TEST_F(QuoteWindowPolishTest, TransitPictureSitsOnThePanelColour) {
             if (p.blue() - p.red() > 30) ++bluish;
         }
     EXPECT_EQ(bluish, 0);
-    w.mlblDone_Click();
+    PointerClick(w.link("mlblDone"));
 }
 
 }  // namespace
