@@ -13,6 +13,7 @@
 
 #include "box_typing.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/fak_windows.h"
 #include "windows/form3.h"
 #include "windows/link_label.h"
@@ -46,7 +47,7 @@ protected:
             s.discount = w.txtChgDisc()->text().toStdString();
             s.cls = w.gridLabel(0, QuoteColumn::Class)->text().toStdString();
             s.weight = w.gridLabel(0, QuoteColumn::Weight)->text().toStdString();
-            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+            testing::PointerClick(w.link("mlblDone"));
         });
         QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
         return s;
