@@ -503,6 +503,8 @@ TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
         QTest::qWait(5 + 13 * round);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
+        // Killed while it stored on: each window's Done took its click and closed it.
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << round << ": " << child.exitCode();
         SettingsStore after(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
         const std::string fuel = after.Get(settings::kFuelSurcharge);
         EXPECT_TRUE(fuel == "07.5" || fuel == "12.5") << round << ": " << fuel;
@@ -524,9 +526,9 @@ TEST_F(ReferenceWindows, ExchangeRateSetFromTheQuoteConvertsTheNextTime) {
         // At par: the question, Yes, the exchange-rate window over the quote.
         runner.steps.push_front(AnswerMessage(seen, 0, Qt::Key_Y));
         runner.steps.insert(runner.steps.begin() + 1, TypeAndDone("mskCdnRate", "13500"));
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        PointerClick(w.link("mlblCDNExch"));
         before = GridRows("Charges in Canadian Funds");
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        PointerClick(w.link("mlblCDNExch"));
         after = GridRows("Charges in Canadian Funds");
         PointerClick(w.link("mlblDone"));
     });
