@@ -307,6 +307,7 @@ TEST_F(DiscountsWindow, PaintingTheOwnStateIntoAUserRegionShowsItsFloors) {
     combo("cboShipLoc")->setCurrentIndex(1);
     emit combo("cboShipLoc")->activated(1);  // 432, an HGL zone in Ohio
     click("lblCreateNewRegion");
+    ASSERT_EQ(combo("imgcboRegions")->count(), 5);
     chooseRegion(5);
     QTest::mouseClick(w->map()->viewport(), Qt::LeftButton, {}, inside("Ohio"));
     EXPECT_EQ(text("txtIBFloor"), ctx.td.settings.HglIntraFloor);

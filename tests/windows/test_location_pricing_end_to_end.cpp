@@ -61,6 +61,7 @@ TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
 
     testing::PointerClick(w.findChild<LinkLabel*>("lblCreateNewRegion"));
     auto* regions = w.findChild<QComboBox*>("imgcboRegions");
+    ASSERT_EQ(regions->count(), 5);
     regions->setCurrentIndex(4);
     emit regions->activated(4);
     ASSERT_EQ(ctx.pricing.CurRegion, 5);
