@@ -73,11 +73,11 @@ TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
             QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
             QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
         });
-        d.findChild<LinkLabel*>("lblUSAFAK")->clicked();
+        testing::PointerClick(d.findChild<LinkLabel*>("lblUSAFAK"));
         auto* usa = d.findChild<QLineEdit*>("txtUSA");
         testing::ClickToTypeInto(usa);  // the click selects the box's text: the keys replace it
         testing::TypeKeys("33.5");
-        d.findChild<LinkLabel*>("lblDone")->clicked();
+        testing::PointerClick(d.findChild<LinkLabel*>("lblDone"));
     });
     QTest::mouseClick(Find<QLabel>("lblDiscounts"), Qt::LeftButton);
     ASSERT_EQ(runner.shown.size(), 3u);
