@@ -32,6 +32,7 @@ std::string ReadAllText(const std::string& path) {
 namespace {
 
 using testing::AnswerMessage;
+using testing::PickFromList;
 using testing::PointerClick;
 
 class DiscountsWindow : public testing::PricingWindowTest {
@@ -82,10 +83,8 @@ protected:
     // Clicks the window's link `name` with the pointer.
     void click(const char* name) const { PointerClick(w->findChild<LinkLabel*>(name)); }
     std::string text(const char* name) const { return box(name)->text().toStdString(); }
-    void chooseRegion(int region) {
-        combo("imgcboRegions")->setCurrentIndex(region - 1);
-        emit combo("imgcboRegions")->activated(region - 1);
-    }
+    // Picks region `region` (1 the first) from the region list with the pointer.
+    void chooseRegion(int region) { PickFromList(combo("imgcboRegions"), QString("Region%1").arg(region)); }
     // A point inside a shape's ring `ring` (0 the first), in viewport coordinates.
     QPoint inside(const QString& key, int ring = 0) {
         const auto rings = w->map()->shapePath(key).toSubpathPolygons();
@@ -259,8 +258,7 @@ TEST_F(DiscountsWindow, AllOpensTheDefaultProgramAndFaksOpenTheRegions) {
     chooseRegion(2);
     click("lblFAKs");
     EXPECT_EQ(fakOpenedFor, std::vector<std::string>{"100/2"});
-    combo("cboShipLoc")->setCurrentIndex(2);
-    emit combo("cboShipLoc")->activated(2);
+    PickFromList(combo("cboShipLoc"), "ALL");
     EXPECT_EQ(defaultOpened, 1);
     EXPECT_FALSE(w->isVisible());
 }
@@ -304,8 +302,7 @@ TEST_F(DiscountsWindow, AClickPaintsTheStateForThisLocationOnly) {
 
 TEST_F(DiscountsWindow, PaintingTheOwnStateIntoAUserRegionShowsItsFloors) {
     open();
-    combo("cboShipLoc")->setCurrentIndex(1);
-    emit combo("cboShipLoc")->activated(1);  // 432, an HGL zone in Ohio
+    PickFromList(combo("cboShipLoc"), "432");  // an HGL zone in Ohio
     click("lblCreateNewRegion");
     ASSERT_EQ(combo("imgcboRegions")->count(), 5);
     chooseRegion(5);
