@@ -49,7 +49,7 @@ protected:
             s.weight = w.gridLabel(0, QuoteColumn::Weight)->text().toStdString();
             testing::PointerClick(w.link("mlblDone"));
         });
-        QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(Find<QLabel>("lblrate"));
         return s;
     }
 };
@@ -79,7 +79,8 @@ TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
         testing::TypeKeys("33.5");
         testing::PointerClick(d.findChild<LinkLabel*>("lblDone"));
     });
-    QTest::mouseClick(Find<QLabel>("lblDiscounts"), Qt::LeftButton);
+    testing::PointerClick(Find<QLabel>("lblCustomize"));  // Discounts is in the Customize group
+    testing::PointerClick(Find<QLabel>("lblDiscounts"));
     ASSERT_EQ(runner.shown.size(), 3u);
     EXPECT_EQ(runner.shown[1], "frmSimpleDiscount");
     EXPECT_EQ(runner.shown[2], "frmSimpleFAK");

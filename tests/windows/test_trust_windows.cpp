@@ -59,7 +59,7 @@ struct Program : testing::MainProgram {
             testing::PointerClick(w.link("mlblDone"));
         });
         const std::size_t before = runner.shown.size();
-        QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(Find<QLabel>("lblrate"));
         if (runner.shown.size() == before) runner.steps.clear();
         return rows;
     }
@@ -173,7 +173,7 @@ TEST(TrustWindows, AnExchangeRateThatIsNoPlainNumberIsRefusedNamingTheSetting) {
                 after.push_back(w.gridLabel(r, QuoteColumn::Rate)->text().toStdString());
             testing::PointerClick(w.link("mlblDone"));
         });
-        QTest::mouseClick(p.Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(p.Find<QLabel>("lblrate"));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_NE(seen[0].text.find("\"exchangerate\""), std::string::npos) << seen[0].text;
         for (const auto& title : after)
@@ -223,7 +223,7 @@ TEST(TrustWindows, AMessageOverTheQuoteWindowBelongsToItAndClosingItEndsNothing)
         quoteStillShown = quote.isVisible();
         testing::PointerClick(static_cast<frmQPO&>(quote).link("mlblDone"));
     });
-    QTest::mouseClick(p.Find<QLabel>("lblrate"), Qt::LeftButton);
+    testing::PointerClick(p.Find<QLabel>("lblrate"));
     ASSERT_EQ(p.runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
     EXPECT_EQ(messageParent, "frmQPO");
     EXPECT_TRUE(quoteStillShown);
