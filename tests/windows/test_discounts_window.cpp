@@ -12,6 +12,7 @@
 
 #include "box_typing.h"
 #include "platform/region_map_view.h"
+#include "pointer_clicks.h"
 #include "pricing/ship_locations.h"
 #include "pricing_window_fixture.h"
 #include "windows/discounts_window.h"
@@ -31,6 +32,8 @@ std::string ReadAllText(const std::string& path) {
 namespace {
 
 using testing::AnswerMessage;
+using testing::PickFromList;
+using testing::PointerClick;
 
 class DiscountsWindow : public testing::PricingWindowTest {
 protected:
@@ -77,11 +80,11 @@ protected:
         testing::ClickAndType(box(name), text);
         testing::ClickIntoText(box(next));
     }
+    // Clicks the window's link `name` with the pointer.
+    void click(const char* name) const { PointerClick(w->findChild<LinkLabel*>(name)); }
     std::string text(const char* name) const { return box(name)->text().toStdString(); }
-    void chooseRegion(int region) {
-        combo("imgcboRegions")->setCurrentIndex(region - 1);
-        emit combo("imgcboRegions")->activated(region - 1);
-    }
+    // Picks region `region` (1 the first) from the region list with the pointer.
+    void chooseRegion(int region) { PickFromList(combo("imgcboRegions"), QString("Region%1").arg(region)); }
     // A point inside a shape's ring `ring` (0 the first), in viewport coordinates.
     QPoint inside(const QString& key, int ring = 0) {
         const auto rings = w->map()->shapePath(key).toSubpathPolygons();
@@ -215,17 +218,17 @@ TEST_F(DiscountsWindow, RegionsUpToThirteenThenRefused) {
     open();
     const char* states[] = {"TX", "FL", "GA", "IL", "IN", "IA", "KS", "KY"};
     for (int r = 5; r <= 12; ++r) {
-        w->lblCreateNewRegion_Click();
+        click("lblCreateNewRegion");
         ASSERT_EQ(combo("imgcboRegions")->count(), r);
         EXPECT_EQ(ctx.pricing.CurRegion, 1);
         ctx.td.dbTariff->execute("UPDATE states SET region = ?1 WHERE zip = '100' AND State = ?2",
                                  {Value(r), Value(states[r - 5])});
     }
-    w->lblCreateNewRegion_Click();
+    click("lblCreateNewRegion");
     EXPECT_EQ(combo("imgcboRegions")->count(), 13);
     ctx.td.dbTariff->execute("UPDATE states SET region = 13 WHERE zip = '100' AND State = 'OH'");
     runner.Add(AnswerMessage(seen, kMsgModeNotice));
-    w->lblCreateNewRegion_Click();
+    click("lblCreateNewRegion");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "The maximum number of discount regions has been reached.");
     EXPECT_EQ(seen[0].title, "No regions available");
@@ -253,10 +256,9 @@ TEST_F(DiscountsWindow, ARegionWithoutRowsShowsItsDefaults) {
 TEST_F(DiscountsWindow, AllOpensTheDefaultProgramAndFaksOpenTheRegions) {
     open();
     chooseRegion(2);
-    w->lblFAKs_Click();
+    click("lblFAKs");
     EXPECT_EQ(fakOpenedFor, std::vector<std::string>{"100/2"});
-    combo("cboShipLoc")->setCurrentIndex(2);
-    emit combo("cboShipLoc")->activated(2);
+    PickFromList(combo("cboShipLoc"), "ALL");
     EXPECT_EQ(defaultOpened, 1);
     EXPECT_FALSE(w->isVisible());
 }
@@ -264,7 +266,7 @@ TEST_F(DiscountsWindow, AllOpensTheDefaultProgramAndFaksOpenTheRegions) {
 TEST_F(DiscountsWindow, ClosingStoresTheFocusedBoxUnlessRefused) {
     open();
     testing::ClickAndType(box("txtIBDisc"), "12.5");
-    w->lblExit_Click();
+    click("lblExit");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(row("100", 1, 1).substr(6, 4), "12.5");
 
@@ -300,9 +302,9 @@ TEST_F(DiscountsWindow, AClickPaintsTheStateForThisLocationOnly) {
 
 TEST_F(DiscountsWindow, PaintingTheOwnStateIntoAUserRegionShowsItsFloors) {
     open();
-    combo("cboShipLoc")->setCurrentIndex(1);
-    emit combo("cboShipLoc")->activated(1);  // 432, an HGL zone in Ohio
-    w->lblCreateNewRegion_Click();
+    PickFromList(combo("cboShipLoc"), "432");  // an HGL zone in Ohio
+    click("lblCreateNewRegion");
+    ASSERT_EQ(combo("imgcboRegions")->count(), 5);
     chooseRegion(5);
     QTest::mouseClick(w->map()->viewport(), Qt::LeftButton, {}, inside("Ohio"));
     EXPECT_EQ(text("txtIBFloor"), ctx.td.settings.HglIntraFloor);

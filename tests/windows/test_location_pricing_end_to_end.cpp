@@ -6,11 +6,13 @@
 
 #include "box_typing.h"
 #include "platform/region_map_view.h"
+#include "pointer_clicks.h"
 #include "pricing_window_fixture.h"
 #include "rating/discount_levels.h"
 #include "tariffdata/point_window.h"
 #include "tariffdata/points.h"
 #include "windows/discounts_window.h"
+#include "windows/link_label.h"
 #include "windows/ship_loc_window.h"
 
 namespace quotiva {
@@ -40,10 +42,10 @@ protected:
 TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
     {
         frmShipLoc loc(ctx);
-        loc.show();
-        loc.lblAdd_Click();
+        testing::ShowActive(loc);
+        testing::PointerClick(loc.findChild<LinkLabel*>("lblAdd"));
         loc.findChild<QLineEdit*>("txtShiploc")->setText("432");
-        loc.lblOK_Click();
+        testing::PointerClick(loc.findChild<LinkLabel*>("lblOK"));
         ASSERT_FALSE(loc.InAddMode());
     }
     DiscountWindowLinks links;
@@ -57,8 +59,9 @@ TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
     ASSERT_EQ(ctx.pricing.CurShipLoc, "432");
     const auto before = levels("43215", "75201");
 
-    w.lblCreateNewRegion_Click();
+    testing::PointerClick(w.findChild<LinkLabel*>("lblCreateNewRegion"));
     auto* regions = w.findChild<QComboBox*>("imgcboRegions");
+    ASSERT_EQ(regions->count(), 5);
     regions->setCurrentIndex(4);
     emit regions->activated(4);
     ASSERT_EQ(ctx.pricing.CurRegion, 5);
@@ -71,7 +74,7 @@ TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
     auto* ob = w.findChild<QLineEdit*>("txtOBDisc");
     testing::ClickToTypeInto(ob);  // the click selects the box's text: the keys replace it
     testing::TypeKeys("33");
-    w.lblExit_Click();
+    testing::PointerClick(w.findChild<LinkLabel*>("lblExit"));
     ASSERT_FALSE(w.isVisible());
 
     const auto after = levels("43215", "75201");

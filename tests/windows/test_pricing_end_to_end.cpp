@@ -13,6 +13,7 @@
 
 #include "box_typing.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/fak_windows.h"
 #include "windows/form3.h"
 #include "windows/link_label.h"
@@ -46,9 +47,9 @@ protected:
             s.discount = w.txtChgDisc()->text().toStdString();
             s.cls = w.gridLabel(0, QuoteColumn::Class)->text().toStdString();
             s.weight = w.gridLabel(0, QuoteColumn::Weight)->text().toStdString();
-            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+            testing::PointerClick(w.link("mlblDone"));
         });
-        QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(Find<QLabel>("lblrate"));
         return s;
     }
 };
@@ -72,13 +73,14 @@ TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
             QTest::mouseClick(w.cmdApply(), Qt::LeftButton);
             QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
         });
-        d.findChild<LinkLabel*>("lblUSAFAK")->clicked();
+        testing::PointerClick(d.findChild<LinkLabel*>("lblUSAFAK"));
         auto* usa = d.findChild<QLineEdit*>("txtUSA");
         testing::ClickToTypeInto(usa);  // the click selects the box's text: the keys replace it
         testing::TypeKeys("33.5");
-        d.findChild<LinkLabel*>("lblDone")->clicked();
+        testing::PointerClick(d.findChild<LinkLabel*>("lblDone"));
     });
-    QTest::mouseClick(Find<QLabel>("lblDiscounts"), Qt::LeftButton);
+    testing::PointerClick(Find<QLabel>("lblCustomize"));  // Discounts is in the Customize group
+    testing::PointerClick(Find<QLabel>("lblDiscounts"));
     ASSERT_EQ(runner.shown.size(), 3u);
     EXPECT_EQ(runner.shown[1], "frmSimpleDiscount");
     EXPECT_EQ(runner.shown[2], "frmSimpleFAK");

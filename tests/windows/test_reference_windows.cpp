@@ -67,7 +67,7 @@ protected:
     void OpenGroupAndClick(LinkLabel* group, LinkLabel* item) {
         MoveMouseOver(group);
         ASSERT_TRUE(item->isVisible()) << item->objectName().toStdString();
-        QTest::mouseClick(item, Qt::LeftButton);
+        PointerClick(item);
         Settle();
     }
     // The rows of the quote grid whose rate column begins with `prefix`.
@@ -88,7 +88,7 @@ protected:
             e->setCursorPosition(0);
             e->deselect();
             QTest::keyClicks(e, keys);
-            QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+            PointerClick(d.findChild<LinkLabel*>("lblDone"));
         };
     }
 
@@ -130,14 +130,14 @@ TEST_F(ReferenceWindows, TheThreeLinksOpenTheirPagesAndAFailureShowsTheAddress) 
     Start();
     Wire();
     // The main window's web-site link, then each small window's link.
-    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    PointerClick(form->lblWebSite);
     runner.Add([](QDialog& d) {
-        QTest::mouseClick(static_cast<frmFuelSurcharge&>(d).lblFSConWeb, Qt::LeftButton);
+        PointerClick(static_cast<frmFuelSurcharge&>(d).lblFSConWeb);
         d.reject();
     });
     OpenGroupAndClick(form->lblCustomize, form->lblFSC);
     runner.Add([](QDialog& d) {
-        QTest::mouseClick(static_cast<frmCdnRate&>(d).lblExchFromWeb, Qt::LeftButton);
+        PointerClick(static_cast<frmCdnRate&>(d).lblExchFromWeb);
         d.reject();
     });
     OpenGroupAndClick(form->lblCustomize, form->lblCdnEXC);
@@ -151,7 +151,7 @@ TEST_F(ReferenceWindows, TheThreeLinksOpenTheirPagesAndAFailureShowsTheAddress) 
 
     // The desktop refuses: the user is told the address, under the error's number.
     web.result = false;
-    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    PointerClick(form->lblWebSite);
     ASSERT_EQ(stdBox.calls.size(), 1u);
     EXPECT_NE(stdBox.calls[0].text.find(kHome), std::string::npos) << stdBox.calls[0].text;
     EXPECT_EQ(stdBox.calls[0].text.rfind("Error 21102\n", 0), 0u) << stdBox.calls[0].text;
@@ -167,12 +167,12 @@ TEST_F(ReferenceWindows, TheCarriersSettingsGiveTheHostTheLinkCaptionAndTheHelpD
     Wire();
     EXPECT_EQ(form->lblWebSite->text(), "Visit us at freight.carrier.example");
     EXPECT_EQ(form->lblHelpDesk->toPlainText(), "Carrier Desk\nTelephone: (555) 010-9999");
-    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    PointerClick(form->lblWebSite);
     EXPECT_EQ(web.opened, std::vector<std::string>{"https://freight.carrier.example/"});
 
     // A host that is not a web address opens nothing and says so.
     CarrierSettings({{"Carrier/webhost", "file:///home"}});
-    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
+    PointerClick(form->lblWebSite);
     EXPECT_EQ(web.opened.size(), 1u);
     ASSERT_EQ(stdBox.calls.size(), 1u);
     EXPECT_NE(stdBox.calls[0].text.find("file:///home"), std::string::npos);
@@ -297,7 +297,7 @@ TEST_F(ReferenceWindows, NoHelpWhileTheCityPickWaitsAndAMissingHelpFileIsTold) {
     Leave(form->txtOzip);
     ASSERT_TRUE(ctx.q.CityPickPending);
     for (LinkLabel* l : {form->lblContents, form->lblIndex, form->lblSearch, form->lblUseHelp})
-        QTest::mouseClick(l, Qt::LeftButton);
+        PointerClick(l);
     EXPECT_EQ(FindHelpViewer(form.get()), nullptr);
 
     // Without the help set the viewer says what is missing instead of showing nothing.
@@ -393,7 +393,7 @@ TEST_F(ReferenceWindows, FuelSurchargeShowsStoresOnDoneAndTheNextQuoteUsesIt) {
     Points("48170", "M5V1A1");
     form->txtWeight[0]->setText("900");
     runner.Add([](QDialog& d) { PointerClick(static_cast<frmQPO&>(d).link("mlblDone")); });
-    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    PointerClick(form->lblrate);
     EXPECT_EQ(GridRows("Fuel Surcharge").size(), 1u);
     EXPECT_EQ(GridRows("Fuel Surcharge 9.3%").size(), 1u) << ::testing::PrintToString(GridRows("Fuel"));
 }
@@ -439,7 +439,7 @@ TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
                 // The box has the focus with its text selected: the user just types.
                 ASSERT_EQ(QApplication::focusWidget(), box);
                 QTest::keyClicks(QApplication::focusWidget(), c.typed);
-                QTest::mouseClick(d.findChild<LinkLabel*>("lblDone"), Qt::LeftButton);
+                PointerClick(d.findChild<LinkLabel*>("lblDone"));
             });
             OpenGroupAndClick(form->lblCustomize, c.link);
             ASSERT_EQ(stdBox.calls.size(), 1u);
@@ -503,6 +503,8 @@ TEST_F(ReferenceWindows, KilledWhileStoringLeavesTheSettingsFileWhole) {
         QTest::qWait(5 + 13 * round);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         ASSERT_TRUE(child.waitForFinished(20000));
+        // Killed while it stored on: each window's Done took its click and closed it.
+        EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << round << ": " << child.exitCode();
         SettingsStore after(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
         const std::string fuel = after.Get(settings::kFuelSurcharge);
         EXPECT_TRUE(fuel == "07.5" || fuel == "12.5") << round << ": " << fuel;
@@ -524,13 +526,13 @@ TEST_F(ReferenceWindows, ExchangeRateSetFromTheQuoteConvertsTheNextTime) {
         // At par: the question, Yes, the exchange-rate window over the quote.
         runner.steps.push_front(AnswerMessage(seen, 0, Qt::Key_Y));
         runner.steps.insert(runner.steps.begin() + 1, TypeAndDone("mskCdnRate", "13500"));
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        PointerClick(w.link("mlblCDNExch"));
         before = GridRows("Charges in Canadian Funds");
-        QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+        PointerClick(w.link("mlblCDNExch"));
         after = GridRows("Charges in Canadian Funds");
         PointerClick(w.link("mlblDone"));
     });
-    QTest::mouseClick(form->lblrate, Qt::LeftButton);
+    PointerClick(form->lblrate);
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox", "frmCdnRate"}));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "The Canadian exchange rate is set at par.  Would you like to set it?");
@@ -553,12 +555,12 @@ TEST_F(ReferenceWindows, ExchangeRateWindowShowsTheStoredRateAgainAfterTheWebLin
     EXPECT_EQ(dlg.mskCdnRate->selectedText(), "1.2500");
     ClickAndTypeOver(dlg.mskCdnRate, "14");
     EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.4___");
-    QTest::mouseClick(dlg.lblExchFromWeb, Qt::LeftButton);
+    PointerClick(dlg.lblExchFromWeb);
     EXPECT_EQ(dlg.mskCdnRate->displayText(), "1.2500");
     EXPECT_EQ(web.opened.size(), 1u);
     // What was typed is stored with its unfilled places as zeros.
     ClickAndTypeOver(dlg.mskCdnRate, "14");
-    QTest::mouseClick(dlg.lblDone, Qt::LeftButton);
+    PointerClick(dlg.lblDone);
     EXPECT_EQ(ctx.settings->Get(settings::kExchangeRate), "1.4000");
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
 }
@@ -669,6 +671,7 @@ TEST_F(ReferenceWindows, EveryChargeOpensTheSubjectOfItsRowsItem) {
             rules.SelectPosition(position);
             shownItem = rules.PageFound() ? rules.ShownItem() : "not found";
         });
+        ShowActive(p);  // the charges are clicked where the page shows them
         ASSERT_EQ(p.RowToListIndex().size(), p.Label3.size());
         for (std::size_t i = 0; i < p.Label3.size(); ++i) {
             const int row = p.Label3[i]->property("row").toInt();
@@ -676,7 +679,7 @@ TEST_F(ReferenceWindows, EveryChargeOpensTheSubjectOfItsRowsItem) {
             const auto m = QRegularExpression("Item (\\d+)").match(codes);
             ASSERT_TRUE(m.hasMatch()) << codes.toStdString();
             shownItem.clear();
-            QTest::mouseClick(p.Label3[i], Qt::LeftButton);
+            PointerClick(p.Label3[i]);
             EXPECT_EQ(shownItem, m.captured(1).toStdString())
                 << p.objectName().toStdString() << " " << p.Label3[i]->text().toStdString();
             ++checked;
@@ -781,9 +784,9 @@ TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
             pages.push_back(p.objectName().toStdString());
             const bool forward = (pages.size() / 3) % 2 == 0;
             LinkLabel* arrow = forward && p.imgDown ? p.imgDown : p.imgUp ? p.imgUp : p.imgDown;
-            QTest::mouseClick(arrow, Qt::LeftButton);
+            PointerClick(arrow);
         });
-    runner.Add([](QDialog& d) { QTest::mouseClick(static_cast<QuickReferencePage&>(d).mlblDone, Qt::LeftButton); });
+    runner.Add([](QDialog& d) { PointerClick(static_cast<QuickReferencePage&>(d).mlblDone); });
     OpenGroupAndClick(form->lblRulesTariff, form->lblQuickRef);
     EXPECT_EQ(runner.shown.size(), 101u);
     EXPECT_EQ(depth.maxDepth, 1);
@@ -803,11 +806,11 @@ TEST_F(ReferenceWindows, AChargeOpensTheRulesViewerOverThePage) {
         auto& p = static_cast<QuickReferencePage&>(d);
         runner.steps.push_front([&item](QDialog& r) {
             item = static_cast<frmTrfDetail&>(r).ShownItem();
-            QTest::mouseClick(static_cast<frmTrfDetail&>(r).lblDone, Qt::LeftButton);
+            PointerClick(static_cast<frmTrfDetail&>(r).lblDone);
         });
-        QTest::mouseClick(p.Label3[0], Qt::LeftButton);
+        PointerClick(p.Label3[0]);
         EXPECT_TRUE(p.isVisible());
-        QTest::mouseClick(p.mlblDone, Qt::LeftButton);
+        PointerClick(p.mlblDone);
     });
     OpenGroupAndClick(form->lblRulesTariff, form->lblQuickRef);
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQckAD", "frmTrfDetail"}));
@@ -863,7 +866,7 @@ TEST_F(ReferenceWindows, FinderLooksUpCodesAndAnEmptiedBoxClearsTheLastResult) {
         seen.clear();
         ClickAndTypeOver(dlg.txtZipCode, QString::fromUtf8(c.typed));
         if (c.message) runner.Add(AnswerMessage(seen, 0));
-        QTest::mouseClick(dlg.mlblClickHere, Qt::LeftButton);
+        PointerClick(dlg.mlblClickHere);
         EXPECT_EQ(dlg.txtZipCode->text().toStdString(), c.box) << c.typed;
         ASSERT_EQ(seen.size(), c.message ? 1u : 0u) << c.typed;
         if (c.message) {

@@ -196,7 +196,7 @@ TEST_F(WindowBoxes, AClickIntoTheTextThenTypingReplacesIt) {
          [&] {
              auto* w = new frmShipLoc(ctx);
              show(w);
-             w->lblAdd_Click();
+             PointerClick(w->findChild<LinkLabel*>("lblAdd"));
              auto* code = w->findChild<QLineEdit*>("txtShiploc");
              TypeKeys("m5v");  // the box has the focus in add mode
              code->clearFocus();

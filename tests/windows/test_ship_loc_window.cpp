@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "box_typing.h"
+#include "pointer_clicks.h"
 #include "pricing_window_fixture.h"
 #include "windows/link_label.h"
 #include "windows/message_window.h"
@@ -18,6 +19,7 @@ namespace quotiva {
 namespace {
 
 using testing::AnswerMessage;
+using testing::PointerClick;
 
 class ShipLocWindow : public testing::PricingWindowTest {
 protected:
@@ -35,6 +37,8 @@ protected:
         for (int i = 0; i < list->count(); ++i) e.push_back(list->itemText(i).toStdString());
         return e;
     }
+    // Clicks the window's link `name` with the pointer.
+    void click(const char* name) const { PointerClick(w->findChild<LinkLabel*>(name)); }
     std::string why() const { return w->findChild<QLabel*>("lblWhy")->text().toStdString(); }
     std::string page() const {
         return w->findChild<QTextBrowser*>("rtbShipLoc")->toPlainText().toStdString();
@@ -51,34 +55,34 @@ protected:
 TEST_F(ShipLocWindow, AddsTheCodeAsTypedOrPastedInUpperCase) {
     EXPECT_EQ(entries(), std::vector<std::string>{"ALL"});
     EXPECT_NE(page().find("three-character ZIP or postal code"), std::string::npos);
-    w->lblAdd_Click();
+    click("lblAdd");
     EXPECT_TRUE(w->InAddMode());
     EXPECT_EQ(why(), "What is the shipping location?");
     QTest::keyClicks(code, "m5v1");  // the box takes three characters
     EXPECT_EQ(code->text(), "M5V");
-    w->lblOK_Click();
+    click("lblOK");
     EXPECT_FALSE(w->InAddMode());
     EXPECT_EQ(why(), "Why use Shipping Locations?");
     EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V"}));
     EXPECT_EQ(statesOf("M5V"), 60);
 
     // Pasted in lower case.
-    w->lblAdd_Click();
+    click("lblAdd");
     testing::ClickToTypeInto(code);
     code->insert("k1a");
     EXPECT_EQ(code->text(), "K1A");
-    w->lblOK_Click();
+    click("lblOK");
     EXPECT_EQ(entries(), (std::vector<std::string>{"ALL", "M5V", "K1A"}));
     EXPECT_EQ(statesOf("K1A"), 60);
     EXPECT_EQ(runner.shown.size(), 0u);
 
     // Pasted with a blank, the box keeps two characters of the code: no location is made of them.
-    w->lblAdd_Click();
+    click("lblAdd");
     testing::ClickToTypeInto(code);
     code->insert(" k1b");
     EXPECT_EQ(code->text(), " K1");
     runner.Add(AnswerMessage(seen, kMsgModeNotice));
-    w->lblOK_Click();
+    click("lblOK");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text.rfind("A shipping location is the first three digits", 0), 0u);
     EXPECT_TRUE(w->InAddMode());
@@ -106,11 +110,11 @@ TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        if (!w->InAddMode()) w->lblAdd_Click();
+        if (!w->InAddMode()) click("lblAdd");
         code->setText(c.typed);
         const std::size_t before = seen.size();
         if (c.text) runner.Add(AnswerMessage(seen, kMsgModeNotice));
-        w->lblOK_Click();
+        click("lblOK");
         if (!c.text) {
             EXPECT_FALSE(w->InAddMode());
             continue;
@@ -124,28 +128,28 @@ TEST_F(ShipLocWindow, RefusesBlankDefaultKeyAndDuplicateAndStaysInAddMode) {
     EXPECT_EQ(column("SELECT zip FROM shipzips"), std::vector<std::string>{"481"});
     EXPECT_EQ(statesOf("481"), 60);
     EXPECT_EQ(statesOf("ALL"), 0);
-    w->lblCancel_Click();
+    click("lblCancel");
     EXPECT_FALSE(w->InAddMode());
 }
 
 TEST_F(ShipLocWindow, DeletingTheOnlyLocationLeavesAll) {
-    w->lblAdd_Click();
+    click("lblAdd");
     code->setText("481");
-    w->lblOK_Click();
+    click("lblOK");
     // Reopened: the list holds the location alone.
     w = std::make_unique<frmShipLoc>(ctx);
-    w->show();
+    testing::ShowActive(*w);
     list = w->findChild<QComboBox*>("cmbShipLoc");
     ASSERT_EQ(entries(), std::vector<std::string>{"481"});
 
     runner.Add(AnswerMessage(seen, kMsgModeQuestion, Qt::Key_N));
-    w->lblDelete_Click();
+    click("lblDelete");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].text, "Are you sure you want to delete 481?");
     EXPECT_EQ(statesOf("481"), 60);
 
     runner.Add(AnswerMessage(seen, kMsgModeQuestion, Qt::Key_Y));
-    w->lblDelete_Click();
+    click("lblDelete");
     EXPECT_EQ(entries(), std::vector<std::string>{"ALL"});
     EXPECT_EQ(list->currentText(), "ALL");
     for (const char* table : {"shipzips", "states", "discounts", "faktable"})
@@ -153,7 +157,7 @@ TEST_F(ShipLocWindow, DeletingTheOnlyLocationLeavesAll) {
     EXPECT_NE(column("SELECT count(*) FROM discounts WHERE zip = 'ALL'")[0], "0");
 
     runner.Add(AnswerMessage(seen, kMsgModeNotice));
-    w->lblDelete_Click();
+    click("lblDelete");
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].text,
               "You can't delete this location.  It is the default for all undefined location shipments.");
@@ -199,13 +203,13 @@ TEST_F(ShipLocGuidePages, ADamagedGuidePageIsToldInThePaneAndTheWindowWorksOn) {
         auto* pane = w.findChild<QTextBrowser*>("rtbShipLoc");
         EXPECT_EQ(pane->toPlainText().toStdString(), c.shown);
         // The window works on: a location is added, and the add mode's own page shows.
-        w.lblAdd_Click();
+        PointerClick(w.findChild<LinkLabel*>("lblAdd"));
         EXPECT_NE(pane->toPlainText().toStdString().find("shipping location"), std::string::npos)
             << pane->toPlainText().toStdString();
         w.findChild<QLineEdit*>("txtShiploc")
             ->setText(
                 QString::fromStdString(std::to_string(400 + static_cast<int>(&c - cases.data()))));
-        w.lblOK_Click();
+        PointerClick(w.findChild<LinkLabel*>("lblOK"));
         EXPECT_FALSE(w.InAddMode());
     }
     EXPECT_EQ(column("SELECT count(*) FROM shipzips")[0], std::to_string(cases.size()));

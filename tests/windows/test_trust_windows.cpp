@@ -12,12 +12,13 @@
 #include <QTest>
 #include <filesystem>
 
+#include "main_window_fixture.h"
 #include "platform/message_box.h"
+#include "pointer_clicks.h"
 #include "rating/quote_run.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_keys.h"
 #include "tariffdata/table_access.h"
-#include "main_window_fixture.h"
 #include "windows/app_context.h"
 #include "windows/form3.h"
 #include "windows/message_window.h"
@@ -55,10 +56,10 @@ struct Program : testing::MainProgram {
             for (int r = 0; r < w.gridRowCount(); ++r)
                 rows.push_back(w.gridLabel(r, QuoteColumn::Rate)->text().toStdString() + " | " +
                                w.gridLabel(r, QuoteColumn::Charge)->text().toStdString());
-            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+            testing::PointerClick(w.link("mlblDone"));
         });
         const std::size_t before = runner.shown.size();
-        QTest::mouseClick(Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(Find<QLabel>("lblrate"));
         if (runner.shown.size() == before) runner.steps.clear();
         return rows;
     }
@@ -167,12 +168,12 @@ TEST(TrustWindows, AnExchangeRateThatIsNoPlainNumberIsRefusedNamingTheSetting) {
         p.runner.Add([&](QDialog& quote) {
             auto& w = static_cast<frmQPO&>(quote);
             p.runner.steps.push_front(testing::AnswerMessage(seen, 100));
-            QTest::mouseClick(w.link("mlblCDNExch"), Qt::LeftButton);
+            testing::PointerClick(w.link("mlblCDNExch"));
             for (int r = 0; r < w.gridRowCount(); ++r)
                 after.push_back(w.gridLabel(r, QuoteColumn::Rate)->text().toStdString());
-            QTest::mouseClick(w.link("mlblDone"), Qt::LeftButton);
+            testing::PointerClick(w.link("mlblDone"));
         });
-        QTest::mouseClick(p.Find<QLabel>("lblrate"), Qt::LeftButton);
+        testing::PointerClick(p.Find<QLabel>("lblrate"));
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_NE(seen[0].text.find("\"exchangerate\""), std::string::npos) << seen[0].text;
         for (const auto& title : after)
@@ -217,12 +218,12 @@ TEST(TrustWindows, AMessageOverTheQuoteWindowBelongsToItAndClosingItEndsNothing)
             QTest::keyClick(&message, Qt::Key_N);
         });
         // At par: the quote window asks whether to set the exchange rate.
-        QTest::mouseClick(static_cast<frmQPO&>(quote).link("mlblCDNExch"), Qt::LeftButton);
+        testing::PointerClick(static_cast<frmQPO&>(quote).link("mlblCDNExch"));
         QApplication::processEvents();
         quoteStillShown = quote.isVisible();
-        QTest::mouseClick(static_cast<frmQPO&>(quote).link("mlblDone"), Qt::LeftButton);
+        testing::PointerClick(static_cast<frmQPO&>(quote).link("mlblDone"));
     });
-    QTest::mouseClick(p.Find<QLabel>("lblrate"), Qt::LeftButton);
+    testing::PointerClick(p.Find<QLabel>("lblrate"));
     ASSERT_EQ(p.runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
     EXPECT_EQ(messageParent, "frmQPO");
     EXPECT_TRUE(quoteStillShown);
