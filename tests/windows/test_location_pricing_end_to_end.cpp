@@ -62,8 +62,7 @@ TEST_F(PricingEndToEnd, APaintedRegionsDiscountPricesTheLane) {
     testing::PointerClick(w.findChild<LinkLabel*>("lblCreateNewRegion"));
     auto* regions = w.findChild<QComboBox*>("imgcboRegions");
     ASSERT_EQ(regions->count(), 5);
-    regions->setCurrentIndex(4);
-    emit regions->activated(4);
+    testing::PickFromList(regions, "Region5");
     ASSERT_EQ(ctx.pricing.CurRegion, 5);
     // Texas into region 5.
     const auto rings = w.map()->shapePath("Texas").toSubpathPolygons();
