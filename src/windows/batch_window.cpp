@@ -9,10 +9,11 @@
 #include <QPushButton>
 
 #include "rating/batch_run.h"
+#include "rating/quote_ui.h"
 #include "tariffdata/access_codes.h"
+#include "windows/error_report.h"
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"
-#include "windows/quote_session.h"
 #include "windows/select_on_focus.h"
 #include "windows/twips.h"
 

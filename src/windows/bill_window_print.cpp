@@ -16,6 +16,7 @@
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"
+#include "windows/error_report.h"
 #include "windows/message_window.h"
 #include "windows/ocean_dims_window.h"
 #include "windows/quote_session.h"

@@ -55,4 +55,8 @@ void ReportError(AppContext& ctx, QWidget* over, const ErrorReport& how, const s
     ReportError(ctx, over, how, ErrorNumber(e), e.what());
 }
 
+void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e) {
+    ReportError(ctx, parent, DataFailureReport(), e);
+}
+
 }  // namespace quotiva

@@ -57,4 +57,8 @@ void ReportError(AppContext& ctx, QWidget* over, const ErrorReport& how, int num
 // The same for a caught exception: its number (ErrorNumber) and its what() text.
 void ReportError(AppContext& ctx, QWidget* over, const ErrorReport& how, const std::exception& e);
 
+// Reports a failure of the tariff data or of a rating in the standard message box: the error's
+// number and its description, as the program reports data errors everywhere (DataFailureReport).
+void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e);
+
 }  // namespace quotiva

@@ -67,8 +67,4 @@ void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow) {
     }
 }
 
-void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e) {
-    ReportError(ctx, parent, DataFailureReport(), e);
-}
-
 }  // namespace quotiva

@@ -4,7 +4,6 @@
 // quote in a fresh window.
 
 #include <cstdint>
-#include <exception>
 #include <functional>
 
 #include "rating/quote_ui.h"
@@ -55,9 +54,5 @@ void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent);
 // The main window's Rate command: RunQuoteWindow with the windows' answers. A shipment the tariff
 // data cannot rate is reported instead of ending the program.
 void RateFromMainWindow(AppContext& ctx, QWidget* mainWindow);
-
-// Reports a failure of the tariff data or of a rating in the standard message box: the error's
-// number and its description, as the program reports data errors everywhere.
-void ReportRatingError(AppContext& ctx, QWidget* parent, const std::exception& e);
 
 }  // namespace quotiva

@@ -15,10 +15,10 @@
 #include "platform/installation_picture.h"
 #include "platform/tab_printer.h"
 #include "rating/quote_ui.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
-#include "windows/quote_session.h"
 #include "windows/rate_sheet.h"
 #include "windows/twips.h"
 
