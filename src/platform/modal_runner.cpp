@@ -21,6 +21,15 @@ ModalRunner::Running::Running(QDialog& dialog) { RunningDialogs().push_back(&dia
 
 ModalRunner::Running::~Running() { RunningDialogs().pop_back(); }
 
+void ModalRunner::RunChild(const std::function<void()>& open) {
+    struct Open {
+        int& count;
+        explicit Open(int& c) : count(c) { ++count; }
+        ~Open() { --count; }
+    } childOpen(childWindows_);
+    open();
+}
+
 void ExecModalRunner::RunModal(QDialog& dialog) {
     Running running(dialog);
     dialog.exec();

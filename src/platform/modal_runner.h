@@ -22,6 +22,13 @@ public:
     // modal window asked from belongs to. Known without the window manager's activation.
     static QDialog* Current();
 
+    // Runs `open`, which opens one of the main window's child windows (modally, or left open
+    // beside it) and returns when the child has closed or stands on its own. While it runs a
+    // child window is open, and the main window's focus-loss checks wait: the loss of focus the
+    // child causes neither verifies nor reports.
+    void RunChild(const std::function<void()>& open);
+    bool ChildWindowOpen() const { return childWindows_ > 0; }
+
 protected:
     // Marks a dialog as run for the length of a RunModal.
     class Running {
@@ -31,6 +38,9 @@ protected:
         Running(const Running&) = delete;
         Running& operator=(const Running&) = delete;
     };
+
+private:
+    int childWindows_ = 0;
 };
 
 // QDialog::exec.

@@ -6,7 +6,7 @@
 
 namespace quotiva {
 
-// ShowMessage styles and answers (MsgResult).
+// ShowMessage styles and the answers it returns.
 constexpr int kMsgNotice = 48;    // a notice with OK
 constexpr int kMsgQuestion = 36;  // a Yes/No question
 constexpr int kMsgYes = 6;        // OK or Yes
@@ -15,7 +15,7 @@ constexpr int kMsgNo = 7;
 class QuoteUi {
 public:
     virtual ~QuoteUi() = default;
-    // The program's message window; returns MsgResult.
+    // The program's message window; returns the answer, kMsgYes or kMsgNo.
     virtual int ShowMessage(const std::string& text, int style, const std::string& title) = 0;
     // The C.O.D. amount window: the amount the user typed, in dollars (its units).
     virtual float AskCodAmount() = 0;

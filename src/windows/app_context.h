@@ -29,20 +29,14 @@ struct AppContext {
     QuoteGrid grid;
     // What the pricing windows share while the user edits discount programs and FAK profiles.
     PricingState pricing;
-    // A child window is open: the main window's focus-loss checks wait.
-    bool ModalWindowOpen = false;
-
-    // The answer of the last message window (6 OK or Yes, 7 No) and the kind of the one shown
-    // (100 notice, 101 question). ShowMessage never clears MsgResult.
-    std::uint8_t MsgResult = 0;
-    std::uint8_t MsgMode = 0;
     // Service days between the points, as the transit-days picture shows them.
     std::uint8_t TransitDays = 0;
 
     // The main window, once it exists: the message window restores it when it is minimized.
     QWidget* MainWindow = nullptr;
 
-    // How modal windows are run and how the standard message box is shown; tests put scripted
+    // How modal windows are run (and whether one of the main window's child windows is open:
+    // modal->ChildWindowOpen()) and how the standard message box is shown; tests put scripted
     // ones here.
     ModalRunner* modal = &DefaultModalRunner();
     MessageBoxService* msgBox = &DefaultMessageBox();

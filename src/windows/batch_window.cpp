@@ -131,20 +131,10 @@ void frmPony::grantAccess() {
 void frmPony::hideOnWrongCode() {
     // No message: the window simply goes. The main window's checks resume at once.
     txtPwd->clear();
-    ctx_.ModalWindowOpen = false;
     hide();
 }
 
-void frmPony::cmdExit_Click() {
-    ctx_.ModalWindowOpen = false;
-    accept();
-}
-
-void frmPony::done(int result) {
-    // The close box and Escape end here as Exit does.
-    ctx_.ModalWindowOpen = false;
-    QDialog::done(result);
-}
+void frmPony::cmdExit_Click() { accept(); }
 
 bool frmPony::txtOzip_LostFocus() {
     const std::string text = txtOzip->text().trimmed().toStdString();

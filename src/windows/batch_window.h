@@ -3,8 +3,8 @@
 // are rated against every destination of the tariff by the widget-free batch run
 // (rating/batch_run.h). The window only gathers the entries and the user's answer; the run works
 // on the window's own copy of the quote state, so the main window keeps the points it shows.
-// However the window is left (Exit, a wrong code that hides it, the close box, Escape) the main
-// window's ModalWindowOpen is false afterwards.
+// However the window is left (Exit, a wrong code that hides it, the close box, Escape) its modal
+// run ends, and with it the main window's wait.
 
 #include <QDialog>
 
@@ -41,7 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void done(int result) override;
 
 private:
     void setUp();

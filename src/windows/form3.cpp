@@ -410,7 +410,6 @@ bool Form3::Form_Load() {
     // once, so a damaged installation does not go unnoticed.
     for (const std::string& notice : ctx_.td.startupNotices)
         ctx_.msgBox->MsgBox(this, notice, kMbExclamationOk, kApplicationTitle);
-    ctx_.ModalWindowOpen = false;
     imgDays->hide();
     q_.CityPickPending = false;
     LastLabel_ = "nothing";
@@ -468,8 +467,8 @@ void Form3::activatedAgain() {
 
 bool Form3::event(QEvent* ev) {
     // After the event: once the platform has finished activating the window and the handler
-    // that opened the child window has returned and cleared ModalWindowOpen, which would keep
-    // the origin's check from running.
+    // that opened the child window has returned and the child no longer counts as open, which
+    // would keep the origin's check from running.
     if (ev->type() == QEvent::WindowActivate && childWasActive_)
         QTimer::singleShot(0, this, [this] { activatedAgain(); });
     return QWidget::event(ev);
@@ -502,10 +501,8 @@ void Form3::lblExit_Click() {
     if (q_.CityPickPending) return;
     if (ShowMessage(ctx_, "Are you sure you want to exit Quotiva2002?", kMsgQuestion,
                     "Exit Quotiva") == kMsgYes) {
-        ctx_.ModalWindowOpen = true;
-        close();
-    } else {
-        ctx_.ModalWindowOpen = false;
+        // The boxes' checks wait while the window closes, as while a child window is open.
+        ctx_.modal->RunChild([this] { close(); });
     }
 }
 

@@ -96,9 +96,7 @@ void Form3::lstAccessorials_Click() {
 
 void Form3::lblApplyAccessorials_Click() {
     if (q_.CityPickPending) return;
-    ctx_.ModalWindowOpen = true;
     if (!lstAccessorials->isVisible()) Timer1->start(25);
-    ctx_.ModalWindowOpen = false;
 }
 
 void Form3::Timer1_Timer() {

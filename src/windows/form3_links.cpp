@@ -227,18 +227,16 @@ void Form3::buildLinks() {
 
 void Form3::guarded(const std::function<void()>& action) {
     if (q_.CityPickPending || !databaseSound()) return;
-    ctx_.ModalWindowOpen = true;
-    action();
-    ctx_.ModalWindowOpen = false;
+    ctx_.modal->RunChild(action);
 }
 
 void Form3::lblPony_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if (button != Qt::RightButton || (modifiers & all) != all || !databaseSound()) return;
-    ctx_.ModalWindowOpen = true;
-    if (ctx_.windows.Batch) ctx_.windows.Batch();
-    // However the batch window was left, the point boxes verify again.
-    ctx_.ModalWindowOpen = false;
+    // However the batch window was left, the point boxes verify again once it has gone.
+    ctx_.modal->RunChild([this] {
+        if (ctx_.windows.Batch) ctx_.windows.Batch();
+    });
 }
 
 namespace {

@@ -141,7 +141,7 @@ void Form3::refuseOrigin() {
 
 void Form3::txtOzip_LostFocus() {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
-    if (ctx_.ModalWindowOpen) return;
+    if (ctx_.modal->ChildWindowOpen()) return;
     try {
         lblOrigCityState->setText("");
         const std::string text = trimmed(txtOzip->text());
@@ -204,7 +204,7 @@ bool Form3::applyDestinationOffshore() {
 
 void Form3::txtdzip_LostFocus() {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
-    if (ctx_.ModalWindowOpen) return;
+    if (ctx_.modal->ChildWindowOpen()) return;
     try {
         lblDestCityState->setText("");
         const std::string text = trimmed(txtdzip->text());

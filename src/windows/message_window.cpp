@@ -1,7 +1,6 @@
 #include "windows/message_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -121,7 +120,7 @@ void frmMssgBox::Fill(const std::string& text, int style, const std::string& tit
         Shape1->setFillColor(QColor(0, 255, 0));
         hdlPunct->setText("?");
         lblOK->setText("Yes");
-        ctx_.MsgMode = kMsgModeQuestion;
+        mode_ = kMsgModeQuestion;
         SetTwipsGeometry(lblOK, widthTwips_ - 1600, kAnswerTopTwips, 700, 450);
         SetTwipsGeometry(lblNo, widthTwips_ - 800, kAnswerTopTwips, 700, 450);
     } else {
@@ -130,15 +129,19 @@ void frmMssgBox::Fill(const std::string& text, int style, const std::string& tit
         Shape1->setFillColor(QColor(255, 0, 0));
         hdlPunct->setText("!");
         lblOK->setText("OK");
-        ctx_.MsgMode = kMsgModeNotice;
+        mode_ = kMsgModeNotice;
         SetTwipsGeometry(lblOK, widthTwips_ - 800, kAnswerTopTwips, 700, 450);
     }
 }
 
 void frmMssgBox::answer(std::uint8_t result) {
-    answered_ = true;
+    answer_ = result;
     done(result == kMsgYes ? QDialog::Accepted : QDialog::Rejected);
-    ctx_.MsgResult = result;
+}
+
+std::uint8_t frmMssgBox::Answer() const {
+    if (answer_ != 0) return answer_;
+    return mode_ == kMsgModeNotice ? kMsgYes : kMsgNo;
 }
 
 void frmMssgBox::lblOK_Click() {
@@ -155,7 +158,7 @@ void frmMssgBox::Form_KeyPress(QChar key) {
     else if (key == 'Y' || key == 'y' || key == 'O' || key == 'o')
         lblOK_Click();
     else if (key == QChar(13)) {
-        if (ctx_.MsgMode == kMsgModeNotice)
+        if (mode_ == kMsgModeNotice)
             lblOK_Click();
         else
             lblNo_Click();
@@ -181,16 +184,6 @@ void frmMssgBox::mouseMoveEvent(QMouseEvent*) {
     setCursor(Qt::ArrowCursor);
 }
 
-void frmMssgBox::closeEvent(QCloseEvent* e) {
-    // Closed by the window manager: the answer Enter would give, so a question never returns a
-    // stale Yes from an earlier message.
-    if (!answered_) {
-        answered_ = true;
-        ctx_.MsgResult = ctx_.MsgMode == kMsgModeNotice ? kMsgYes : kMsgNo;
-    }
-    e->accept();
-}
-
 QWidget* AskingWindow(AppContext& ctx) {
     if (QWidget* w = ModalRunner::Current()) return w;
     if (QWidget* w = QApplication::activeModalWidget()) return w;
@@ -204,7 +197,7 @@ int ShowMessage(AppContext& ctx, const std::string& text, int style, const std::
     QApplication::beep();
     if (ctx.MainWindow && ctx.MainWindow->isMinimized()) ctx.MainWindow->showNormal();
     ctx.modal->RunModal(w);
-    return ctx.MsgResult;
+    return w.Answer();
 }
 
 }  // namespace quotiva

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own message window for notices and Yes/No questions. Every window and procedure
 // asks through ShowMessage, which shows frmMssgBox modally (through the context's modal runner,
-// so tests answer it with real key presses and clicks) and leaves the answer in MsgResult.
+// so tests answer it with real key presses and clicks) and returns the answer.
 
 #include <QDialog>
 #include <string>
@@ -16,7 +16,7 @@ class LinkLabel;
 class ShapeBox;
 
 // Styles and answers: kMsgNotice (48) and kMsgQuestion (36); kMsgYes (6) and kMsgNo (7).
-// MsgMode values: a notice or a question is on screen.
+// The window's kind: a notice or a question is on screen.
 constexpr std::uint8_t kMsgModeNotice = 100;
 constexpr std::uint8_t kMsgModeQuestion = 101;
 
@@ -27,7 +27,7 @@ constexpr std::uint8_t kMsgModeQuestion = 101;
 QWidget* AskingWindow(AppContext& ctx);
 
 // Shows the message window for `text`, `style` and `title`, waits for the answer and returns it
-// (ctx.MsgResult: 6 OK or Yes, 7 No).
+// (kMsgYes, 6: OK or Yes; kMsgNo, 7: No).
 int ShowMessage(AppContext& ctx, const std::string& text, int style, const std::string& title);
 
 // The message window. Each ShowMessage builds one afresh and discards it after the answer.
@@ -45,11 +45,16 @@ public:
 
     // The window's width in twips, as the message set it.
     int WidthTwips() const { return widthTwips_; }
+    // kMsgModeNotice or kMsgModeQuestion, as the message set it.
+    std::uint8_t Mode() const { return mode_; }
+    // The user's answer. A window left without one (closed by the window manager, hidden)
+    // answers as Enter does: OK to a notice, No to a question, so a question never says Yes
+    // unasked.
+    std::uint8_t Answer() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void Form_Load();
@@ -64,7 +69,8 @@ private:
     LinkLabel* lblOK;
     LinkLabel* lblNo;
     int widthTwips_ = 10000;
-    bool answered_ = false;
+    std::uint8_t mode_ = kMsgModeNotice;
+    std::uint8_t answer_ = 0;  // none yet
 };
 
 // A filled square or circle (the mark behind the message window's "!" or "?").

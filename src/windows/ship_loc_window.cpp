@@ -249,9 +249,9 @@ void frmShipLoc::lblDelete_Click() {
                     kMsgNotice, "Error!");
         return;
     }
-    ShowMessage(ctx_, "Are you sure you want to delete " + code + "?", kMsgQuestion,
-                "Confirm deletion");
-    if (ctx_.MsgResult != 6) return;
+    if (ShowMessage(ctx_, "Are you sure you want to delete " + code + "?", kMsgQuestion,
+                    "Confirm deletion") != kMsgYes)
+        return;
     try {
         DeleteShipLocation(ctx_.td, code);
     } catch (const DataError& e) {

@@ -21,7 +21,7 @@ TEST_F(BillWiring, BillLinkOpensTheEditorWithTheMainWindowWaiting) {
     bool modalOpen = false;
     std::string title;
     runner.Add([&](QDialog& d) {
-        modalOpen = ctx.ModalWindowOpen;
+        modalOpen = ctx.modal->ChildWindowOpen();
         title = d.windowTitle().toStdString();
         PointerClick(static_cast<frmBL&>(d).mlblDone);
     });
@@ -29,7 +29,7 @@ TEST_F(BillWiring, BillLinkOpensTheEditorWithTheMainWindowWaiting) {
     ASSERT_EQ(runner.shown, std::vector<std::string>{"frmBL"});
     EXPECT_TRUE(modalOpen);
     EXPECT_EQ(title, "Halvard Freight Services Bill of Lading Management utility ");
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 }
 
 TEST_F(BillWiring, MainWindowsNextRateRatesItsOwnShipmentAfterABillsQuote) {

@@ -420,7 +420,7 @@ TEST_F(BrowserWindow, EachOpenerLoadsItsPageAndThePageFollowsTheWindowsSize) {
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_TRUE(stdBox.calls.empty());
     EXPECT_TRUE(web.opened.empty());
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 
     // Any other choice asks for no page (a load asked for is busy at once); the design caption
     // stays.

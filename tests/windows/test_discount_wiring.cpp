@@ -116,7 +116,7 @@ TEST_F(DiscountWiring, TheDiscountsLinkOpensTheProgramsOfTheLocationsWithTheirEd
     std::string tiered = outbound;
     tiered.replace(11, 4, "35.0");
     EXPECT_EQ(row("100", 1, 0), tiered);
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 }
 
 }  // namespace

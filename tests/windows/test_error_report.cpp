@@ -83,8 +83,8 @@ TEST_F(ErrorReportTest, AnEntryNotStoredIsToldInTheMessageWindow) {
               "Nothing was stored. Error 20001: No discount program row for zone ALL, region "
               "254, outbound.");
     EXPECT_EQ(seen[0].title, "Not stored");
-    EXPECT_EQ(ctx.MsgMode, kMsgModeNotice);
-    EXPECT_EQ(ctx.MsgResult, kMsgYes);
+    EXPECT_EQ(seen[0].kind, kMsgModeNotice);
+    EXPECT_EQ(seen[0].answer, kMsgYes);
     EXPECT_EQ(runner.unanswered, 0);
 }
 

@@ -853,7 +853,7 @@ TEST_F(MainWindowTest, AccessorialDropDownAndChoiceSurviveTheQuote) {
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(TwipsGeometry(form->lstAccessorials), QRect(120, 4350, 3800, 1850));
     EXPECT_TRUE(form->lstAccessorials->isVisible());
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 
     // Each click stores the whole choice.
     auto click = [&](const char* name) {
@@ -967,7 +967,7 @@ TEST_F(MainWindowTest, ExitAsksAndUnloadSavesTheFiveClasses) {
     EXPECT_EQ(seen[0].text, "Are you sure you want to exit Quotiva2002?");
     EXPECT_EQ(seen[0].title, "Exit Quotiva");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     EXPECT_EQ(ended, 0);
 
     ExpectMessage(Qt::Key_Y);

@@ -408,7 +408,7 @@ TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
     EXPECT_FALSE(form->lblQuickRef->isVisible());
     EXPECT_TRUE(seen.empty());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 }
 
 TEST_F(MainWindowLinks, ContactUsShowsTheHelpDeskUntilTheMouseLeaves) {
@@ -418,7 +418,7 @@ TEST_F(MainWindowLinks, ContactUsShowsTheHelpDeskUntilTheMouseLeaves) {
     QTest::mouseClick(form->lblContactHLV, Qt::LeftButton);
     EXPECT_TRUE(form->lblHelpDesk->isVisible());
     EXPECT_TRUE(form->lblHelpDesk->toPlainText().startsWith("Quotiva Help Desk"));
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     Hover(form->lblAbout);
     EXPECT_FALSE(form->lblHelpDesk->isVisible());
 }

@@ -3,6 +3,8 @@
 // shipping locations, and the concealed gesture needs the right button with all three keys.
 #include <QTimer>
 
+#include <stdexcept>
+
 #include "main_window_fixture.h"
 #include "windows/link_label.h"
 
@@ -13,7 +15,9 @@ class MainWindowOpeners : public MainWindowTest {
 protected:
     // Records which hook ran and whether the main window's checks were waiting meanwhile.
     std::function<void()> Record(const std::string& name) {
-        return [this, name] { opened.push_back(name + (ctx.ModalWindowOpen ? "" : " (unguarded)")); };
+        return [this, name] {
+            opened.push_back(name + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
+        };
     }
     void Click(LinkLabel* link) {
         link->show();
@@ -68,7 +72,7 @@ TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
         opened.clear();
         Click(c.link);
         EXPECT_EQ(opened, std::vector<std::string>{c.expected}) << c.link->objectName().toStdString();
-        EXPECT_FALSE(ctx.ModalWindowOpen) << c.link->objectName().toStdString();
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen()) << c.link->objectName().toStdString();
     }
     EXPECT_FALSE(help.empty());
 
@@ -92,7 +96,7 @@ TEST_F(MainWindowOpeners, OnlyARightClickWithShiftCtrlAndAltOpensTheBatchWindow)
     int opens = 0;
     // The batch window may be left in any way, the flag still set: the main window clears it.
     ctx.windows.Batch = [&] {
-        EXPECT_TRUE(ctx.ModalWindowOpen);
+        EXPECT_TRUE(ctx.modal->ChildWindowOpen());
         ++opens;
     };
     Start();
@@ -114,8 +118,25 @@ TEST_F(MainWindowOpeners, OnlyARightClickWithShiftCtrlAndAltOpensTheBatchWindow)
         QTest::mouseRelease(form->lblPony, c.button, c.keys);
         Settle();
         EXPECT_EQ(opens, c.opens) << int(c.button) << " " << int(c.keys);
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }
+}
+
+// A child window that fails on its way out does not leave the point boxes' checks waiting for
+// good.
+TEST_F(MainWindowOpeners, AChildWindowThatFailsStillLetsThePointsVerify) {
+    ctx.windows.Batch = [this] {
+        EXPECT_TRUE(ctx.modal->ChildWindowOpen());
+        throw std::runtime_error("the batch window failed");
+    };
+    Start();
+    EXPECT_THROW(form->lblPony_MouseDown(Qt::RightButton, Qt::ShiftModifier |
+                                                              Qt::ControlModifier | Qt::AltModifier),
+                 std::runtime_error);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
+    Points("48170", "60601");
+    EXPECT_NE(ctx.q.Orig.Country, kCountryNotVerified);
+    EXPECT_NE(ctx.q.Dest.Country, kCountryNotVerified);
 }
 
 }  // namespace

@@ -544,7 +544,7 @@ TEST_F(SweepTest, FiveQuotesInARowEachLeftAnotherWay) {
         EXPECT_TRUE(runner.steps.empty());
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(Focus(), form->txtOzip);
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen());
         EXPECT_EQ(ctx.q.Dest.Zip, std::string(dests[n - 1]));
         EXPECT_EQ(ctx.q.Lines[0].Weight, weight.toStdString());
         EXPECT_EQ(ctx.q.Break.TotalWeight, 100 * n);

@@ -68,6 +68,7 @@ TEST_F(MessageWindowTest, EachStyleShowsItsMarkAndLinks) {
         EXPECT_EQ(shape->kind(), ShapeBox::Kind::Square);
         EXPECT_EQ(shape->fillColor(), QColor(255, 0, 0));
         EXPECT_EQ(d.findChild<QLabel*>("lblTitle")->text(), "Saved");
+        EXPECT_EQ(static_cast<frmMssgBox&>(d).Mode(), kMsgModeNotice);
         // OK sits 800 twips from the right edge.
         EXPECT_EQ(TwipsGeometry(d.findChild<QLabel*>("lblOK")).left(),
                   static_cast<frmMssgBox&>(d).WidthTwips() - 800);
@@ -83,12 +84,11 @@ TEST_F(MessageWindowTest, EachStyleShowsItsMarkAndLinks) {
         const int w = static_cast<frmMssgBox&>(d).WidthTwips();
         EXPECT_EQ(TwipsGeometry(d.findChild<QLabel*>("lblOK")).left(), w - 1600);
         EXPECT_EQ(TwipsGeometry(d.findChild<QLabel*>("lblNo")).left(), w - 800);
+        EXPECT_EQ(static_cast<frmMssgBox&>(d).Mode(), kMsgModeQuestion);
         QTest::keyClick(&d, Qt::Key_Y);
     });
     EXPECT_EQ(ShowMessage(ctx, "x will be saved", kMsgNotice, "Saved"), kMsgYes);
-    EXPECT_EQ(ctx.MsgMode, kMsgModeNotice);
     EXPECT_EQ(ShowMessage(ctx, "Sure?", kMsgQuestion, "Q"), kMsgYes);
-    EXPECT_EQ(ctx.MsgMode, kMsgModeQuestion);
     EXPECT_EQ(runner.unanswered, 0);
 }
 
@@ -107,7 +107,6 @@ TEST_F(MessageWindowTest, KeysAnswerInTheirOrder) {
         {kMsgNotice, Qt::Key_Escape, kMsgYes},   {kMsgQuestion, Qt::Key_Escape, kMsgNo},
     };
     for (const auto& c : cases) {
-        ctx.MsgResult = c.result == kMsgYes ? kMsgNo : kMsgYes;
         runner.Add([&](QDialog& d) {
             // Typed as on a keyboard: to whatever has the focus in the active window.
             ASSERT_EQ(QApplication::activeWindow(), &d);
@@ -127,19 +126,24 @@ TEST_F(MessageWindowTest, KeysAnswerInTheirOrder) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
-TEST_F(MessageWindowTest, ClicksAnswerAndResultIsNotClearedBeforehand) {
+// Each message returns its own window's answer: one left without an answer (hidden by the test)
+// answers as Enter does, whatever the message before it was answered.
+TEST_F(MessageWindowTest, ClicksAnswerAndAWindowLeftUnansweredAnswersAsEnter) {
     runner.Add([](QDialog& d) { QTest::mouseClick(d.findChild<QLabel*>("lblNo"), Qt::LeftButton); });
     EXPECT_EQ(ShowMessage(ctx, "q", kMsgQuestion, "t"), kMsgNo);
-    // A window left without an answer (closed by the test) keeps the previous answer.
     runner.Add([](QDialog& d) { d.hide(); });
-    EXPECT_EQ(ShowMessage(ctx, "notice", kMsgNotice, "t"), kMsgNo);
-    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_EQ(ShowMessage(ctx, "notice", kMsgNotice, "t"), kMsgYes);
     runner.Add([](QDialog& d) { QTest::mouseClick(d.findChild<QLabel*>("lblOK"), Qt::LeftButton); });
     EXPECT_EQ(ShowMessage(ctx, "q", kMsgQuestion, "t"), kMsgYes);
+    runner.Add([](QDialog& d) { d.hide(); });
+    EXPECT_EQ(ShowMessage(ctx, "q", kMsgQuestion, "t"), kMsgNo);
+    EXPECT_EQ(runner.unanswered, 0);
 }
 
 TEST_F(MessageWindowTest, ClosingAQuestionWithoutAnAnswerMeansNo) {
-    ctx.MsgResult = kMsgYes;
+    // After a Yes, so the closed question cannot pass by repeating the answer before it.
+    runner.Add([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Y); });
+    ASSERT_EQ(ShowMessage(ctx, "Save?", kMsgQuestion, "t"), kMsgYes);
     runner.Add([](QDialog& d) { d.close(); });
     EXPECT_EQ(ShowMessage(ctx, "Exit?", kMsgQuestion, "t"), kMsgNo);
 }

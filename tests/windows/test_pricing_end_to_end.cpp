@@ -62,7 +62,7 @@ TEST_F(PricingEndToEnd, TheQuoteRatesWithTheStoredDiscountAndFakMapping) {
 
     runner.Add([&](QDialog& d) {
         EXPECT_EQ(d.objectName(), "frmSimpleDiscount");
-        EXPECT_TRUE(ctx.ModalWindowOpen);
+        EXPECT_TRUE(ctx.modal->ChildWindowOpen());
         // Class 100 (row 8) rated as 70 (row 4) in the domestic U.S.A. profile.
         runner.steps.push_front([](QDialog& f) {
             auto& w = static_cast<frmSimpleFAK&>(f);

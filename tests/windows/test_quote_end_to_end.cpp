@@ -294,7 +294,7 @@ TEST_F(EndToEndTest, CanadianFundsRefusalInTheMessageWindow) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "Conversion Error");
     EXPECT_EQ(seen[0].text, "This price is in Canadian dollars.  Cannot convert to Canadian dollars.");
-    EXPECT_EQ(ctx.MsgResult, kMsgYes);
+    EXPECT_EQ(seen[0].answer, kMsgYes);
 }
 
 // An Alaska point without air service for the class: the user is told, the window says the quote

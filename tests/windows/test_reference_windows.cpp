@@ -147,7 +147,7 @@ TEST_F(ReferenceWindows, TheThreeLinksOpenTheirPagesAndAFailureShowsTheAddress) 
                   kHome, "https://www.halvard-freight.example/scripts/navqtools.asp?Dest=Fuelcharge",
                   "https://www.halvard-freight.example/scripts/navqtools.asp?Dest=Exchange"}));
     EXPECT_TRUE(stdBox.calls.empty());
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
 
     // The desktop refuses: the user is told the address, under the error's number.
     web.result = false;
@@ -209,7 +209,7 @@ TEST_F(ReferenceWindows, HelpLinksDriveOneViewer) {
         if (c.tab >= 0) {
             EXPECT_EQ(viewer->tabs->currentIndex(), c.tab);
         }
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }
     EXPECT_EQ(FindHelpViewer(form.get())->lstContents->count(), 14);
 
@@ -793,7 +793,7 @@ TEST_F(ReferenceWindows, HundredPageTurnsUnwindCleanly) {
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_EQ(pages.front(), "frmQckAD");
     EXPECT_EQ(pages[1], "frmQckEL");
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     EXPECT_TRUE(QApplication::topLevelWidgets().size() < 10u);
 }
 
@@ -937,10 +937,11 @@ TEST_F(ReferenceWindows, ReferenceWindowLinksHighlightAndTheBackgroundResets) {
 TEST_F(ReferenceWindows, OnlyRightButtonWithShiftCtrlAltOpensBatchAndPointsVerifyAfter) {
     Start();
     int opened = 0;
-    // The batch window left the flag set, as a wrong access code did.
+    // However the batch window is left, the checks wait while it runs and resume after it.
+    bool waitedInside = true;
     ctx.windows.Batch = [&] {
         ++opened;
-        ctx.ModalWindowOpen = true;
+        waitedInside = waitedInside && ctx.modal->ChildWindowOpen();
     };
     const auto all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     struct Case {
@@ -961,8 +962,9 @@ TEST_F(ReferenceWindows, OnlyRightButtonWithShiftCtrlAltOpensBatchAndPointsVerif
         QTest::mousePress(form->lblPony, c.button, c.mods);
         QTest::mouseRelease(form->lblPony, c.button, c.mods);
         EXPECT_EQ(opened, c.opens) << c.button << " " << c.mods;
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }
+    EXPECT_TRUE(waitedInside);
     // The point boxes verify again.
     Points("48170", "60601");
     EXPECT_NE(ctx.q.Orig.Country, kCountryNotVerified);

@@ -724,7 +724,7 @@ TEST_F(RateSheetTest, EveryWayOutLeavesPointsNotVerifiedAndTimerRunning) {
         EXPECT_EQ(ctx.q.Orig.Country, kCountryNotVerified);
         EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
         EXPECT_TRUE(form->timBubble->isActive());
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmRateSheet", "frmRateSheet", "frmRateSheet"}));
     EXPECT_EQ(runner.unanswered, 0);
@@ -735,7 +735,6 @@ protected:
     void SetUp() override { Start(); }
 
     std::unique_ptr<frmPony> open() {
-        ctx.ModalWindowOpen = true;
         auto w = std::make_unique<frmPony>(ctx, form.get());
         w->show();
         Settle();
@@ -778,7 +777,8 @@ TEST_F(BatchWindowTest, AccessCodes) {
             QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
             EXPECT_FALSE(w->isVisible());
         }
-        EXPECT_FALSE(ctx.ModalWindowOpen);
+        // Left either way, the window is hidden: its modal run, and the main window's wait, end.
+        EXPECT_FALSE(w->isVisible());
     }
     // Closed with the close box or Escape while a code is asked.
     for (int way = 0; way < 2; ++way) {
@@ -786,7 +786,6 @@ TEST_F(BatchWindowTest, AccessCodes) {
         if (way == 0) w->close();
         else QTest::keyClick(w.get(), Qt::Key_Escape);
         EXPECT_FALSE(w->isVisible());
-        EXPECT_FALSE(ctx.ModalWindowOpen);
     }
 }
 
@@ -900,7 +899,7 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     EXPECT_EQ(ctx.q.GridRate, before.GridRate);
     EXPECT_EQ(w->runState().Orig.Zip, "T2P1A1");
     QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(w->isVisible());
 }
 
 // The concealed gesture opens the window through the main window; a wrong code hides it and the
@@ -912,13 +911,13 @@ TEST_F(BatchWindowTest, GestureOpensAndWrongCodeHides) {
         runner.RunModal(p);
     };
     runner.Add([&](QDialog& d) {
-        flagInside = ctx.ModalWindowOpen;
+        flagInside = ctx.modal->ChildWindowOpen();
         d.findChild<QLineEdit*>("txtPwd")->setText("nope");
         QTest::mouseClick(d.findChild<QPushButton*>("cmdRun"), Qt::LeftButton);
     });
     form->lblPony_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(flagInside);
-    EXPECT_FALSE(ctx.ModalWindowOpen);
+    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmPony"});
     EXPECT_EQ(runner.unanswered, 0);
 }

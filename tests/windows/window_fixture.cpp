@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
+#include "windows/message_window.h"
+
 namespace quotiva::testing {
 
 SeenMessage ReadMessage(QDialog& dlg, int mode) {
@@ -14,6 +16,7 @@ SeenMessage ReadMessage(QDialog& dlg, int mode) {
     if (auto* l = dlg.findChild<QLabel*>("lblMssg1")) m.text = l->text().toStdString();
     if (auto* l = dlg.findChild<QLabel*>("lblTitle")) m.title = l->text().toStdString();
     m.mode = mode;
+    if (auto* box = qobject_cast<frmMssgBox*>(&dlg)) m.kind = box->Mode();
     return m;
 }
 
@@ -21,6 +24,8 @@ ScriptedModalRunner::Step AnswerMessage(std::vector<SeenMessage>& log, int mode,
     return [&log, mode, key](QDialog& dlg) {
         log.push_back(ReadMessage(dlg, mode));
         QTest::keyClick(&dlg, key);
+        if (auto* box = qobject_cast<frmMssgBox*>(&dlg); box && box->isHidden())
+            log.back().answer = box->Answer();
     };
 }
 

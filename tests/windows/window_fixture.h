@@ -18,6 +18,10 @@ struct SeenMessage {
     std::string text;
     std::string title;
     int mode = 0;  // 100 notice, 101 question
+    // The window's own kind (100 notice, 101 question) and the answer it returned (6 OK or Yes,
+    // 7 No), once a script step answered it.
+    int kind = 0;
+    int answer = 0;
 };
 
 // A script step for the message window: records its texts, then types `key` into it.
