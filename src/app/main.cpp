@@ -10,11 +10,11 @@
 #include <cstring>
 #include <memory>
 
+#include "common/carrier_info.h"
 #include "linked_windows.h"
 #include "platform/web_engine_module.h"
 #include "tariffdata/settings_store.h"
 #include "windows/app_context.h"
-#include "windows/carrier_info.h"
 #include "windows/form3.h"
 #include "windows/quote_session.h"
 

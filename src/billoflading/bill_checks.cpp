@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "billoflading/bill_line_checks.h"
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 
 namespace quotiva {
@@ -159,8 +160,9 @@ CheckResult CheckBillEntry(BillStore& store, const BillEntry& e, BillId editedId
     if (!IsValidBillDate(e.date))
         return box(std::string("Date is invalid.") + kCR + "Please try again.", "txtDate");
     if (!e.proNumber.empty() && !IsValidProNumber(e.proNumber))
-        return notice("This is not a valid HALVARD PRO Number.  Please try again.", "Check PRO #",
-                      "txtProNumber");
+        return notice(std::string("This is not a valid ") + kCarrierNameUpper +
+                          " PRO Number.  Please try again.",
+                      "Check PRO #", "txtProNumber");
     if (IsPlaceholder(e.shipper))
         return notice("Please define a shipping party for this B/L.", kDataEntryError,
                       "cmbShipper");

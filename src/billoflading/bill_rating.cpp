@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "billoflading/party_zip.h"
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/rating_steps.h"
 #include "rating/shipment_checks.h"
@@ -28,7 +29,7 @@ std::string BillPointCode(const std::string& zip) {
 }
 
 std::string NoServiceText(const TariffData& td) {
-    return "As of " + td.EffectiveDate + " HALVARD " +
+    return "As of " + td.EffectiveDate + " " + kCarrierNameUpper + " " +
            "does not service this lane.  Please contact your Service Center";
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/carrier_info.h"
 #include "rating/quote_grid.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/quote_state.h"
@@ -15,7 +16,8 @@ namespace quotiva {
 // The names the services are recognised by.
 inline constexpr const char* kCodService = "C.O.D.";
 inline constexpr const char* kSingleShipmentService = "Single shipment";
-inline constexpr const char* kGuaranteedServicePrefix = "Halvard";
+// The guaranteed service is named after the carrier (kCarrierName + " KEEPTIME! Service").
+inline constexpr const char* kGuaranteedServicePrefix = kCarrierName;
 inline constexpr const char* kHighCostSurchargeRow = "SF";
 
 // Whether an accessorial row is one of the reserved "SF" rows, which are never listed for the

@@ -1,5 +1,7 @@
 #include "rating/printed_quote.h"
 
+#include "common/carrier_info.h"
+
 namespace quotiva {
 
 namespace {
@@ -26,7 +28,8 @@ void PrintRow(TabOutput& out, const QuoteGridRow& row, const std::string& discou
     if (!IsBlankCaption(weight)) out.PrintAt(20, PadLeft(9, weight));
     if (!IsBlankCaption(rate)) {
         if (rate.rfind("Yo", 0) == 0)
-            out.PrintAt(17, PadLeft(37, "Your Halvard " + discountText + "% Discount Saves You"));
+            out.PrintAt(17, PadLeft(37, std::string("Your ") + kCarrierName + " " + discountText +
+                                            "% Discount Saves You"));
         else if (rate.rfind("$", 0) == 0)
             out.PrintAt(46, PadLeft(8, rate));
         else
@@ -47,7 +50,7 @@ void PrintQuote(TabOutput& out, const QuoteGrid& grid, const std::string& origin
                 const std::string& destText) {
     out.SetFont(kFont, 18, true, true);
     out.EndLine();
-    out.PrintAt(4, "Halvard Quotiva2002");
+    out.PrintAt(4, std::string(kCarrierName) + " Quotiva2002");
     out.EndLine();
     out.EndLine();
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/discount_levels.h"
@@ -166,12 +167,14 @@ int DiscountAndNet(QuoteState& q, QuoteGrid& grid, int row) {
     const bool c2c = IsCanadaToCanada(q);
     if (c2c) {
         ++row;
-        PutText(grid, row, QuoteColumn::Charge, "Halvard Canada discount included in above rate ");
+        PutText(grid, row, QuoteColumn::Charge,
+                std::string(kCarrierName) + " Canada discount included in above rate ");
     } else if (!q.MinChargeApplies && Val(q.DiscountPct[rb]) > 0) {
         grid.DiscountBoxRow = row;
         grid.DiscountBoxText = q.DiscountPct[rb];
         // The blanks leave room for the discount box, which sits on this row.
-        PutText(grid, row, QuoteColumn::Rate, "Your Halvard        % Discount Saves You");
+        PutText(grid, row, QuoteColumn::Rate,
+                std::string("Your ") + kCarrierName + "        % Discount Saves You");
         PutText(grid, row, QuoteColumn::Charge, FormatDollars(q.Break.DiscountAmount[rb])).Color =
             kRgbRed;
     }
@@ -209,9 +212,9 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
     if (q.DestIsAK) {
         const float air = ComputeAlaskaAirCharge(td, q, q.OffshoreZone);
         if (air < 0) {
-            ui.ShowMessage("Contact your HALVARD representative about outbound service to this "
-                           "point.",
-                           kMsgNotice, "HALVARD Service");
+            ui.ShowMessage(std::string("Contact your ") + kCarrierNameUpper +
+                               " representative about outbound service to this point.",
+                           kMsgNotice, std::string(kCarrierNameUpper) + " Service");
             // Without the air leg the quote has no true total: say so rather than show one.
             grid.Complete = false;
         } else if (air > 0) {
@@ -238,7 +241,7 @@ void OffshoreRows(TariffData& td, const SettingsStore& settings, QuoteState& q, 
 void Marquee(const TariffData& td, QuoteState& q, QuoteGrid& grid, bool offshore) {
     const std::string amount =
         FormatDollars(double(td.settings.GuaranteeFactor) * q.Break.NetCharge[q.RatedBreak]);
-    std::string text = offshore ? "Thank you for choosing Halvard!"
+    std::string text = offshore ? std::string("Thank you for choosing ") + kCarrierName + "!"
                                 : "You can Keeptime! this shipment for only " + amount;
     if (IsWestCoastJointLine(q, q.OrigCompany, q.DestCompany))
         text += " -- or -- You can defer this shipment and save " + amount;

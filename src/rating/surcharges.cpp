@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/accessorials.h"
 #include "rating/grid_cells.h"
@@ -105,7 +106,7 @@ void AddQuoteSurchargesAndTotals(TariffData& td, const SettingsStore& settings, 
     }
 
     if (q.GuaranteeSelected)
-        rows.Charge("Halvard KEEPTIME! Service", q.GuaranteeCharge, kRgbBlue);
+        rows.Charge(std::string(kCarrierName) + " KEEPTIME! Service", q.GuaranteeCharge, kRgbBlue);
 
     AddCanadianSalesTaxes(q, q.QuoteTotal);
     q.QuoteRow = static_cast<std::uint8_t>(row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/plausible_numbers.h"
@@ -46,8 +47,8 @@ std::string OffshoreRegionName(const std::string& state) {
 }
 
 std::string OffshoreOriginNotice(const std::string& state) {
-    return "Contact your HALVARD representative about outbound service from " +
-           OffshoreRegionName(state) + ".";
+    return std::string("Contact your ") + kCarrierNameUpper +
+           " representative about outbound service from " + OffshoreRegionName(state) + ".";
 }
 
 void ClearOffshoreDestination(QuoteState& q) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/carrier_info.h"
 #include "tariffdata/point_window.h"
 #include "tariffdata/quote_state.h"
 
@@ -51,11 +52,11 @@ std::string OffshoreRegionName(const std::string& state);
 // An origin in Alaska, Hawaii or Puerto Rico is refused with this notice (its title
 // kOffshoreOriginTitle): outbound service from there is arranged with the carrier.
 std::string OffshoreOriginNotice(const std::string& state);
-inline constexpr const char* kOffshoreOriginTitle = "HALVARD Service";
+inline const std::string kOffshoreOriginTitle = std::string(kCarrierNameUpper) + " Service";
 // A destination the quote cannot be rated to (a Hawaii special-service ZIP, an Alaska ZIP
 // without service) is refused with this notice.
-inline constexpr const char* kSpecialServiceNotice =
-    "Please contact your Halvard Service Center about this shipment";
+inline const std::string kSpecialServiceNotice =
+    std::string("Please contact your ") + kCarrierName + " Service Center about this shipment";
 inline constexpr const char* kSpecialServiceTitle = "Special Service";
 
 // How a verified destination is rated.

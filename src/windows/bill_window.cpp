@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "billoflading/bill_editor.h"
+#include "common/carrier_info.h"
 #include "platform/desktop_openers.h"
 #include "rating/quote_ui.h"
 #include "windows/bl_config_window.h"
@@ -34,11 +35,17 @@ QComboBox* listBox(QWidget* parent, const char* name, int l, int t, int w) {
     return c;
 }
 
+// The window's title, which names the carrier; kept for the window's lifetime.
+const char* BillWindowTitle() {
+    static const std::string title =
+        std::string(kCarrierName) + " Freight Services Bill of Lading Management utility ";
+    return title.c_str();
+}
+
 }  // namespace
 
 frmBL::frmBL(AppContext& ctx, QWidget* parent)
-    : RecordEditor(ctx, parent, "frmBL",
-                   "Halvard Freight Services Bill of Lading Management utility ", 11400, 6400),
+    : RecordEditor(ctx, parent, "frmBL", BillWindowTitle(), 11400, 6400),
       opener(&DefaultDocumentOpener()),
       classes_(ctx.td.ClassList) {
     outputDir =

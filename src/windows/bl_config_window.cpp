@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <stdexcept>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/settings_keys.h"
@@ -28,10 +29,12 @@ const QColor kBackground(28, 63, 136);
 
 constexpr const char* kCopiesNotice =
     "The number of Bill of Lading copies must be greater than zero (0).  Please correct.";
-constexpr const char* kNoInstaller =
+const std::string kNoInstaller =
     "The installation file(s) for Acrobat Reader\n"
     "are not available in this diskette version\n"
-    "of Halvard Quotiva2000.  You can find the\n"
+    "of " +
+    std::string(kCarrierName) +
+    " Quotiva2000.  You can find the\n"
     "files you need on Adobe's website.";
 
 void whiteText(QWidget* w) {

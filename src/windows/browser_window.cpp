@@ -13,12 +13,12 @@
 #include <set>
 #include <utility>
 
+#include "common/carrier_info.h"
 #include "platform/installation_picture.h"
 #include "platform/message_box.h"
 #include "platform/tab_printer.h"
 #include "platform/web_engine_module.h"
 #include "platform/window_print.h"
-#include "windows/carrier_info.h"
 #include "windows/carrier_settings.h"
 #include "windows/error_report.h"
 #include "windows/twips.h"
@@ -27,7 +27,7 @@ namespace quotiva {
 
 namespace {
 
-constexpr const char* kDesignCaption = "Welcome to the Halvard WebSite!";
+const QString kDesignCaption = QString("Welcome to the ") + kCarrierName + " WebSite!";
 constexpr const char* kWorkingCaption = "Working...";
 // How often the caption is brought up to date while a page loads.
 constexpr int kTimerIntervalMs = 100;

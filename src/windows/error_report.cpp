@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "common/carrier_info.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/table_access.h"
 #include "windows/app_context.h"
-#include "windows/carrier_info.h"
 #include "windows/message_window.h"
 
 namespace quotiva {

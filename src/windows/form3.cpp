@@ -24,11 +24,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/carrier_info.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
-#include "windows/carrier_info.h"
 #include "windows/error_report.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
@@ -255,7 +255,7 @@ void Form3::buildControls() {
         lblPCF[i]->hide();
     }
 
-    lblService = new LinkLabel("Halvard Service Standard", this);
+    lblService = new LinkLabel(QString(kCarrierName) + " Service Standard", this);
     lblService->setObjectName("lblService");
     SetTwipsGeometry(lblService, 9100, 2000, 1550, 450);
     lblService->setWordWrap(true);
@@ -263,8 +263,9 @@ void Form3::buildControls() {
     imgDays->setObjectName("imgDays");
     SetTwipsGeometry(imgDays, 9400, 2450, 750, 750);
     imgDays->hide();
-    lblCall = addLabel("lblCall", "  Call your local Halvard Service Center  ", 6300, 3300, 4300,
-                       300);
+    lblCall =
+        addLabel("lblCall", QString("  Call your local ") + kCarrierName + " Service Center  ",
+                 6300, 3300, 4300, 300);
     lblCall->setAutoFillBackground(true);
     QPalette callPal = lblCall->palette();
     callPal.setColor(QPalette::Window, QColor(64, 64, 64));
@@ -399,7 +400,8 @@ bool Form3::Form_Load() {
     try {
         LoadTariffData(ctx_.td, *ctx_.settings, PageCheck::Later);
         startPageCheck();
-        setWindowTitle(QString::fromStdString("Halvard Quotiva2002 -- rates effective " +
+        setWindowTitle(QString::fromStdString(std::string(kCarrierName) +
+                                              " Quotiva2002 -- rates effective " +
                                               ctx_.td.EffectiveDate));
         LoadDefaultClasses(ctx_.td, *ctx_.settings, *this);
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include "common/carrier_info.h"
 #include "rating/accessorials.h"
 #include "rating/quote_ui.h"
 #include "rating/shipment_checks.h"
@@ -144,7 +145,7 @@ void Form3::lblrate_Click() {
         return;
     }
     if (q_.GridCode == kNoServiceGridCode) {
-        Msg("As of " + ctx_.td.EffectiveDate + " HALVARD " +
+        Msg("As of " + ctx_.td.EffectiveDate + " " + kCarrierNameUpper + " " +
                 "does not service this lane.  Please contact your Service Center.",
             "No Service");
         txtOzip->setFocus(Qt::OtherFocusReason);

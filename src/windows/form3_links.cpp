@@ -11,8 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "common/carrier_info.h"
 #include "tariffdata/lookups.h"
-#include "windows/carrier_info.h"
 #include "windows/carrier_settings.h"
 #include "windows/form3.h"
 #include "windows/form3_parts.h"
@@ -108,7 +108,7 @@ void Form3::buildLinks() {
     lblWebSite = addLink("lblWebSite",
                          QString("Visit us at ") + CarrierText(ctx_, kCarrierWebSiteSetting),
                          4700, 6700, 5000);
-    lblWebSite->setToolTip("Click here to visit the Halvard website  ");
+    lblWebSite->setToolTip(QString("Click here to visit the ") + kCarrierName + " website  ");
     lblPony = new LinkLabel("", this);
     lblPony->setObjectName("lblPony");
     SetTwipsGeometry(lblPony, 10300, 0, 300, 300);

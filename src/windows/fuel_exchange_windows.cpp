@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "common/carrier_info.h"
 #include "platform/installation_picture.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
@@ -120,8 +121,8 @@ frmFuelSurcharge::frmFuelSurcharge(AppContext& ctx, QWidget* parent)
 
     DecorationPicture(this, "Image1", ctx.td.installDir, 120, 120, 1100, 1100)
         ->installEventFilter(this);
-    ReferenceLabel(this, "Label1", "Current Halvard Fuel Surcharge %", 1400, 300, 2500, 500, 11,
-                   true);
+    ReferenceLabel(this, "Label1", QString("Current ") + kCarrierName + " Fuel Surcharge %", 1400,
+                   300, 2500, 500, 11, true);
     // Two digits, a point and one; an unfilled place shows (and stores) as 0. Typing over the
     // selected text enters a new percentage (MaskedNumberBox).
     mskFSC = maskedBox(new MaskedNumberBox("00.0;0", this), "mskFSC", 4000, 330, 900);

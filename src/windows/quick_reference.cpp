@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "common/carrier_info.h"
 #include "platform/installation_picture.h"
 #include "tariffdata/tariff_data.h"
 #include "windows/link_label.h"
@@ -64,6 +65,12 @@ QLabel* cell(QWidget* parent, const QString& name, const QString& text, double s
 }  // namespace
 
 const std::vector<QuickPage>& QuickReferencePages() {
+    // The texts that name the carrier, kept for the pages' lifetime.
+    static const std::string deferred = std::string(kCarrierName) + " Deferred Service";
+    static const std::string guaranteed = std::string(kCarrierName) + " Guaranteed Service";
+    static const std::string guarantee =
+        std::string("20% surcharge on linehaul charges for guarantee of delivery with ") +
+        kCarrierName + " standard transit time";
     static const std::vector<QuickPage> pages = {
         {"frmQckAD",
          {
@@ -79,14 +86,11 @@ const std::vector<QuickPage>& QuickReferencePages() {
              {"Consolidation Handling Charge", "(Item 217) (HCC)", {{"$1.25/CWT; $23.50 minimum", 11}}},
              {"Construction Site, etc.", "(Item 201) (CSD)",
               {{"$75.75 per shipment or $4.00/CWT", 12}, {"(Whichever is greater)", 12, true}}},
-             {"Halvard Deferred Service", "(Item 100)",
+             {deferred.c_str(), "(Item 100)",
               {{"Customers will receive a 20% reduction off net linehaul charges in exchange for "
                 "longer transit times.",
                 9}}},
-             {"Halvard Guaranteed Service", "(Item 200)",
-              {{"20% surcharge on linehaul charges for guarantee of delivery with Halvard standard "
-                "transit time",
-                10}}},
+             {guaranteed.c_str(), "(Item 200)", {{guarantee.c_str(), 10}}},
              {"Corrections to Bills of Lading", "(Item 205)  (CBL)",
               {{"$14.75 per correction made to original, received within 30 days of pickup", 4}}},
              {"Detention with Power", "(Item 211) (ODD Origin) (DWD Destination)",

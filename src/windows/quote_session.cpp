@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
+#include "common/carrier_info.h"
 #include "rating/quote_run.h"
 #include "tariffdata/table_access.h"
 #include "windows/app_context.h"
-#include "windows/carrier_info.h"
 #include "windows/cod_window.h"
 #include "windows/error_report.h"
 #include "windows/message_window.h"

@@ -10,9 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-
 #include <algorithm>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "platform/tab_printer.h"
 #include "rating/discount_change.h"
@@ -47,8 +47,9 @@ constexpr int kRateColumn = static_cast<int>(QuoteColumn::Rate);
 // total would stand, so the charges above it are not taken for the whole price.
 const char* const kIncompleteTitle = "QUOTE NOT COMPLETE - NO TOTAL CHARGES";
 
-// The run of blanks of "Your Halvard        % Discount Saves You" that the discount box stands in,
-// and the clear space the box keeps from the words on either side of it, in pixels.
+// The run of blanks of the caption "Your <carrier's name>        % Discount Saves You" that the
+// discount box stands in, and the clear space the box keeps from the words on either side of
+// it, in pixels.
 const QString kBoxBlanks(8, QLatin1Char(' '));
 constexpr int kBoxClearance = 4;
 
@@ -202,7 +203,8 @@ void frmQPO::buildControls() {
     txtEffDate_->setReadOnly(true);
     txtEffDate_->setFocusPolicy(Qt::NoFocus);
     SetTwipsGeometry(txtEffDate_, 7750, 150, 1600, 330);
-    auto* lblGuarantee = makeLabel("lblGuarantee", "Thank you for choosing Halvard   ", this);
+    auto* lblGuarantee =
+        makeLabel("lblGuarantee", QString("Thank you for choosing ") + kCarrierName + "   ", this);
     lblGuarantee->setFont(QFont("Arial", 10, QFont::Bold, true));
     SetTwipsGeometry(lblGuarantee, 6200, 600, 4400, 300);
 
@@ -247,7 +249,7 @@ void frmQPO::buildControls() {
     connect(timMRQ_, &QTimer::timeout, this, [this] { timMRQ_Timer(); });
 
     // The link area.
-    auto* mlblService = makeLabel("mlblService", "Halvard Service Standard", this);
+    auto* mlblService = makeLabel("mlblService", QString(kCarrierName) + " Service Standard", this);
     mlblService->setFont(QFont("Arial", 9, QFont::Bold));
     mlblService->setWordWrap(false);
     SetTwipsGeometry(mlblService, kPanelLeft + 240, 150, 1800, 1000);
@@ -351,7 +353,7 @@ void frmQPO::PrepareForQuote() {
         p.setColor(QPalette::Window, kOrange);
         line->setPalette(p);
     }
-    findChild<QLabel*>("mlblService")->setText("Halvard \n\n\n\nService Standard");
+    findChild<QLabel*>("mlblService")->setText(QString(kCarrierName) + " \n\n\n\nService Standard");
 
     LastLabel_ = "nothing";
     mrqPos_ = 1;
@@ -448,7 +450,8 @@ void frmQPO::holdDiscountBox() {
     for (auto& row : cells_) static_cast<RateCaption*>(row[kRateColumn])->setRun(0, 0, 0);
     const int row = discountBoxRow();
     if (row < 0 || row >= static_cast<int>(grid_.Rows.size())) return;
-    // The blanks of "Your Halvard        % Discount Saves You" hold the box, clear of the words.
+    // The blanks of "Your <carrier's name>        % Discount Saves You" hold the box, clear of
+    // the words.
     auto* caption = static_cast<RateCaption*>(cells_[row][kRateColumn]);
     const QString text = QString::fromStdString(grid_.Rows[row][kRateColumn].Text);
     const int at = static_cast<int>(text.indexOf(kBoxBlanks));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/printed_quote.h"
 #include "tariffdata/text_pieces.h"
@@ -134,22 +135,25 @@ void PrintRateSheetPages(TabOutput& out, const std::vector<RateSheetRow>& rows,
         out.SetFont("Arial", 8, false, false);
         out.EndLine();
         out.EndLine();
-        const auto line = [&out](int tab, const char* text) {
+        const auto line = [&out](int tab, const std::string& text) {
             out.PrintAt(tab, text);
             out.EndLine();
         };
         line(52, "Rates are expressed in Canadian dollars per CWT");
         out.EndLine();
-        line(20, "Rates calculated using HALVARD's HLVD599 Tariff and are estimates only based on "
-                 "the information provided by the user.");
+        const std::string carrier = kCarrierNameUpper;
+        line(20, "Rates calculated using " + carrier +
+                     "'s HLVD599 Tariff and are estimates only based on "
+                     "the information provided by the user.");
         out.EndLine();
         line(20, "Actual shipping charges may vary based on the specific terms and conditions of "
                  "service contained in your pricing agreement");
-        line(24, "with HALVARD.  These rates do not include provisions for accessorial charges, "
-                 "which may apply to your shipment.");
+        line(24, "with " + carrier +
+                     ".  These rates do not include provisions for accessorial charges, "
+                     "which may apply to your shipment.");
         out.EndLine();
-        line(24, "Accessorial charges are outlined in HALVARD's HLVD 199 Tariff.  Please ask your "
-                 "HALVARD Account Executive");
+        line(24, "Accessorial charges are outlined in " + carrier +
+                     "'s HLVD 199 Tariff.  Please ask your " + carrier + " Account Executive");
         line(52, "for specific information on service and rates.");
         out.EndLine();
         out.Print("Rates effective " + effectiveDate);

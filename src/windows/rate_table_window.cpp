@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "common/carrier_info.h"
 #include "rating/rate_table.h"
 #include "tariffdata/points.h"
 #include "windows/link_labels.h"
@@ -145,7 +145,8 @@ void frmRateTable::DisplayRateTable(std::uint8_t net) {
     surface_->Print(heading);
     Line1_->show();
     surface_->Print({{}, kRowRgb});
-    setWindowTitle(QString::fromStdString("Halvard rates for " + q_.Orig.Zip + " to " + q_.Dest.Zip));
+    setWindowTitle(QString::fromStdString(std::string(kCarrierName) + " rates for " + q_.Orig.Zip +
+                                          " to " + q_.Dest.Zip));
     PrintRateTableRows(net);
     Line2_->show();
 }

@@ -1,8 +1,8 @@
 #include "windows/tariff_rules_window.h"
 
-#include <QEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "common/carrier_info.h"
 #include "platform/help_browser.h"
 #include "tariffdata/lookups.h"
 #include "windows/link_label.h"
@@ -39,7 +40,7 @@ frmTrfDetail::frmTrfDetail(AppContext& ctx, std::function<void(const std::string
                            QWidget* parent)
     : QDialog(parent), ctx_(ctx), onWebLink_(std::move(onWebLink)) {
     setObjectName("frmTrfDetail");
-    setWindowTitle("Halvard Freight Services, Inc. Tariff HLVD-199K");
+    setWindowTitle(QString(kCarrierName) + " Freight Services, Inc. Tariff HLVD-199K");
     PrepareReferenceWindow(this, ctx.td.installDir, kOrange);
     setMinimumSize(TwipsToPx(9000), TwipsToPx(7000));
     resize(TwipsToPx(10500), TwipsToPx(8400));

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/carrier_info.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/table_access.h"
 #include "window_fixture.h"
 #include "windows/app_context.h"
-#include "windows/carrier_info.h"
 #include "windows/error_report.h"
 #include "windows/message_window.h"
 
