@@ -134,7 +134,9 @@ void frmPony::hideOnWrongCode() {
     hide();
 }
 
-void frmPony::cmdExit_Click() { accept(); }
+void frmPony::cmdExit_Click() {
+    accept();
+}
 
 bool frmPony::txtOzip_LostFocus() {
     const std::string text = txtOzip->text().trimmed().toStdString();
