@@ -169,6 +169,33 @@ BillEntry frmBL::entry() const {
     return e;
 }
 
+QWidget* frmBL::fieldBox(BillField f, int line) const {
+    const auto onLine = [line](const auto& boxes) -> QWidget* {
+        return line >= 0 && line < kBillLineCount ? boxes[static_cast<std::size_t>(line)] : nullptr;
+    };
+    switch (f) {
+        case BillField::Number:
+            return cmbBillNbr;
+        case BillField::Date:
+            return txtDate;
+        case BillField::ProNumber:
+            return txtProNumber;
+        case BillField::Shipper:
+            return cmbShipper;
+        case BillField::Consignee:
+            return cmbConsignee;
+        // A line's class is its commodity's: the user corrects it by choosing another.
+        case BillField::Item:
+        case BillField::Class:
+            return onLine(cmbItem);
+        case BillField::Quantity:
+            return onLine(txtQuantity);
+        case BillField::Weight:
+            return onLine(txtWeight);
+    }
+    return nullptr;
+}
+
 void frmBL::ClearBillForm() {
     txtDate->clear();
     txtInstructions->clear();
@@ -290,7 +317,7 @@ void frmBL::ClearForNew() {
 
 bool frmBL::StoreEntry(bool isEdit) {
     const BillEntry e = entry();
-    CheckResult failure;
+    CheckResult<BillField> failure;
     try {
         failure = ValidateBill(store_, e, isEdit ? shownId_ : 0, classes_);
     } catch (const DataError& err) {
@@ -298,7 +325,8 @@ bool frmBL::StoreEntry(bool isEdit) {
         return false;
     }
     // A failed store keeps the entries and the mode, so the user can try again.
-    return StoreChecked(failure, [&] { shownId_ = store_.SaveBill(isEdit, shownId_, e); });
+    return StoreChecked(failure, failure ? fieldBox(failure->field, failure->line) : nullptr,
+                        [&] { shownId_ = store_.SaveBill(isEdit, shownId_, e); });
 }
 
 void frmBL::ShowStored(EditorMode) {

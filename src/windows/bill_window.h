@@ -139,6 +139,8 @@ class frmBL : public RecordEditor {
     // was left without one.
     bool askOceanVolume();
     QComboBox* partyBox(int roleCode) const;
+    // The control that shows a field the checks name, on its line for the line fields.
+    QWidget* fieldBox(BillField f, int line) const;
 
     ClassNames classes_;
     BillId shownId_ = 0;

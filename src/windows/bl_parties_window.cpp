@@ -85,6 +85,20 @@ PartyEntry frmBLParties::entry() const {
     return e;
 }
 
+QWidget* frmBLParties::fieldBox(PartyField f) const {
+    switch (f) {
+        case PartyField::Name:
+            return cmbName;
+        case PartyField::Address:
+            return txtAddress;
+        case PartyField::City:
+            return txtCity;
+        case PartyField::Roles:
+            return chkShipper;
+    }
+    return nullptr;
+}
+
 void frmBLParties::FillPartyLists() {
     try {
         FillSortedList(cmbName, store_.PartyNames());
@@ -186,7 +200,8 @@ bool frmBLParties::StoreEntry(bool isEdit) {
     // The state comes from the code as it stands now, however the user reached Save.
     if (!txtZip_LostFocus()) return false;
     const PartyEntry e = entry();
-    return StoreChecked(ValidateParty(store_, e, isEdit ? shownId_ : 0), [&] {
+    const CheckResult<PartyField> failure = ValidateParty(store_, e, isEdit ? shownId_ : 0);
+    return StoreChecked(failure, failure ? fieldBox(failure->field) : nullptr, [&] {
         store_.SaveParty(isEdit, shownId_, e);
         storedName_ = e.name;
     });

@@ -62,6 +62,8 @@ class frmBLParties : public RecordEditor {
 
   private:
     PartyEntry entry() const;
+    // The control that shows a field the checks name.
+    QWidget* fieldBox(PartyField f) const;
     void lockForBrowse();
 
     PartyId shownId_ = 0;

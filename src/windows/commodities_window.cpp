@@ -66,6 +66,18 @@ CommodityEntry frmCommodities::entry() const {
     return e;
 }
 
+QWidget* frmCommodities::fieldBox(CommodityField f) const {
+    switch (f) {
+        case CommodityField::Description:
+            return cmbName;
+        case CommodityField::Weight:
+            return txtWeight;
+        case CommodityField::Class:
+            return cmbCommClass;
+    }
+    return nullptr;
+}
+
 void frmCommodities::FillCommodityLists() {
     try {
         FillSortedList(cmbName, store_.CommodityDescriptions());
@@ -126,7 +138,9 @@ void frmCommodities::ClearForNew() {
 
 bool frmCommodities::StoreEntry(bool isEdit) {
     const CommodityEntry e = entry();
-    return StoreChecked(ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_), [&] {
+    const CheckResult<CommodityField> failure =
+        ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_);
+    return StoreChecked(failure, failure ? fieldBox(failure->field) : nullptr, [&] {
         store_.SaveCommodity(isEdit, shownId_, e);
         storedName_ = e.description;
     });

@@ -48,6 +48,8 @@ class frmCommodities : public RecordEditor {
 
   private:
     CommodityEntry entry() const;
+    // The control that shows a field the checks name.
+    QWidget* fieldBox(CommodityField f) const;
     void lockForBrowse();
 
     ClassNames classes_;

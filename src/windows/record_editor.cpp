@@ -80,11 +80,7 @@ void RecordEditor::LockForBrowse(std::initializer_list<QWidget*> controls) {
         l->setEnabled(false);
 }
 
-bool RecordEditor::StoreChecked(const CheckResult& failure, const std::function<void()>& store) {
-    if (failure) {
-        TellCheckFailure(ctx_, this, *failure);
-        return false;
-    }
+bool RecordEditor::StoreChecked(const std::function<void()>& store) {
     try {
         store();
     } catch (const DataError& err) {

@@ -24,6 +24,7 @@
 #include "billoflading/bill_checks.h"
 #include "billoflading/bill_store.h"
 #include "windows/app_context.h"
+#include "windows/bl_window_parts.h"
 
 class QComboBox;
 class QLabel;
@@ -77,9 +78,19 @@ class RecordEditor : public QDialog {
     // On the way back to browsing: the Delete caption again, `controls` and the five links
     // locked until the record is shown.
     void LockForBrowse(std::initializer_list<QWidget*> controls);
-    // A save's last steps: a failed check is told (false); else `store` writes the entry, and a
-    // database error it throws is told (false, the entry and the mode kept).
-    bool StoreChecked(const CheckResult& failure, const std::function<void()>& store);
+    // A save's last steps: a failed check is told and the focus put on `focus`, the window's
+    // control for the field it names (false); else `store` writes the entry, and a database
+    // error it throws is told (false, the entry and the mode kept).
+    template <class Field>
+    bool StoreChecked(const CheckResult<Field>& failure, QWidget* focus,
+                      const std::function<void()>& store) {
+        if (failure) {
+            TellCheckFailure(ctx_, this, *failure, focus);
+            return false;
+        }
+        return StoreChecked(store);
+    }
+    bool StoreChecked(const std::function<void()>& store);
     // The end of the way back to browsing in a window whose key box names its records: after an
     // edit the key box shows `key` (the record's key as stored; left as it is when none), after
     // an add the first key of the list; then the record the key box names is shown.
