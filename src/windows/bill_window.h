@@ -106,11 +106,13 @@ class frmBL : public RecordEditorOf<BillRecords> {
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
     void ClearForm() override;
-    // Shows the bill and puts its number into the number box (ShownInBrowse).
     void ShowRecord(const StoredBill& b) override;
     // The bill on display as its controls show it.
     BillEntry Entered() const override;
+    // A line's field is its box on that line; a line's class is its commodity's box.
     QWidget* FieldBox(BillField f, int line) const override;
+    // Rate and Print while a bill is shown, the tools, and the number box showing the number of
+    // the bill on display (nothing when none is), read-only.
     void ShownInBrowse(const StoredBill* b) override;
     void OpenForEntry(EditorMode mode) override;
     void ClearForNew() override;
