@@ -22,10 +22,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "billoflading/bill_checks.h"
 #include "windows/app_context.h"
-#include "windows/bl_window_parts.h"
 
 class QComboBox;
 class QLabel;
