@@ -15,15 +15,14 @@ constexpr const char* kOops = "Oops!";
 constexpr const char* kDataEntryError = "Data entry error";
 constexpr const char* kCR = "\r";
 
-CheckFailure box(const std::string& text, const std::string& focus) {
-    return {text, kOops, Teller::MessageBox, 64, focus};
+template <class Field>
+CheckFailure<Field> box(const std::string& text, Field field) {
+    return {text, kOops, Teller::MessageBox, 64, field};
 }
-CheckFailure notice(const std::string& text, const std::string& title, const std::string& focus) {
-    return {text, title, Teller::MessageWindow, 48, focus};
-}
-
-std::string lineBox(const char* name, int line) {
-    return std::string(name) + "(" + std::to_string(line) + ")";
+template <class Field>
+CheckFailure<Field> notice(const std::string& text, const std::string& title, Field field,
+                           int line = -1) {
+    return {text, title, Teller::MessageWindow, 48, field, line};
 }
 
 // The characters of a UTF-8 text: every byte but the continuation bytes of a character.
@@ -140,37 +139,38 @@ bool IsValidProNumber(const std::string& pro) {
     return n % 7 == d;
 }
 
-CheckResult CheckBillEntry(BillStore& store, const BillEntry& e, BillId editedId) {
+CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& e, BillId editedId) {
     // A number of blanks only is no number: it could never be told apart in the list.
     if (TrimBlanks(e.number).empty())
         return box(std::string("Every B/L must have a number.") + kCR + "Please try again.",
-                   "cmbBillNbr");
+                   BillField::Number);
     const int numberCheck = CheckBillNumber(store, e.number, editedId);
     if (numberCheck == 2)
         return box(std::string("A B/L is already on") + kCR + "file with this number." + kCR +
                        "Please try again.",
-                   "cmbBillNbr");
+                   BillField::Number);
     if (numberCheck == 1)
         return box(std::string("B/L number must be less") + kCR + "than 16 characters." + kCR +
                        "Please try again.",
-                   "cmbBillNbr");
+                   BillField::Number);
     if (e.date.empty())
         return box(std::string("Every B/L must have a date.") + kCR + "Please try again.",
-                   "txtDate");
+                   BillField::Date);
     if (!IsValidBillDate(e.date))
-        return box(std::string("Date is invalid.") + kCR + "Please try again.", "txtDate");
+        return box(std::string("Date is invalid.") + kCR + "Please try again.", BillField::Date);
     if (!e.proNumber.empty() && !IsValidProNumber(e.proNumber))
         return notice(std::string("This is not a valid ") + kCarrierNameUpper +
                           " PRO Number.  Please try again.",
-                      "Check PRO #", "txtProNumber");
+                      "Check PRO #", BillField::ProNumber);
     if (IsPlaceholder(e.shipper))
         return notice("Please define a shipping party for this B/L.", kDataEntryError,
-                      "cmbShipper");
+                      BillField::Shipper);
     if (IsPlaceholder(e.consignee))
-        return notice("Please define a consignee for this B/L.", kDataEntryError, "cmbConsignee");
+        return notice("Please define a consignee for this B/L.", kDataEntryError,
+                      BillField::Consignee);
     if (IsPlaceholder(e.lines[0].item))
         return notice("Every B/L must include at least one commodity.", kDataEntryError,
-                      "cmbItem(0)");
+                      BillField::Item, 0);
     // Every line with a commodity is stored and rated, so every one is checked.
     for (int i = 0; i < kBillLineCount; ++i) {
         const BillLineEntry& line = e.lines[i];
@@ -178,22 +178,22 @@ CheckResult CheckBillEntry(BillStore& store, const BillEntry& e, BillId editedId
         const std::string quantity = TrimBlanks(line.quantity);
         if (quantity.empty() || Val(quantity) <= 0 || !IsPositiveNumber(quantity))
             return notice("Any commodity must a quantity (number).", kDataEntryError,
-                          lineBox("txtQuantity", i));
+                          BillField::Quantity, i);
         if (!(Val(quantity) < kBillQuantityLimit))
             return notice("The quantity on line   " + std::to_string(i + 1) +
                               " must be below 100,000 pieces.  Please correct the problem.",
-                          kDataEntryError, lineBox("txtQuantity", i));
+                          kDataEntryError, BillField::Quantity, i);
         const std::string weight = TrimBlanks(line.weight);
         if (weight.empty() || Val(weight) <= 0)
             return notice("Any commodity must a weight (number).", kDataEntryError,
-                          lineBox("txtWeight", i));
+                          BillField::Weight, i);
     }
     return std::nullopt;
 }
 
-CheckResult ValidateBill(BillStore& store, const BillEntry& e, BillId editedId,
-                         const ClassNames& classes) {
-    if (CheckResult failure = CheckBillEntry(store, e, editedId)) return failure;
+CheckResult<BillField> ValidateBill(BillStore& store, const BillEntry& e, BillId editedId,
+                                    const ClassNames& classes) {
+    if (CheckResult<BillField> failure = CheckBillEntry(store, e, editedId)) return failure;
     std::vector<BillLineForRating> rated;
     for (int i = 0; i < kBillLineCount; ++i) {
         const BillLineEntry& line = e.lines[i];
@@ -205,45 +205,47 @@ CheckResult ValidateBill(BillStore& store, const BillEntry& e, BillId editedId,
     return CheckBillLinesForRating(rated, classes);
 }
 
-CheckResult ValidateCommodity(BillStore& store, const CommodityEntry& e, CommodityId shownId,
-                              const ClassNames& classes) {
+CheckResult<CommodityField> ValidateCommodity(BillStore& store, const CommodityEntry& e,
+                                              CommodityId shownId, const ClassNames& classes) {
     if (TrimBlanks(e.description).empty())
-        return notice("Every commodity must have a name.", "Error!", "cmbName");
+        return notice("Every commodity must have a name.", "Error!", CommodityField::Description);
     // The editor's line boxes read a description beginning with "..." as their placeholder, so
     // such a commodity would be dropped from every line that names it.
     if (TrimBlanks(e.description).compare(0, 3, "...") == 0)
-        return notice("A commodity description cannot begin with \"...\".", "Error!", "cmbName");
+        return notice("A commodity description cannot begin with \"...\".", "Error!",
+                      CommodityField::Description);
     const CommodityId other = store.FindCommodityId(e.description);
     if (other != 0 && other != shownId)
-        return notice("Another commodity already has this description.", "Error!", "cmbName");
+        return notice("Another commodity already has this description.", "Error!",
+                      CommodityField::Description);
     if (e.weight.empty())
-        return notice("Every commodity must include a weight.", "Error", "txtWeight");
+        return notice("Every commodity must include a weight.", "Error", CommodityField::Weight);
     if (Val(e.weight) <= 0)
         return notice("Every commodity must include a positive weight value.", "Error!",
-                      "txtWeight");
+                      CommodityField::Weight);
     bool known = false;
     for (const auto& c : classes) known = known || c == e.cls;
-    if (!known) return notice("Illegal NMFC class.", "Error!", "cmbCommClass");
+    if (!known) return notice("Illegal NMFC class.", "Error!", CommodityField::Class);
     return std::nullopt;
 }
 
-CheckResult ValidateParty(BillStore& store, const PartyEntry& e, PartyId shownId) {
+CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& e, PartyId shownId) {
     if (TrimBlanks(e.name).empty())
-        return notice("Every B/L party must have a name.", "Error", "cmbName");
+        return notice("Every B/L party must have a name.", "Error", PartyField::Name);
     // The editor's party boxes read a name beginning with "..." as their placeholder, so such a
     // party could never be put on a bill.
     if (TrimBlanks(e.name).compare(0, 3, "...") == 0)
-        return notice("A B/L party name cannot begin with \"...\".", "Error", "cmbName");
+        return notice("A B/L party name cannot begin with \"...\".", "Error", PartyField::Name);
     const PartyId other = store.FindPartyId(e.name);
     if (other != 0 && other != shownId)
-        return notice("Another B/L party already has this name.", "Error", "cmbName");
+        return notice("Another B/L party already has this name.", "Error", PartyField::Name);
     if (e.address.empty())
-        return notice("Every B/L party must have an address.", "Error", "txtAddress");
+        return notice("Every B/L party must have an address.", "Error", PartyField::Address);
     if (e.city.empty())
-        return notice("Every address must Include a city name.", "Error", "txtCity");
+        return notice("Every address must Include a city name.", "Error", PartyField::City);
     if (!e.shipper && !e.consignee && !e.billTo)
         return notice("Every B/L party must have a role.  Please choose one or more of the roles.",
-                      "Error", "chkShipper");
+                      "Error", PartyField::Roles);
     return std::nullopt;
 }
 

@@ -2,8 +2,10 @@
 // The checks a bill, a party and a commodity pass before their windows save them. Each check
 // procedure takes the window's entries as plain texts, runs its checks in a fixed order and
 // stops at the first failure, which it returns as what the window is to tell the user (text,
-// title, the way of telling) and the control to put the focus on, by its name ("cmbBillNbr",
-// "txtQuantity(2)"). No failure: the entry may be saved. Nothing here shows a window.
+// title, the way of telling) and the entry to correct, as a field and, for a bill's line
+// entries, the line (the quantity of line 3 is BillField::Quantity, line 2). Each window puts
+// the focus on its own control for that field. No failure: the entry may be saved. Nothing here
+// shows a window.
 
 #include <array>
 #include <optional>
@@ -17,19 +19,28 @@ namespace quotiva {
 // program's message window as a notice (ShowMessage, style 48).
 enum class Teller { MessageBox, MessageWindow };
 
+// The entries a failed check names. A bill's line entries (its commodity, quantity, weight and
+// the commodity's class) come with their line, 0 to 4; every other entry with line -1.
+enum class BillField { Number, Date, ProNumber, Shipper, Consignee, Item, Quantity, Weight, Class };
+enum class PartyField { Name, Address, City, Roles };
+enum class CommodityField { Description, Weight, Class };
+
+template <class Field>
 struct CheckFailure {
     std::string text;  // lines separated by a carriage return ("\r")
     std::string title;
     Teller teller = Teller::MessageWindow;
     int style = 48;
-    std::string focus;  // the control to correct, by name
+    Field field{};  // the entry to correct
+    int line = -1;  // and its line, for a bill's line entries
 
     bool operator==(const CheckFailure& o) const {
         return text == o.text && title == o.title && teller == o.teller && style == o.style &&
-               focus == o.focus;
+               field == o.field && line == o.line;
     }
 };
-using CheckResult = std::optional<CheckFailure>;
+template <class Field>
+using CheckResult = std::optional<CheckFailure<Field>>;
 
 // The freight classes a commodity may have, "50" to "500" (the tariff data's ClassList).
 using ClassNames = std::array<std::string, 18>;
@@ -56,21 +67,21 @@ bool IsValidBillDate(const std::string& text);
 // (empty, duplicate, too long), date (empty, not a date), PRO number, shipper, consignee, a
 // first line, then each line that has a commodity: its quantity (a number of pieces above 0 and
 // below kBillQuantityLimit) and its weight (above 0). `editedId` as for CheckBillNumber.
-CheckResult CheckBillEntry(BillStore& store, const BillEntry& entry, BillId editedId);
+CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& entry, BillId editedId);
 
 // The bill window's checks: CheckBillEntry, then the weights and classes of the lines as a
 // quote would accept them (bill_line_checks.h).
-CheckResult ValidateBill(BillStore& store, const BillEntry& entry, BillId editedId,
-                         const ClassNames& classes);
+CheckResult<BillField> ValidateBill(BillStore& store, const BillEntry& entry, BillId editedId,
+                                    const ClassNames& classes);
 
 // The commodity checks: description (empty, beginning with "...", another commodity's), piece
 // weight (empty, not above 0), class. `shownId` is the commodity being edited (0 for a new one),
 // which may keep its own description.
-CheckResult ValidateCommodity(BillStore& store, const CommodityEntry& entry, CommodityId shownId,
-                              const ClassNames& classes);
+CheckResult<CommodityField> ValidateCommodity(BillStore& store, const CommodityEntry& entry,
+                                              CommodityId shownId, const ClassNames& classes);
 
 // The party checks: name (empty, beginning with "...", another party's), address, city, roles.
 // `shownId` is the party being edited (0 for a new one).
-CheckResult ValidateParty(BillStore& store, const PartyEntry& entry, PartyId shownId);
+CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& entry, PartyId shownId);
 
 }  // namespace quotiva

@@ -21,8 +21,8 @@ std::string windowLineMessage(std::string message, int ratedLine, int windowLine
 
 }  // namespace
 
-CheckResult CheckBillLinesForRating(const std::vector<BillLineForRating>& lines,
-                                    const ClassNames& classes) {
+CheckResult<BillField> CheckBillLinesForRating(const std::vector<BillLineForRating>& lines,
+                                               const ClassNames& classes) {
     ShipmentEntry entry;
     for (auto& l : entry.lines) l.classText = kUnusedLineClass;
     for (std::size_t k = 0; k < lines.size() && k < entry.lines.size(); ++k) {
@@ -32,10 +32,14 @@ CheckResult CheckBillLinesForRating(const std::vector<BillLineForRating>& lines,
     const auto f = FirstShipmentFailure(entry, classes);
     if (!f || f->line < 0 || f->line >= static_cast<int>(lines.size())) return std::nullopt;
     const int windowLine = lines[static_cast<std::size_t>(f->line)].windowLine;
-    const char* box = f->field == ShipmentField::Class ? "cmbItem" : "txtWeight";
-    return CheckFailure{windowLineMessage(f->message, f->line, windowLine), f->title,
-                        Teller::MessageWindow, 48,
-                        std::string(box) + "(" + std::to_string(windowLine) + ")"};
+    // The bill lines' checks are their weights and classes.
+    const BillField field = f->field == ShipmentField::Class ? BillField::Class : BillField::Weight;
+    return CheckFailure<BillField>{windowLineMessage(f->message, f->line, windowLine),
+                                   f->title,
+                                   Teller::MessageWindow,
+                                   48,
+                                   field,
+                                   windowLine};
 }
 
 }  // namespace quotiva

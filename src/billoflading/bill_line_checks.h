@@ -20,9 +20,9 @@ struct BillLineForRating {
 };
 
 // Checks the bill's lines with a commodity, in window order, as the rating takes them (one
-// after the other, empty lines left out). A failure names the window's line and puts the
-// focus on its weight box, or on its item box for the class.
-CheckResult CheckBillLinesForRating(const std::vector<BillLineForRating>& lines,
-                                    const ClassNames& classes);
+// after the other, empty lines left out). A failure names the window's line and its weight, or
+// its class (BillField::Class, which the window shows in the line's commodity).
+CheckResult<BillField> CheckBillLinesForRating(const std::vector<BillLineForRating>& lines,
+                                               const ClassNames& classes);
 
 }  // namespace quotiva

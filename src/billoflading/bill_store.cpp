@@ -45,14 +45,12 @@ Value lineNumberOrNull(const std::string& text, double limit, int line, const ch
 }
 
 // A check's failure as the store tells it: the window's text on one line, with the line of
-// the bill that the window would put the focus on ("txtQuantity(1)" is line 2).
-std::string refusalText(const CheckFailure& f) {
+// the bill it names, counted from 1 (the quantity of line index 1 is "(line 2)").
+std::string refusalText(const CheckFailure<BillField>& f) {
     std::string text = f.text;
     for (char& c : text)
         if (c == '\r') c = ' ';
-    const std::size_t open = f.focus.find('(');
-    if (open != std::string::npos && open + 2 < f.focus.size())
-        text += " (line " + std::to_string(f.focus[open + 1] - '0' + 1) + ")";
+    if (f.line >= 0) text += " (line " + std::to_string(f.line + 1) + ")";
     return text;
 }
 
@@ -297,7 +295,7 @@ BillId BillStore::SaveBill(bool isEdit, BillId id, const BillEntry& e) {
     Transaction t(db_);
     // The window's rules, made again whoever calls: a duplicate number is sought in the same
     // transaction that writes the bill.
-    if (const CheckResult refused = CheckBillEntry(*this, e, isEdit ? id : 0))
+    if (const CheckResult<BillField> refused = CheckBillEntry(*this, e, isEdit ? id : 0))
         throw DataError(kErrBillRefused, "The bill was not saved: " + refusalText(*refused));
     const PartyId shipper = requireParty(e.shipper, "shipper");
     const PartyId consignee = requireParty(e.consignee, "consignee");

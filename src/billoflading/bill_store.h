@@ -74,22 +74,22 @@ struct BillLineEntry {
 // A bill as the editor shows it. Parties and commodities are named by the texts their boxes
 // show; the save turns them into identifiers.
 struct BillEntry {
-    std::string number;                               // cmbBillNbr
-    std::string date;                                 // txtDate
-    std::string proNumber;                            // txtProNumber
-    std::string poNumber;                             // txtPONbr
-    std::string instructions;                         // txtInstructions
-    std::string shipper, consignee, billTo;           // cmbShipper, cmbConsignee, cmbBillTo
-    std::array<BillLineEntry, kBillLineCount> lines;  // cmbItem(i), txtQuantity(i), txtWeight(i)
+    std::string number;
+    std::string date;
+    std::string proNumber;
+    std::string poNumber;
+    std::string instructions;                         // the notes
+    std::string shipper, consignee, billTo;           // the parties' names
+    std::array<BillLineEntry, kBillLineCount> lines;  // the five lines, in window order
 };
 
 // A party as the address book shows it.
 struct PartyEntry {
-    std::string name;                                         // cmbName
-    std::string address;                                      // txtAddress
-    std::string city;                                         // txtCity
-    std::string zip;                                          // txtZip
-    std::string state;                                        // lblState
+    std::string name;
+    std::string address;
+    std::string city;
+    std::string zip;                                          // the ZIP or postal code as typed
+    std::string state;                                        // as the code's lookup gave it
     bool shipper = false, consignee = false, billTo = false;  // the three role flags
 
     int roleMask() const;
@@ -97,11 +97,11 @@ struct PartyEntry {
 
 // A commodity as the catalogue shows it.
 struct CommodityEntry {
-    std::string description;  // cmbName
-    std::string weight;       // txtWeight: the weight of one piece
-    std::string nmfc;         // txtNMFC
-    std::string cls;          // cmbCommClass
-    bool hazmat = false;      // chkHazMat
+    std::string description;
+    std::string weight;   // the weight of one piece
+    std::string nmfc;     // the NMFC item number
+    std::string cls;      // the freight class as typed or chosen
+    bool hazmat = false;  // hazardous material
 };
 
 // Rows as stored.

@@ -45,9 +45,12 @@ const char* BillWindowTitle() {
 }  // namespace
 
 frmBL::frmBL(AppContext& ctx, QWidget* parent)
-    : RecordEditor(ctx, parent, "frmBL", BillWindowTitle(), 11400, 6400),
+    : RecordEditorOf(ctx, parent, "frmBL", BillWindowTitle(), 11400, 6400,
+                     BillRecords(*ctx.td.dbTariff, ctx.td.ClassList), ComeBack::ById),
       opener(&DefaultDocumentOpener()),
-      classes_(ctx.td.ClassList) {
+      Image1(LinksPanel()),
+      ctx_(ctx),
+      store_(*ctx.td.dbTariff) {
     outputDir =
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString();
 
@@ -141,8 +144,7 @@ frmBL::frmBL(AppContext& ctx, QWidget* parent)
     HandCursor(ctx.td.installDir);
     FillPartyLists();
     FillCommodityLists();
-    FillBillNumberList();
-    ShowFirstBill();
+    ShowFirstRecord();
 }
 
 frmBL::~frmBL() = default;
@@ -160,7 +162,7 @@ QComboBox* frmBL::partyBox(int roleCode) const {
     }
 }
 
-BillEntry frmBL::entry() const {
+BillEntry frmBL::Entered() const {
     BillEntry e;
     e.number = cmbBillNbr->currentText().toStdString();
     e.date = txtDate->text().toStdString();
@@ -176,7 +178,34 @@ BillEntry frmBL::entry() const {
     return e;
 }
 
-void frmBL::ClearBillForm() {
+QWidget* frmBL::FieldBox(BillField f, int line) const {
+    const auto onLine = [line](const auto& boxes) -> QWidget* {
+        return line >= 0 && line < kBillLineCount ? boxes[static_cast<std::size_t>(line)] : nullptr;
+    };
+    switch (f) {
+        case BillField::Number:
+            return cmbBillNbr;
+        case BillField::Date:
+            return txtDate;
+        case BillField::ProNumber:
+            return txtProNumber;
+        case BillField::Shipper:
+            return cmbShipper;
+        case BillField::Consignee:
+            return cmbConsignee;
+        // A line's class is its commodity's: the user corrects it by choosing another.
+        case BillField::Item:
+        case BillField::Class:
+            return onLine(cmbItem);
+        case BillField::Quantity:
+            return onLine(txtQuantity);
+        case BillField::Weight:
+            return onLine(txtWeight);
+    }
+    return nullptr;
+}
+
+void frmBL::ClearForm() {
     txtDate->clear();
     txtInstructions->clear();
     txtProNumber->clear();
@@ -189,19 +218,6 @@ void frmBL::ClearBillForm() {
     for (QComboBox* b : {cmbShipper, cmbConsignee, cmbBillTo}) b->setCurrentIndex(0);
 }
 
-void frmBL::FillBillNumberList() {
-    std::vector<std::string> numbers;
-    try {
-        numbers = store_.BillNumbers();
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
-    }
-    const QString text = cmbBillNbr->currentText();
-    FillSortedList(cmbBillNbr, std::move(numbers));
-    const QSignalBlocker block(cmbBillNbr);
-    cmbBillNbr->setEditText(text);
-}
-
 int frmBL::PartyListIndex(PartyId id, int roleCode) {
     QComboBox* box = partyBox(roleCode);
     StoredParty p;
@@ -211,36 +227,26 @@ int frmBL::PartyListIndex(PartyId id, int roleCode) {
     return ListIndex(list, p.name);
 }
 
-void frmBL::ShowBill(BillId id) {
-    ClearBillForm();
-    shownId_ = 0;
-    StoredBill b;
-    try {
-        if (id != 0 && store_.LoadBill(id, b)) {
-            txtDate->setText(QString::fromStdString(b.date));
-            txtProNumber->setText(QString::fromStdString(b.proNumber));
-            txtPONbr->setText(QString::fromStdString(b.poNumber));
-            txtInstructions->setPlainText(QString::fromStdString(b.instructions));
-            cmbShipper->setCurrentIndex(PartyListIndex(b.shipperId, kRoleShipper));
-            cmbConsignee->setCurrentIndex(PartyListIndex(b.consigneeId, kRoleConsignee));
-            if (b.billToId != 0)
-                cmbBillTo->setCurrentIndex(PartyListIndex(b.billToId, kRoleBillTo));
-            ShowBillLines(b);
-            shownId_ = b.id;
-        }
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
-    }
-    SetEntriesEnabled(false);
-    ShowBrowseLinks(shownId_ != 0);
-    for (LinkLabel* l : {mlblRate, mlblPrint}) l->setEnabled(shownId_ != 0);
+void frmBL::ShowRecord(const StoredBill& b) {
+    txtDate->setText(QString::fromStdString(b.date));
+    txtProNumber->setText(QString::fromStdString(b.proNumber));
+    txtPONbr->setText(QString::fromStdString(b.poNumber));
+    txtInstructions->setPlainText(QString::fromStdString(b.instructions));
+    cmbShipper->setCurrentIndex(PartyListIndex(b.shipperId, kRoleShipper));
+    cmbConsignee->setCurrentIndex(PartyListIndex(b.consigneeId, kRoleConsignee));
+    if (b.billToId != 0) cmbBillTo->setCurrentIndex(PartyListIndex(b.billToId, kRoleBillTo));
+    ShowBillLines(b);
+}
+
+void frmBL::ShownInBrowse(const StoredBill* b) {
+    for (LinkLabel* l : {mlblRate, mlblPrint}) l->setEnabled(b != nullptr);
     for (LinkLabel* l : {mlblBLParties, mlblCommodities, mlblConfig}) l->setEnabled(true);
     // The box shows the number of the bill on display, and nothing when none is.
     {
         // The list's current entry follows too: an editable box that loses the focus with a text
         // other than its current entry's would choose that entry by itself.
         const QSignalBlocker block(cmbBillNbr);
-        const QString number = shownId_ != 0 ? QString::fromStdString(b.number) : QString();
+        const QString number = b ? QString::fromStdString(b->number) : QString();
         cmbBillNbr->setCurrentIndex(
             number.isEmpty()
                 ? -1
@@ -250,26 +256,6 @@ void frmBL::ShowBill(BillId id) {
     cmbBillNbr->lineEdit()->setReadOnly(true);
     cmbBillNbr->setEnabled(true);
     CurrentBillNumber = cmbBillNbr->currentText().toStdString();
-}
-
-void frmBL::ShowFirstBill() {
-    BillId id = 0;
-    try {
-        if (cmbBillNbr->count() > 0) id = store_.FindBillId(cmbBillNbr->itemText(0).toStdString());
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
-    }
-    ShowBill(id);
-}
-
-void frmBL::ShowChosen() {
-    BillId id = 0;
-    try {
-        id = store_.FindBillId(cmbBillNbr->currentText().toStdString());
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
-    }
-    ShowBill(id);
 }
 
 void frmBL::OpenForEntry(EditorMode mode) {
@@ -285,7 +271,7 @@ void frmBL::OpenForEntry(EditorMode mode) {
 }
 
 void frmBL::ClearForNew() {
-    ClearBillForm();
+    ClearForm();
     {
         const QSignalBlocker block(cmbBillNbr);
         cmbBillNbr->setCurrentIndex(-1);
@@ -293,31 +279,6 @@ void frmBL::ClearForNew() {
     }
     // Month/day/year whatever the desktop's language: the form the bill checks read.
     txtDate->setText(QDate::currentDate().toString("MM/dd/yyyy"));
-}
-
-bool frmBL::StoreEntry(bool isEdit) {
-    const BillEntry e = entry();
-    CheckResult failure;
-    try {
-        failure = ValidateBill(store_, e, isEdit ? shownId_ : 0, classes_);
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return false;
-    }
-    // A failed store keeps the entries and the mode, so the user can try again.
-    return StoreChecked(failure, [&] { shownId_ = store_.SaveBill(isEdit, shownId_, e); });
-}
-
-void frmBL::ShowStored(EditorMode) {
-    FillBillNumberList();
-    ShowBill(shownId_);
-}
-
-void frmBL::ShowAbandoned(EditorMode was) {
-    if (was == EditorMode::Adding)
-        ShowFirstBill();
-    else
-        ShowBill(shownId_);
 }
 
 void frmBL::AbandonRefused(EditorMode was) {
@@ -329,21 +290,11 @@ bool frmBL::ConfirmDelete() {
                        "Confirm Delete") == kMsgYes;
 }
 
-std::string frmBL::DeleteShown() {
-    store_.DeleteBill(shownId_);
-    return {};
-}
-
-void frmBL::ShowAfterDelete() {
-    FillBillNumberList();
-    ShowFirstBill();
-}
-
 void frmBL::mlblBLParties_Click() {
     frmBLParties dlg(ctx_, this);
     connect(&dlg, &frmBLParties::closedLikeDone, this, [this] {
         FillPartyLists();
-        ShowBill(shownId_);
+        ShowRecordId(ShownId());
     });
     ctx_.modal->RunModal(dlg);
 }
@@ -352,7 +303,7 @@ void frmBL::mlblCommodities_Click() {
     frmCommodities dlg(ctx_, this);
     connect(&dlg, &frmCommodities::closedLikeDone, this, [this] {
         FillCommodityLists();
-        ShowBill(shownId_);
+        ShowRecordId(ShownId());
     });
     ctx_.modal->RunModal(dlg);
 }
@@ -393,9 +344,9 @@ bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
             k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
         if (navigation ||
             (k->text().isEmpty() && k->key() != Qt::Key_Delete && k->key() != Qt::Key_Backspace))
-            return RecordEditor::eventFilter(obj, ev);
+            return RecordEditorOf::eventFilter(obj, ev);
         if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll))
-            return RecordEditor::eventFilter(obj, ev);
+            return RecordEditorOf::eventFilter(obj, ev);
         ShowMessage(ctx_, "You cannot change a B/L number.  Add a new B/L instead.", kMsgNotice,
                     "Error");
         const QSignalBlocker block(cmbBillNbr);
@@ -404,7 +355,7 @@ bool frmBL::eventFilter(QObject* obj, QEvent* ev) {
     } else if (lineEvent(obj, ev)) {
         return true;
     }
-    return RecordEditor::eventFilter(obj, ev);
+    return RecordEditorOf::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

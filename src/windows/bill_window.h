@@ -15,8 +15,8 @@
 #include <array>
 #include <string>
 
-#include "billoflading/bill_checks.h"
 #include "billoflading/bill_print_flags.h"
+#include "billoflading/bill_records.h"
 #include "windows/record_editor.h"
 
 class QComboBox;
@@ -30,7 +30,7 @@ namespace quotiva {
 class DocumentOpener;
 class LinkLabel;
 
-class frmBL : public RecordEditor {
+class frmBL : public RecordEditorOf<BillRecords> {
     Q_OBJECT
   public:
     explicit frmBL(AppContext& ctx, QWidget* parent = nullptr);
@@ -49,12 +49,6 @@ class frmBL : public RecordEditor {
     DocumentOpener* opener;
 
     // --- Display --------------------------------------------------------------------------
-    void ClearBillForm();
-    // Shows the stored bill `id` (0 or a bill not on file: the empty form) in browse state and
-    // puts its number into the number box.
-    void ShowBill(BillId id);
-    // The number list of the number box, sorted, from the store.
-    void FillBillNumberList();
     void FillPartyLists();
     void FillCommodityLists();
     // Position of the party's name in the list of its role's box (1 shipper, 2 consignee,
@@ -62,10 +56,8 @@ class frmBL : public RecordEditor {
     int PartyListIndex(PartyId id, int roleCode);
     int CommodityListIndex(CommodityId id, int line);
     void ShowBillLines(const StoredBill& bill);
-    // Shows the bill whose number is first in the sorted list, or the empty form.
-    void ShowFirstBill();
 
-    BillId ShownBillId() const { return shownId_; }
+    BillId ShownBillId() const { return ShownId(); }
 
     // --- Handlers -------------------------------------------------------------------------
     void cmbBillNbr_Click() { KeyBox_Click(); }
@@ -80,9 +72,6 @@ class frmBL : public RecordEditor {
     void labItem_MouseDown(int index, Qt::MouseButton button);
     void txtQuantity_LostFocus(int index);
     void txtWeight_GotFocus(int index);
-
-    // The bill on display as its controls show it.
-    BillEntry entry() const;
 
     // Controls, by their names.
     QComboBox* cmbBillNbr;
@@ -111,22 +100,24 @@ class frmBL : public RecordEditor {
     LinkLabel* mlblCommodities;
     LinkLabel* mlblConfig;
     QLabel* mlblTools;
-    using RecordEditor::Image1;
+    QLabel* Image1;
 
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
-    bool RecordShown() const override { return shownId_ != 0; }
-    void ShowChosen() override;
+    void ClearForm() override;
+    void ShowRecord(const StoredBill& b) override;
+    // The bill on display as its controls show it.
+    BillEntry Entered() const override;
+    // A line's field is its box on that line; a line's class is its commodity's box.
+    QWidget* FieldBox(BillField f, int line) const override;
+    // Rate and Print while a bill is shown, the tools, and the number box showing the number of
+    // the bill on display (nothing when none is), read-only.
+    void ShownInBrowse(const StoredBill* b) override;
     void OpenForEntry(EditorMode mode) override;
     void ClearForNew() override;
-    bool StoreEntry(bool isEdit) override;
-    void ShowStored(EditorMode was) override;
-    void ShowAbandoned(EditorMode was) override;
     void AbandonRefused(EditorMode was) override;
     bool ConfirmDelete() override;
-    std::string DeleteShown() override;
-    void ShowAfterDelete() override;
 
   private:
     void buildLines();
@@ -140,8 +131,8 @@ class frmBL : public RecordEditor {
     bool askOceanVolume();
     QComboBox* partyBox(int roleCode) const;
 
-    ClassNames classes_;
-    BillId shownId_ = 0;
+    AppContext& ctx_;
+    BillStore store_;
     // The ocean volume (cubic feet) given for the bill on display, asked once a Rate or a print
     // run and kept while it lasts.
     std::string oceanVolume_;

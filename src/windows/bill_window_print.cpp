@@ -54,11 +54,11 @@ bool frmBL::askOceanVolume() {
 
 bool frmBL::rateShownBill(bool specialDiscount, QuoteState& q, std::uint8_t& transitDays) {
     BillRating r =
-        RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, q, oceanVolume_);
+        RateBillState(ctx_.td, *ctx_.settings, store_, ShownId(), specialDiscount, q, oceanVolume_);
     // A Hawaii or Puerto Rico shipment is rated by its volume, which a bill does not hold: the
     // user gives its dimensions, as the main window's ocean volume box offers.
     if (r.result == BillRatingResult::NeedsOceanVolume && askOceanVolume())
-        r = RateBillState(ctx_.td, *ctx_.settings, store_, shownId_, specialDiscount, q,
+        r = RateBillState(ctx_.td, *ctx_.settings, store_, ShownId(), specialDiscount, q,
                           oceanVolume_);
     if (r.result != BillRatingResult::Rated) {
         ShowMessage(ctx_, r.notice, kMsgNotice, r.title);
@@ -70,7 +70,7 @@ bool frmBL::rateShownBill(bool specialDiscount, QuoteState& q, std::uint8_t& tra
 }
 
 void frmBL::RateBill() {
-    if (shownId_ == 0) return;
+    if (ShownId() == 0) return;
     QuoteState q;
     QuoteGrid grid;
     WindowQuoteUi ui(ctx_, this);
@@ -94,7 +94,7 @@ void frmBL::mlblRate_Click() {
 }
 
 void frmBL::mlblPrint_Click() {
-    if (shownId_ == 0) return;
+    if (ShownId() == 0) return;
     const SettingsStore& s = *ctx_.settings;
     int copies = 0;
     try {
@@ -123,7 +123,7 @@ void frmBL::mlblPrint_Click() {
     bool rating = true;
     for (int copy = 1; copy <= copies; ++copy) {
         printFlags.PrintBackFlag = s.Get(settings::kBLPrintBack) == "yes";
-        for (const PrintFailure& f : PrintBill(store_, shownId_, ctx_.td.installDir, outputDir,
+        for (const PrintFailure& f : PrintBill(store_, ShownId(), ctx_.td.installDir, outputDir,
                                                printFlags.PrintBackFlag, *opener, openings))
             if (told.insert(f.number).second)
                 BlMsgBox(ctx_, this, "Error " + std::to_string(f.number) + "\r" + f.description,

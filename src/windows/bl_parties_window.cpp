@@ -20,17 +20,10 @@
 namespace quotiva {
 
 frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
-    : RecordEditor(ctx, parent, "frmBLParties", "Bill of Lading Parties Maintenance", 8300,
-                   4200) {
-    mlblFunctions = findChild<QLabel*>("mlblFunctions");
-    BlOrangeLine(this, "Line1", 240, 620, 2100);
-    mlblNew = MakeBlLink(this, "mlblNew", "New party", 360, 800);
-    mlblEdit = MakeBlLink(this, "mlblEdit", "Edit", 360, 1200);
-    mlblSave = MakeBlLink(this, "mlblSave", "Save", 360, 1600);
-    mlblDelete = MakeBlLink(this, "mlblDelete", "Delete", 360, 2000);
-    BlOrangeLine(this, "Line3", 240, 2560, 2100);
-    mlblDone = MakeBlLink(this, "mlblDone", "Done", 360, 2760);
-    WhiteLabels(this);
+    : RecordEditorOf(ctx, parent, "frmBLParties", "Bill of Lading Parties Maintenance", 8300, 4200,
+                     PartyRecords(*ctx.td.dbTariff), ComeBack::ByKey),
+      ctx_(ctx) {
+    MakeFlowLinks("New party");
 
     BlCaption(this, "lblName", "Name", 2800, 240, 3000);
     cmbName = BlTypedBox(this, "cmbName", 2800, 480, 5200);
@@ -60,19 +53,17 @@ frmBLParties::frmBLParties(AppContext& ctx, QWidget* parent)
     chkConsignee = check("chkConsignee", "Consignee", 4200);
     chkBillTo = check("chkBillTo", "Bill To", 5900);
 
-    SetUpFlow(cmbName, mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone);
+    SetUpFlow(cmbName);
     connect(chkShipper, &QCheckBox::clicked, this, &frmBLParties::chkShipper_Click);
     connect(chkConsignee, &QCheckBox::clicked, this, &frmBLParties::chkConsignee_Click);
     connect(chkBillTo, &QCheckBox::clicked, this, &frmBLParties::chkBillTo_Click);
 
     // Form_Load: the installation's hand for the links, the names, the first party.
     HandCursor(ctx.td.installDir);
-    FillPartyLists();
-    ShowFirstEntry(cmbName);
-    ShowParty();
+    ShowFirstRecord();
 }
 
-PartyEntry frmBLParties::entry() const {
+PartyEntry frmBLParties::Entered() const {
     PartyEntry e;
     e.name = cmbName->currentText().toStdString();
     e.address = txtAddress->text().toStdString();
@@ -85,15 +76,21 @@ PartyEntry frmBLParties::entry() const {
     return e;
 }
 
-void frmBLParties::FillPartyLists() {
-    try {
-        FillSortedList(cmbName, store_.PartyNames());
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
+QWidget* frmBLParties::FieldBox(PartyField f, int) const {
+    switch (f) {
+        case PartyField::Name:
+            return cmbName;
+        case PartyField::Address:
+            return txtAddress;
+        case PartyField::City:
+            return txtCity;
+        case PartyField::Roles:
+            return chkShipper;
     }
+    return nullptr;
 }
 
-void frmBLParties::ClearPartyForm() {
+void frmBLParties::ClearForm() {
     txtAddress->clear();
     txtCity->clear();
     txtZip->clear();
@@ -104,44 +101,17 @@ void frmBLParties::ClearPartyForm() {
     ShipperRoleFlag = ConsigneeRoleFlag = BillToRoleFlag = false;
 }
 
-void frmBLParties::ShowParty() {
-    ClearPartyForm();
-    shownId_ = 0;
-    if (cmbName->count() > 0) {
-        try {
-            StoredParty p;
-            // A name no party has (a rename elsewhere, a shortened text) shows the empty form.
-            if (store_.LoadParty(store_.FindPartyId(cmbName->currentText().toStdString()), p)) {
-                shownId_ = p.id;
-                txtAddress->setText(QString::fromStdString(p.address));
-                txtCity->setText(QString::fromStdString(p.city));
-                txtZip->setText(QString::fromStdString(p.zip));
-                lblState->setText(QString::fromStdString(p.state));
-                ShipperRoleFlag = IsShipperRole(p.role);
-                ConsigneeRoleFlag = IsConsigneeRole(p.role);
-                BillToRoleFlag = IsBillToRole(p.role);
-                chkShipper->setChecked(ShipperRoleFlag);
-                chkConsignee->setChecked(ConsigneeRoleFlag);
-                chkBillTo->setChecked(BillToRoleFlag);
-            }
-        } catch (const DataError& e) {
-            TellDataError(ctx_, this, e);
-        }
-    }
-    // Edit and Delete act on the party shown, so they are offered only while one is.
-    ShowBrowseLinks(shownId_ != 0);
-    chkBillTo->setEnabled(false);
-    chkConsignee->setEnabled(false);
-    chkShipper->setEnabled(false);
-    cmbName->setEnabled(true);
-}
-
-// The entry controls and the links locked; ShowParty then opens the name box and the links of
-// the browse state again. The captions, the state label and the background stay as they are.
-void frmBLParties::lockForBrowse() {
-    zipCheckQuiet_ = true;
-    LockForBrowse({cmbName, txtAddress, txtCity, txtZip, chkShipper, chkConsignee, chkBillTo});
-    zipCheckQuiet_ = false;
+void frmBLParties::ShowRecord(const StoredParty& p) {
+    txtAddress->setText(QString::fromStdString(p.address));
+    txtCity->setText(QString::fromStdString(p.city));
+    txtZip->setText(QString::fromStdString(p.zip));
+    lblState->setText(QString::fromStdString(p.state));
+    ShipperRoleFlag = IsShipperRole(p.role);
+    ConsigneeRoleFlag = IsConsigneeRole(p.role);
+    BillToRoleFlag = IsBillToRole(p.role);
+    chkShipper->setChecked(ShipperRoleFlag);
+    chkConsignee->setChecked(ConsigneeRoleFlag);
+    chkBillTo->setChecked(BillToRoleFlag);
 }
 
 void frmBLParties::chkShipper_Click() {
@@ -178,57 +148,13 @@ bool frmBLParties::txtZip_LostFocus() {
 }
 
 void frmBLParties::ClearForNew() {
-    ClearPartyForm();
+    ClearForm();
     cmbName->setEditText(QString());
-}
-
-bool frmBLParties::StoreEntry(bool isEdit) {
-    // The state comes from the code as it stands now, however the user reached Save.
-    if (!txtZip_LostFocus()) return false;
-    const PartyEntry e = entry();
-    return StoreChecked(ValidateParty(store_, e, isEdit ? shownId_ : 0), [&] {
-        store_.SaveParty(isEdit, shownId_, e);
-        storedName_ = e.name;
-    });
-}
-
-void frmBLParties::ShowStored(EditorMode was) {
-    lockForBrowse();
-    FillPartyLists();
-    ShowKeyedRecord(was, storedName_);
-}
-
-void frmBLParties::ShowAbandoned(EditorMode was) {
-    lockForBrowse();
-    std::optional<std::string> name;
-    StoredParty p;
-    try {
-        if (was != EditorMode::Adding && store_.LoadParty(shownId_, p)) name = p.name;
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-    }
-    ShowKeyedRecord(was, name);
 }
 
 bool frmBLParties::ConfirmDelete() {
     return BlMsgBox(ctx_, this, "Are you sure you want to delete\rthis Bill of Lading party?",
                     kMbQuestionYesNoDefaultNo, "Confirm Delete") == kMbAnswerYes;
-}
-
-std::string frmBLParties::DeleteShown() {
-    StoredParty p;
-    store_.LoadParty(shownId_, p);
-    const std::string used = store_.DeleteParty(shownId_);
-    if (used == kNotUsed) return {};
-    return p.name + "\ris listed as a party to one or\rmore B/Ls that are still on file.\r\r" +
-           used + "\r\rCan not delete this party.";
-}
-
-void frmBLParties::ShowAfterDelete() {
-    lockForBrowse();
-    FillPartyLists();
-    ShowFirstEntry(cmbName);
-    ShowParty();
 }
 
 bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
@@ -252,12 +178,12 @@ bool frmBLParties::eventFilter(QObject* obj, QEvent* ev) {
         // (the notice itself, any message) takes it only for a while: no lookup then, so a
         // notice cannot bring on another.
         const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        if (moved && !zipCheckQuiet_ && !closing_ && Entering())
+        if (moved && !Closing() && Entering())
             QTimer::singleShot(0, this, [this] {
                 if (Entering() && txtZip->isEnabled()) txtZip_LostFocus();
             });
     }
-    return RecordEditor::eventFilter(obj, ev);
+    return RecordEditorOf::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

@@ -8,19 +8,17 @@
 // However the window is closed it emits closedLikeDone(), so the bill editor refills its party
 // lists and shows its bill again.
 
+#include "billoflading/bill_records.h"
 #include "windows/record_editor.h"
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 
 namespace quotiva {
 
-class LinkLabel;
-
-class frmBLParties : public RecordEditor {
+class frmBLParties : public RecordEditorOf<PartyRecords> {
     Q_OBJECT
   public:
     explicit frmBLParties(AppContext& ctx, QWidget* parent = nullptr);
@@ -30,13 +28,6 @@ class frmBLParties : public RecordEditor {
     bool ConsigneeRoleFlag = false;
     bool BillToRoleFlag = false;
 
-    // Shows the party whose name the name box holds (the empty form when no party has it) and
-    // sets the browse state of the links.
-    void ShowParty();
-    void ClearPartyForm();
-    // Refills the name list from the store; the name box is emptied.
-    void FillPartyLists();
-
     void cmbName_Click() { KeyBox_Click(); }
     void chkShipper_Click();
     void chkConsignee_Click();
@@ -45,29 +36,22 @@ class frmBLParties : public RecordEditor {
     bool txtZip_LostFocus();
 
     // The identifier of the party on display (0: none), the one Save, Abandon and Delete act on.
-    PartyId ShownPartyId() const { return shownId_; }
+    PartyId ShownPartyId() const { return ShownId(); }
 
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
-    bool RecordShown() const override { return shownId_ != 0; }
-    void ShowChosen() override { ShowParty(); }
+    void ClearForm() override;
+    void ShowRecord(const StoredParty& p) override;
+    PartyEntry Entered() const override;
+    QWidget* FieldBox(PartyField f, int line) const override;
     void ClearForNew() override;
-    bool StoreEntry(bool isEdit) override;
-    void ShowStored(EditorMode was) override;
-    void ShowAbandoned(EditorMode was) override;
+    // The state comes from the code as it stands now, however the user reached Save.
+    bool ReadyToSave() override { return txtZip_LostFocus(); }
     bool ConfirmDelete() override;
-    std::string DeleteShown() override;
-    void ShowAfterDelete() override;
 
   private:
-    PartyEntry entry() const;
-    void lockForBrowse();
-
-    PartyId shownId_ = 0;
-    // The name as last stored by Save.
-    std::string storedName_;
-    bool zipCheckQuiet_ = false;  // a transition is disabling the ZIP box: no lookup
+    AppContext& ctx_;
 
     QComboBox* cmbName;
     QLineEdit* txtAddress;
@@ -77,12 +61,6 @@ class frmBLParties : public RecordEditor {
     QCheckBox* chkShipper;
     QCheckBox* chkConsignee;
     QCheckBox* chkBillTo;
-    LinkLabel* mlblNew;
-    LinkLabel* mlblEdit;
-    LinkLabel* mlblSave;
-    LinkLabel* mlblDelete;
-    LinkLabel* mlblDone;
-    QLabel* mlblFunctions;
 };
 
 }  // namespace quotiva

@@ -158,13 +158,13 @@ int BlMsgBox(AppContext& ctx, QWidget* window, const std::string& text, int styl
     return ctx.msgBox->MsgBox(window, shown, style, title);
 }
 
-void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure& f) {
-    if (f.teller == Teller::MessageBox)
-        BlMsgBox(ctx, window, f.text, f.style, f.title);
+void TellCheckFailure(AppContext& ctx, QWidget* window, Teller teller, const std::string& text,
+                      int style, const std::string& title, QWidget* focus) {
+    if (teller == Teller::MessageBox)
+        BlMsgBox(ctx, window, text, style, title);
     else
-        ShowMessage(ctx, f.text, f.style, f.title);
-    if (auto* w = window->findChild<QWidget*>(QString::fromStdString(f.focus)))
-        w->setFocus(Qt::OtherFocusReason);
+        ShowMessage(ctx, text, style, title);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TellDataError(AppContext& ctx, QWidget* window, const DataError& e) {

@@ -58,8 +58,15 @@ void FillSortedList(QComboBox* box, std::vector<std::string> names);
 void ShowFirstEntry(QComboBox* box);
 
 // Tells a failed check the way it names (the standard message box or the message window) and
-// puts the focus on its control, found by name in `window`.
-void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure& f);
+// puts the focus on `focus`, the window's control for the field the check names (none: the
+// focus stays where it is).
+void TellCheckFailure(AppContext& ctx, QWidget* window, Teller teller, const std::string& text,
+                      int style, const std::string& title, QWidget* focus);
+template <class Field>
+void TellCheckFailure(AppContext& ctx, QWidget* window, const CheckFailure<Field>& f,
+                      QWidget* focus) {
+    TellCheckFailure(ctx, window, f.teller, f.text, f.style, f.title, focus);
+}
 // A database error of a save or delete: its number and description in the standard message box.
 void TellDataError(AppContext& ctx, QWidget* window, const DataError& e);
 // The standard message box, with the carriage returns between lines shown as line breaks.

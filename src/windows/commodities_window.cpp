@@ -16,17 +16,11 @@
 namespace quotiva {
 
 frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
-    : RecordEditor(ctx, parent, "frmCommodities", "Bill of Lading Commodities", 8300, 3900),
+    : RecordEditorOf(ctx, parent, "frmCommodities", "Bill of Lading Commodities", 8300, 3900,
+                     CommodityRecords(*ctx.td.dbTariff, ctx.td.ClassList), ComeBack::ByKey),
+      ctx_(ctx),
       classes_(ctx.td.ClassList) {
-    mlblFunctions = findChild<QLabel*>("mlblFunctions");
-    BlOrangeLine(this, "Line1", 240, 620, 2100);
-    mlblNew = MakeBlLink(this, "mlblNew", "New Commodity", 360, 800);
-    mlblEdit = MakeBlLink(this, "mlblEdit", "Edit", 360, 1200);
-    mlblSave = MakeBlLink(this, "mlblSave", "Save", 360, 1600);
-    mlblDelete = MakeBlLink(this, "mlblDelete", "Delete", 360, 2000);
-    BlOrangeLine(this, "Line3", 240, 2560, 2100);
-    mlblDone = MakeBlLink(this, "mlblDone", "Done", 360, 2760);
-    WhiteLabels(this);
+    MakeFlowLinks("New Commodity");
 
     BlCaption(this, "lblName", "Description", 2800, 240, 3000);
     cmbName = BlTypedBox(this, "cmbName", 2800, 480, 5200);
@@ -45,18 +39,16 @@ frmCommodities::frmCommodities(AppContext& ctx, QWidget* parent)
     chkHazMat->setEnabled(false);
     SetTwipsGeometry(chkHazMat, 2800, 2400, 3000, 315);
 
-    SetUpFlow(cmbName, mlblNew, mlblEdit, mlblSave, mlblDelete, mlblDone);
+    SetUpFlow(cmbName);
 
     // Form_Load: the hand, the classes, the descriptions, the first commodity.
     HandCursor(ctx.td.installDir);
     for (const auto& c : classes_) cmbCommClass->addItem(QString::fromStdString(c));
     cmbCommClass->setCurrentIndex(0);
-    FillCommodityLists();
-    ShowFirstEntry(cmbName);
-    ShowCommodity();
+    ShowFirstRecord();
 }
 
-CommodityEntry frmCommodities::entry() const {
+CommodityEntry frmCommodities::Entered() const {
     CommodityEntry e;
     e.description = cmbName->currentText().toStdString();
     e.weight = txtWeight->text().toStdString();
@@ -66,15 +58,19 @@ CommodityEntry frmCommodities::entry() const {
     return e;
 }
 
-void frmCommodities::FillCommodityLists() {
-    try {
-        FillSortedList(cmbName, store_.CommodityDescriptions());
-    } catch (const DataError& e) {
-        TellDataError(ctx_, this, e);
+QWidget* frmCommodities::FieldBox(CommodityField f, int) const {
+    switch (f) {
+        case CommodityField::Description:
+            return cmbName;
+        case CommodityField::Weight:
+            return txtWeight;
+        case CommodityField::Class:
+            return cmbCommClass;
     }
+    return nullptr;
 }
 
-void frmCommodities::ClearCommodityForm() {
+void frmCommodities::ClearForm() {
     txtWeight->clear();
     txtNMFC->clear();
     chkHazMat->setChecked(false);
@@ -82,94 +78,27 @@ void frmCommodities::ClearCommodityForm() {
     cmbCommClass->setEditText(cmbCommClass->itemText(0));
 }
 
-void frmCommodities::ShowCommodity() {
-    ClearCommodityForm();
-    shownId_ = 0;
-    if (cmbName->count() > 0) {
-        try {
-            StoredCommodity c;
-            // A description no commodity has shows the empty form.
-            if (store_.LoadCommodity(store_.FindCommodityId(cmbName->currentText().toStdString()),
-                                     c)) {
-                shownId_ = c.id;
-                txtNMFC->setText(QString::fromStdString(c.nmfc));
-                txtWeight->setText(QString::fromStdString(c.weight));
-                chkHazMat->setChecked(c.hazmat);
-                // A class the list does not have leaves the first one.
-                for (int i = 0; i < static_cast<int>(classes_.size()); ++i)
-                    if (c.cls == classes_[static_cast<std::size_t>(i)]) {
-                        cmbCommClass->setCurrentIndex(i);
-                        cmbCommClass->setEditText(cmbCommClass->itemText(i));
-                        break;
-                    }
-            }
-        } catch (const DataError& e) {
-            TellDataError(ctx_, this, e);
+void frmCommodities::ShowRecord(const StoredCommodity& c) {
+    txtNMFC->setText(QString::fromStdString(c.nmfc));
+    txtWeight->setText(QString::fromStdString(c.weight));
+    chkHazMat->setChecked(c.hazmat);
+    // A class the list does not have leaves the first one.
+    for (int i = 0; i < static_cast<int>(classes_.size()); ++i)
+        if (c.cls == classes_[static_cast<std::size_t>(i)]) {
+            cmbCommClass->setCurrentIndex(i);
+            cmbCommClass->setEditText(cmbCommClass->itemText(i));
+            break;
         }
-    }
-    ShowBrowseLinks(shownId_ != 0);
-    // The entries stay locked while a stored commodity is only shown: a change typed here
-    // would never be saved.
-    for (QWidget* w : std::initializer_list<QWidget*>{txtWeight, txtNMFC, cmbCommClass, chkHazMat})
-        w->setEnabled(false);
-    cmbName->setEnabled(true);
-}
-
-void frmCommodities::lockForBrowse() {
-    LockForBrowse({cmbName, txtWeight, txtNMFC, cmbCommClass, chkHazMat});
 }
 
 void frmCommodities::ClearForNew() {
-    ClearCommodityForm();
+    ClearForm();
     cmbName->setEditText(QString());
-}
-
-bool frmCommodities::StoreEntry(bool isEdit) {
-    const CommodityEntry e = entry();
-    return StoreChecked(ValidateCommodity(store_, e, isEdit ? shownId_ : 0, classes_), [&] {
-        store_.SaveCommodity(isEdit, shownId_, e);
-        storedName_ = e.description;
-    });
-}
-
-void frmCommodities::ShowStored(EditorMode was) {
-    lockForBrowse();
-    FillCommodityLists();
-    ShowKeyedRecord(was, storedName_);
-}
-
-void frmCommodities::ShowAbandoned(EditorMode was) {
-    lockForBrowse();
-    std::optional<std::string> description;
-    StoredCommodity c;
-    try {
-        if (was != EditorMode::Adding && store_.LoadCommodity(shownId_, c))
-            description = c.description;
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-    }
-    ShowKeyedRecord(was, description);
 }
 
 bool frmCommodities::ConfirmDelete() {
     return ShowMessage(ctx_, "Are you sure you want to delete this commodity?", kMsgQuestion,
                        "Confirm Delete") == kMsgYes;
-}
-
-std::string frmCommodities::DeleteShown() {
-    StoredCommodity c;
-    store_.LoadCommodity(shownId_, c);
-    const std::string used = store_.DeleteCommodity(shownId_);
-    if (used == kNotUsed) return {};
-    return c.description + "\ris included on one or more\rB/Ls that are still on file.\r\r" +
-           used + "\r\rCan not delete this commodity.";
-}
-
-void frmCommodities::ShowAfterDelete() {
-    lockForBrowse();
-    FillCommodityLists();
-    ShowFirstEntry(cmbName);
-    ShowCommodity();
 }
 
 bool frmCommodities::eventFilter(QObject* obj, QEvent* ev) {
@@ -189,7 +118,7 @@ bool frmCommodities::eventFilter(QObject* obj, QEvent* ev) {
             }
         }
     }
-    return RecordEditor::eventFilter(obj, ev);
+    return RecordEditorOf::eventFilter(obj, ev);
 }
 
 }  // namespace quotiva

@@ -15,15 +15,15 @@ namespace quotiva {
 
 RecordEditor::RecordEditor(AppContext& ctx, QWidget* parent, const char* name, const char* title,
                            int widthTwips, int heightTwips)
-    : QDialog(parent), ctx_(ctx), store_(*ctx.td.dbTariff) {
+    : QDialog(parent), ctx_(ctx) {
     setObjectName(name);
     setWindowTitle(title);
     setProperty("installDir", QString::fromStdString(ctx.td.installDir));
     setMouseTracking(true);
     setFixedSize(TwipsToPx(widthTwips), TwipsToPx(heightTwips));
     // The links stand on the dark background picture at the left.
-    Image1 = MakeBlLinksPanel(this, heightTwips);
-    Image1->installEventFilter(this);
+    panel_ = MakeBlLinksPanel(this, heightTwips);
+    panel_->installEventFilter(this);
 }
 
 void RecordEditor::SetUpFlow(QComboBox* keyBox, LinkLabel* newLink, LinkLabel* editLink,
@@ -44,12 +44,29 @@ void RecordEditor::SetUpFlow(QComboBox* keyBox, LinkLabel* newLink, LinkLabel* e
     WireLink(doneLink, [this] { mlblDone_Click(); });
 }
 
+void RecordEditor::MakeFlowLinks(const char* newCaption) {
+    BlOrangeLine(this, "Line1", 240, 620, 2100);
+    newLink_ = MakeBlLink(this, "mlblNew", newCaption, 360, 800);
+    editLink_ = MakeBlLink(this, "mlblEdit", "Edit", 360, 1200);
+    saveLink_ = MakeBlLink(this, "mlblSave", "Save", 360, 1600);
+    deleteLink_ = MakeBlLink(this, "mlblDelete", "Delete", 360, 2000);
+    BlOrangeLine(this, "Line3", 240, 2560, 2100);
+    doneLink_ = MakeBlLink(this, "mlblDone", "Done", 360, 2760);
+    WhiteLabels(this);
+}
+
+void RecordEditor::SetUpFlow(QComboBox* keyBox) {
+    SetUpFlow(keyBox, newLink_, editLink_, saveLink_, deleteLink_, doneLink_);
+}
+
 void RecordEditor::WireLink(LinkLabel* link, std::function<void()> onClick) {
     connect(link, &LinkLabel::clicked, this, std::move(onClick));
     connect(link, &LinkLabel::mouseMoved, this, [this, link] { LookAtMeYellow(link, this); });
 }
 
-void RecordEditor::ShowBrowseLinks(bool recordShown) {
+void RecordEditor::ShowBrowseState(bool recordShown) {
+    SetEntriesEnabled(false);
+    keyBox_->setEnabled(true);
     editLink_->setEnabled(recordShown);
     deleteLink_->setEnabled(recordShown);
     newLink_->setEnabled(true);
@@ -73,25 +90,20 @@ void RecordEditor::SetEntriesEnabled(bool on) {
     }
 }
 
-void RecordEditor::LockForBrowse(std::initializer_list<QWidget*> controls) {
-    deleteLink_->setText("Delete");
-    for (QWidget* w : controls) w->setEnabled(false);
-    for (LinkLabel* l : {newLink_, editLink_, saveLink_, deleteLink_, doneLink_})
-        l->setEnabled(false);
+QString RecordEditor::KeyText() const {
+    return keyBox_->currentText();
 }
 
-bool RecordEditor::StoreChecked(const CheckResult& failure, const std::function<void()>& store) {
-    if (failure) {
-        TellCheckFailure(ctx_, this, *failure);
-        return false;
-    }
-    try {
-        store();
-    } catch (const DataError& err) {
-        TellDataError(ctx_, this, err);
-        return false;
-    }
-    return true;
+bool RecordEditor::HasKeys() const {
+    return keyBox_->count() > 0;
+}
+
+void RecordEditor::FillKeys(std::vector<std::string> keys) {
+    FillSortedList(keyBox_, std::move(keys));
+}
+
+void RecordEditor::ShowFirstKey() {
+    ShowFirstEntry(keyBox_);
 }
 
 void RecordEditor::ShowKeyedRecord(EditorMode was, const std::optional<std::string>& key) {
@@ -101,6 +113,15 @@ void RecordEditor::ShowKeyedRecord(EditorMode was, const std::optional<std::stri
         ShowFirstEntry(keyBox_);
     }
     ShowChosen();
+}
+
+void RecordEditor::ReportDataError(const DataError& e) {
+    TellDataError(ctx_, this, e);
+}
+
+void RecordEditor::ReportCheckFailure(Teller teller, const std::string& text, int style,
+                                      const std::string& title, QWidget* focus) {
+    TellCheckFailure(ctx_, this, teller, text, style, title, focus);
 }
 
 void RecordEditor::KeyBox_Click() {
@@ -207,7 +228,7 @@ void RecordEditor::closeEvent(QCloseEvent* e) {
 }
 
 bool RecordEditor::eventFilter(QObject* obj, QEvent* ev) {
-    if (obj == Image1 && ev->type() == QEvent::MouseMove) {
+    if (obj == panel_ && ev->type() == QEvent::MouseMove) {
         unsetCursor();
         WhiteLabels(this);
     }

@@ -8,10 +8,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
-#include <filesystem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <filesystem>
+#include <functional>
 
 #include "bill_window_fixture.h"
 #include "billoflading/bill_store.h"
@@ -280,6 +281,60 @@ TEST_F(BillWindow, SaveErrorIsToldWithItsNumberAndKeepsTheEntries) {
     EXPECT_EQ(w->cmbBillNbr->currentText(), "S-1");
     EXPECT_EQ(w->txtWeight[0]->text(), "420");
     EXPECT_EQ(store->FindBillId("S-1"), 0);
+}
+
+// A save the checks refuse tells why and puts the focus on the box of the entry they name, on
+// its line for a line's entries; the edit goes on.
+TEST_F(BillWindow, RefusedSavePutsTheFocusOnTheNamedBox) {
+    cast();
+    commodity("Odd", "5", "77");  // a class the class list does not have
+    bill("F-1", "12/01/2026", {"Bolts", "Nails", "Screws"});
+    struct Case {
+        const char* name;
+        std::function<void(frmBL&)> change;
+        bool messageBox;  // told in the standard message box, else in the message window
+        const char* text;
+        std::function<QWidget*(frmBL&)> box;
+    };
+    const Case cases[] = {
+        {"line 3 without quantity", [](frmBL& w) { type(w.txtQuantity[2], ""); }, false,
+         "Any commodity must a quantity (number).", [](frmBL& w) { return w.txtQuantity[2]; }},
+        {"line 2 quantity too large", [](frmBL& w) { type(w.txtQuantity[1], "100000"); }, false,
+         "The quantity on line   2 must be below 100,000 pieces.",
+         [](frmBL& w) { return w.txtQuantity[1]; }},
+        {"line 2 weight 0", [](frmBL& w) { type(w.txtWeight[1], "0"); }, false,
+         "Any commodity must a weight (number).", [](frmBL& w) { return w.txtWeight[1]; }},
+        {"line 3 of no class", [](frmBL& w) { PickFromList(w.cmbItem[2], "Odd"); }, false,
+         "This is an illegal NMFC Class value.", [](frmBL& w) { return w.cmbItem[2]; }},
+        {"first line empty", [](frmBL& w) { PickFromList(w.cmbItem[0], "...add a commodity"); },
+         false, "Every B/L must include at least one commodity.",
+         [](frmBL& w) { return w.cmbItem[0]; }},
+        {"wrong PRO check digit", [](frmBL& w) { type(w.txtProNumber, "123456783"); }, false,
+         "This is not a valid", [](frmBL& w) { return w.txtProNumber; }},
+        {"no consignee", [](frmBL& w) { PickFromList(w.cmbConsignee, "...choose a consignee"); },
+         false, "Please define a consignee", [](frmBL& w) { return w.cmbConsignee; }},
+        {"bad date", [](frmBL& w) { type(w.txtDate, "2/30/2026"); }, true, "Date is invalid.",
+         [](frmBL& w) { return w.txtDate; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = open();
+        PointerClick(w->mlblEdit);
+        c.change(*w);
+        seen.clear();
+        boxes.calls.clear();
+        if (!c.messageBox) runner.Add(AnswerMessage(seen, 100));
+        PointerClick(w->mlblSave);
+        const std::string told = c.messageBox ? (boxes.calls.empty() ? "" : boxes.calls[0].text)
+                                              : (seen.empty() ? "" : seen[0].text);
+        EXPECT_EQ(told.find(c.text), 0u) << told;
+        QWidget* box = c.box(*w);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || (focus != nullptr && focus->focusProxy() == box))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        EXPECT_EQ(w->Mode(), EditorMode::Editing);
+        runner.steps.clear();
+    }
 }
 
 TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {

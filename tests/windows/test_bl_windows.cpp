@@ -510,6 +510,70 @@ TEST_F(BlWindows, CommodityInUseIsNotDeletedAndTheLastOneLeavesAnEmptyCatalogue)
     EXPECT_FALSE(w->isVisible());
 }
 
+// A save the checks refuse tells why and puts the focus on the box of the entry they name; the
+// entry goes on.
+TEST_F(BlWindows, RefusedSavePutsTheFocusOnTheNamedBox) {
+    party("Acme", 1);
+    commodity("Widgets");
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::function<void(QDialog&)> enter;  // after New
+        const char* text;
+        const char* box;
+    };
+    auto partyWith = [this](const QString& name, const QString& city, bool role) {
+        return [this, name, city, role](QDialog& d) {
+            auto& w = static_cast<frmBLParties&>(d);
+            if (role) PointerClick(w.findChild<QCheckBox*>("chkConsignee"));
+            fillParty(w, name, "00501");
+            type(w, "txtCity", city);
+        };
+    };
+    auto commodityWith = [](const QString& name, const QString& weight, const QString& cls) {
+        return [name, weight, cls](QDialog& w) {
+            type(w, "cmbName", name);
+            type(w, "txtWeight", weight);
+            QWidget* keys = ClickToType(w.findChild<QComboBox*>("cmbCommClass"));
+            QTest::keySequence(keys, QKeySequence::SelectAll);
+            QTest::keyClicks(keys, cls);
+        };
+    };
+    auto parties = [this] { return open<frmBLParties>(); };
+    auto catalogue = [this] { return open<frmCommodities>(); };
+    const Case cases[] = {
+        {"party of another's name", parties, partyWith("Acme", "Anytown", true),
+         "Another B/L party already has this name.", "cmbName"},
+        {"party without a city", parties, partyWith("Gamma", "", true),
+         "Every address must Include a city name.", "txtCity"},
+        {"party without a role", parties, partyWith("Gamma", "Anytown", false),
+         "Every B/L party must have a role.", "chkShipper"},
+        {"commodity of another's description", catalogue, commodityWith("Widgets", "3", "100"),
+         "Another commodity already has this description.", "cmbName"},
+        {"commodity weighing 0", catalogue, commodityWith("Crates", "0", "100"),
+         "Every commodity must include a positive weight value.", "txtWeight"},
+        {"commodity of no class", catalogue, commodityWith("Crates", "3", "77"),
+         "Illegal NMFC class.", "cmbCommClass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = c.open();
+        PointerClick(link(*w, "mlblNew"));
+        c.enter(*w);
+        seen.clear();
+        runner.Add(AnswerMessage(seen, 100));
+        PointerClick(link(*w, "mlblSave"));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text.find(c.text), 0u) << seen[0].text;
+        auto* box = w->findChild<QWidget*>(c.box);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == box || (focus != nullptr && focus->focusProxy() == box))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+        EXPECT_EQ(static_cast<RecordEditor&>(*w).Mode(), EditorMode::Adding);
+        runner.steps.clear();
+    }
+}
+
 TEST_F(BlWindows, LinksTurnOrangeUnderTheMouseAndWhiteOverTheBackground) {
     auto w = open<frmCommodities>();
     auto* save = w->findChild<QLabel*>("mlblSave");
