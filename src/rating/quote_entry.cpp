@@ -60,18 +60,6 @@ class QuoteEntrySession::Sink : public PointWindow {
     void setPointCaption(bool isDest, const std::string& text) override {
         (isDest ? s_.view().dest : s_.view().origin).caption = text;
     }
-    void setFocus(PointFocus control) override {
-        switch (control) {
-            case PointFocus::OriginBox:
-                return s_.focus(EntryField::OriginBox);
-            case PointFocus::DestBox:
-                return s_.focus(EntryField::DestBox);
-            case PointFocus::CityList:
-                return s_.focus(EntryField::CityList);
-            case PointFocus::FirstWeight:
-                return s_.focus(EntryField::Weight, 0);
-        }
-    }
     void showBusyPointer() override {
         if (s_.slowSearch_) s_.slowSearch_();
     }
@@ -206,6 +194,11 @@ EntryAnswer QuoteEntrySession::originLeft(const std::string& boxText) {
                     focus(EntryField::OriginBox);
                     return;
                 }
+                // The list waits for a pick; a single city resolved moves on to the destination.
+                if (q_.CityPickPending)
+                    focus(EntryField::CityList);
+                else
+                    focus(EntryField::DestBox);
                 if (!q_.CityPickPending && RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
             } else {
                 if (!LookupPoint(td_, q_, sink, q_.Orig.Zip, false)) {
@@ -259,6 +252,11 @@ EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
                     focus(EntryField::DestBox);
                     return;
                 }
+                // The list waits for a pick; a single city resolved moves on to the lines.
+                if (q_.CityPickPending)
+                    focus(EntryField::CityList);
+                else
+                    focus(EntryField::Weight, 0);
                 // A single city resolved at once is offshore-checked like a typed ZIP.
                 if (!q_.CityPickPending && q_.Dest.Country != kCountryNotVerified &&
                     !applyDestinationOffshore())
