@@ -161,7 +161,8 @@ void Form3::showView(const EntryView& v) {
     }
     if (v.cityItems) {
         lstCities->clear();
-        for (const std::string& item : *v.cityItems) lstCities->addItem(QString::fromStdString(item));
+        for (const std::string& item : *v.cityItems)
+            lstCities->addItem(QString::fromStdString(item));
     }
     if (v.cityListCaption) {
         lblChooseCity->setText(QString::fromStdString(*v.cityListCaption));
@@ -175,7 +176,8 @@ void Form3::showView(const EntryView& v) {
         lblChooseCity->hide();
     }
     if (v.oceanVolumeShown)
-        for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity})
             w->setVisible(*v.oceanVolumeShown);
     if (v.willCallShown) chkHawaiiWillCall->setVisible(*v.willCallShown);
     if (v.lineMode) {
