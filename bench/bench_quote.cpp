@@ -33,6 +33,7 @@
 #include "platform/tab_printer.h"
 #include "rating/accessorials.h"
 #include "rating/printed_quote.h"
+#include "rating/quote_entry.h"
 #include "rating/quote_run.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/accessorial_marks.h"
@@ -312,14 +313,6 @@ BENCHMARK(BM_FullQuote)->Arg(0)->Arg(50)->Repetitions(9);
 
 // --- Different shipments, as a user rates them ---------------------------------------------------
 
-// The city pick list: the rows FindCitiesByName offers, for the user to pick from.
-class PickList : public NoPointWindow {
-public:
-    void clearCityList() override { items.clear(); }
-    void addCityItem(const std::string& item) override { items.push_back(item); }
-    std::vector<std::string> items;
-};
-
 // One end of a shipment as the user types it: a ZIP, a postal code or a city name, and for a city
 // name with several matches the row picked from the list ("Springfield, IL").
 struct TypedPoint {
@@ -335,18 +328,18 @@ struct UserShipment {
     std::vector<std::string> marks;  // the services the user has ticked in the drop-down
 };
 
-// The main window's work for one shipment, from the origin box to the quote's rows, without its
-// widgets and painting: the origin and destination boxes left (point verification, the offshore
-// gateway, the shipping-location marks and the transit days), the first weight box entered (the
-// lane refreshed again), then the Rate command: the accessorial marks stored, the drop-down read
-// again, the lane and the entries checked, the lines copied, the quote rated and laid out into
-// the grid model; then the quote window's Done (its picks cleared) and the main window active
-// again (the drop-down read again). The quote state stays from one shipment to the next, as the
-// main window's does. The steps follow the window's handlers one for one; where a handler only
-// moves text between controls, so does nothing here.
+// The main window's work for one shipment, from the origin box to the quote's rows, through the
+// entry session the window's handlers call, without its widgets and painting: the origin and
+// destination boxes typed over and left (a row picked from the city list where it opens), the
+// first weight box entered, then the Rate command: the accessorial marks stored, the drop-down
+// read again, the entries checked and the quote rated and laid out into the grid model; then
+// the quote window's Done (its picks cleared) and the main window active again (the drop-down
+// read again). The quote state and the session stay from one shipment to the next, as the main
+// window's do.
 class Desk {
 public:
-    Desk(TariffData& td, const SettingsStore& settings) : td_(td), settings_(settings) {
+    Desk(TariffData& td, const SettingsStore& settings)
+        : td_(td), settings_(settings), session_(td, q_) {
         for (auto& line : boxes_) line = {"", "100", ""};
     }
 
@@ -359,13 +352,10 @@ public:
 
     // False where the main window would have stopped with a message instead of a quote.
     bool rate(const UserShipment& s) {
-        if (!enterOrigin(s.origin) || !enterDest(s.dest)) {
-            daysLane_ = {};  // a point left unverified hides the days
-            return false;
-        }
-        refreshLane(true, true);  // the first weight box gets the focus
+        if (!enter(s.origin, false) || !enter(s.dest, true)) return false;
+        shown(session_.weightFocused());
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
-            Box& box = boxes_[i];
+            ShipmentLineEntry& box = boxes_[i];
             box.weight = i < s.lines.size() ? s.lines[i].first : "";
             if (i < s.lines.size())
                 (IsCanadaToCanada(q_) ? box.density : box.classText) = s.lines[i].second;
@@ -375,163 +365,63 @@ public:
 
     QuoteState q_;
     QuoteGrid grid_;
-    std::uint8_t transitDays_ = 0;
-    std::pair<std::string, std::string> daysLane_;  // the lane whose days are shown
 
 private:
-    struct Box {
-        std::string weight, classText, density;
-    };
-
-    bool verified(const LanePoint& p) const { return p.Country != kCountryNotVerified; }
-    bool bothVerified() const { return verified(q_.Orig) && verified(q_.Dest); }
-
-    static bool isCityName(const std::string& s) {
-        auto digit = [](char c) { return c >= '0' && c <= '9'; };
-        return !(!s.empty() && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
-    }
-    static std::string upper(std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
+    // A data error the window would have reported stops the shipment, as it stops the handler.
+    static const EntryAnswer& shown(const EntryAnswer& a) {
+        if (a.error) std::rethrow_exception(a.error);
+        return a;
     }
 
-    void clearOffshore() {
-        q_.OffshoreName.clear();
-        q_.OffshoreState.clear();
-        q_.OffshoreZip.clear();
-        q_.OffshoreZone = 0;
-        q_.DestIsAK = q_.DestIsHI = q_.DestIsPR = false;
-    }
-
-    void refreshLane(bool origMark, bool destMark) {
-        if (!bothVerified()) return;
-        if (origMark) q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
-        if (destMark) q_.Dest.IsShipLoc = IsShipLocZip(td_, q_, q_.Dest.Zip3, true);
-        // Worked out when the lane changes, as the main window does.
-        std::pair<std::string, std::string> lane{q_.Orig.Zip, TransitDaysDestination(td_, q_)};
-        if (lane == daysLane_) return;
-        daysLane_ = {};
-        transitDays_ = ServiceDays(td_, lane.first, lane.second);
-        daysLane_ = std::move(lane);
-    }
-
-    bool resolveGatewayAgain() {
-        if (!bothVerified() || !IsAlaskaHawaiiPR(td_, q_.OffshoreZip)) return false;
-        const std::string before = q_.Dest.Zip;
-        q_.Dest.Zip = q_.OffshoreZip;
-        SetOffshoreDestination(td_, q_, q_.OffshoreState);
-        if (q_.Dest.Zip == before) return false;
-        const std::string gateway = q_.Dest.Zip;
-        LookupPoint(td_, q_, list_, gateway, true);
-        return true;
-    }
-
-    bool applyDestinationOffshore() {
-        if (!IsAlaskaHawaiiPR(td_, q_.Dest.Zip)) {
-            clearOffshore();
-            return true;
+    // A point box typed over and left; a city name that opens the pick list has its row picked.
+    bool enter(const TypedPoint& typed, bool isDest) {
+        if (isDest)
+            shown(session_.destChanged());
+        else
+            session_.originChanged();
+        // A point typed over hides the days shown.
+        if (!session_.bothVerified()) session_.forgetDays();
+        const EntryAnswer left =
+            shown(isDest ? session_.destLeft(typed.text) : session_.originLeft(typed.text));
+        if (left.view.cityItems) list_ = *left.view.cityItems;
+        if (session_.cityPickPending()) {
+            // The row clicked, or the list left without one (the point stays unverified).
+            const bool offered = std::find(list_.begin(), list_.end(), typed.pick) != list_.end();
+            shown(offered ? session_.cityListClicked(typed.pick)
+                          : session_.cityListLeft(std::nullopt));
         }
-        SetOffshoreDestination(td_, q_, q_.Dest.State);
-        if (IsSpecialServiceZip(q_.OffshoreZip) || IsAlaskaNoServiceZip(td_, q_.OffshoreZip)) {
-            q_.Dest.Country = kCountryNotVerified;
-            return false;
-        }
-        const std::string gateway = q_.Dest.Zip;
-        LookupPoint(td_, q_, list_, gateway, true);
-        return true;
-    }
-
-    // A city name: the pick list, and the row the user picks when it offers several.
-    bool findCity(const TypedPoint& typed, bool isDest) {
-        if (!FindCitiesByName(td_, q_, list_, q_.point(isDest).Zip, isDest)) return false;
-        if (!q_.CityPickPending) return true;
-        if (std::find(list_.items.begin(), list_.items.end(), typed.pick) == list_.items.end())
-            return false;
-        const bool resolved = SetPointFromCityList(td_, q_, list_, typed.pick);
-        q_.CityPickPending = false;
-        return resolved && !IsAlaskaHawaiiPR(td_, q_.Orig.Zip);
-    }
-
-    bool enterOrigin(const TypedPoint& typed) {
-        q_.Orig.Country = kCountryNotVerified;  // typed over
-        q_.Orig.State.clear();
-        q_.Orig.Zip = upper(TrimBlanks(typed.text));
-        if (isCityName(q_.Orig.Zip)) {
-            if (!findCity(typed, false)) return false;
-        } else if (!LookupPoint(td_, q_, list_, q_.Orig.Zip, false)) {
-            return false;
-        }
-        if (IsAlaskaHawaiiPR(td_, q_.Orig.Zip)) return false;  // refused
-        q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
-        refreshLane(false, resolveGatewayAgain());
-        return true;
-    }
-
-    bool enterDest(const TypedPoint& typed) {
-        q_.Dest.Country = kCountryNotVerified;  // typed over
-        q_.Dest.State.clear();
-        clearOffshore();
-        q_.Dest.Zip = upper(TrimBlanks(typed.text));
-        if (isCityName(q_.Dest.Zip)) {
-            if (!findCity(typed, true)) return false;
-        } else if (!LookupPoint(td_, q_, list_, q_.Dest.Zip, true)) {
-            return false;
-        }
-        if (!applyDestinationOffshore()) return false;
-        refreshLane(false, true);
-        return true;
+        return q_.point(isDest).Country != kCountryNotVerified;
     }
 
     bool rateCommand(const UserShipment& s) {
         std::vector<AccessorialMark> marks;
-        for (const std::string& name : list_.accessorials)
+        for (const std::string& name : accessorials_)
             marks.push_back(
                 {name, std::find(s.marks.begin(), s.marks.end(), name) != s.marks.end()});
-        StoreAccessorialMarks(td_, marks);
-        list_.accessorials = accessorialList();
-        if (!bothVerified()) return false;
-        q_.GridCode = LaneGridCodeNumber(td_, q_.Orig.Subscript, q_.Dest.Subscript);
-        if (q_.GridCode == kNoServiceGridCode) return false;
-
-        ShipmentEntry entry;
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
-            entry.lines[i] = {boxes_[i].weight, boxes_[i].classText, boxes_[i].density};
-        entry.canadaToCanada = IsCanadaToCanada(q_);
+        session_.storeMarks(marks);
+        accessorials_ = accessorialList();
+        RateEntry entry;
+        entry.lines = boxes_;
         entry.oceanVolume = s.oceanCube;
-        entry.oceanVolumeRequired =
-            IsAlaskaHawaiiPR(td_, q_.OffshoreZip) && q_.OffshoreState != "AK";
-        if (FirstShipmentFailure(entry, td_.ClassList)) return false;
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
-            q_.Lines[i].Weight = TrimBlanks(boxes_[i].weight);
-            q_.Lines[i].ClassBox = boxes_[i].classText;
-            q_.Lines[i].Density = TrimBlanks(boxes_[i].density);
-        }
-        q_.OceanCube = TrimBlanks(s.oceanCube);
-        q_.HawaiiWillCall = s.hawaiiWillCall;
-
-        q_.ChangingDiscount = false;
-        RunQuote(td_, settings_, q_, grid_, ui_);
-        clearQuoteWindowPicks();
-        list_.accessorials = accessorialList();  // the main window active again
+        entry.hawaiiWillCall = s.hawaiiWillCall;
+        if (!shown(session_.rate(entry)).readyToQuote) return false;
+        RateEnteredQuote(td_, settings_, q_, grid_, ui_);
+        // The quote window's Done: its picks end with it.
+        ClearQuoteWindowPicks(td_);
+        accessorials_ = accessorialList();  // the main window active again
         return true;
     }
 
-    // The quote window's Done: its picks end with it.
-    void clearQuoteWindowPicks() { ClearQuoteWindowPicks(td_); }
-
-    struct Lists : PickList {
-        std::vector<std::string> accessorials;
-    };
-
     TariffData& td_;
     const SettingsStore& settings_;
+    QuoteEntrySession session_;
     BenchUi ui_;
-    Lists list_;
-    std::array<Box, kLineCount> boxes_;
+    std::vector<std::string> list_;  // the city pick list's rows
+    std::vector<std::string> accessorials_;
+    std::array<ShipmentLineEntry, kLineCount> boxes_;
 
 public:
-    void start() { list_.accessorials = accessorialList(); }
+    void start() { accessorials_ = accessorialList(); }
 };
 
 // Several thousand different shipments from the sample installation, in a fixed order: US to US

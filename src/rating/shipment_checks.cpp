@@ -17,17 +17,12 @@ constexpr double kWeightLimit = 100000;
 // amounts and show as "inf" on the quote.
 constexpr double kOceanVolumeLimit = 100000;
 
-std::string control(const char* name, int line) {
-    return std::string(name) + "(" + std::to_string(line) + ")";
-}
-
 // "The commodity on line  " and the line number written with a leading blank: three blanks
 // stand between the word and the digit.
 ShipmentCheckFailure lineFailure(ShipmentField field, int line, const std::string& what) {
-    const char* box = field == ShipmentField::Density ? "txtDensity" : "txtWeight";
     return {"The commodity on line   " + std::to_string(line + 1) + " " + what +
                 "  Please correct the problem.",
-            kDataEntryError, control(box, line), field, line};
+            kDataEntryError, field, line};
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
 
     if (Val(weight[0]) <= 0)
         return ShipmentCheckFailure{"No commodity weight entered.", kDataEntryError,
-                                    control("txtWeight", 0), ShipmentField::Weight, 0};
+                                    ShipmentField::Weight, 0};
     for (int i = 1; i <= 3; ++i)
         if (weight[i].empty() && !weight[i + 1].empty())
             return lineFailure(ShipmentField::Weight, i, "is missing a weight value.");
@@ -79,7 +74,7 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
         for (int i = 0; i < kLineCount; ++i)
             if (!IsFreightClassText(entry.lines[i].classText, classes))
                 return ShipmentCheckFailure{kIllegalClassMessage, kIllegalClassTitle,
-                                            control("cmbclass", i), ShipmentField::Class, i};
+                                            ShipmentField::Class, i};
     }
 
     if (entry.oceanVolumeRequired) return OceanVolumeFailure(entry.oceanVolume);
@@ -90,8 +85,7 @@ std::optional<ShipmentCheckFailure> OceanVolumeFailure(const std::string& oceanV
     const std::string volume = TrimBlanks(oceanVolume, Blank::WhiteSpace);
     if (!IsPositiveNumber(volume) || Val(volume) >= kOceanVolumeLimit)
         return ShipmentCheckFailure{"You must specify a density value for ocean-going shipments.",
-                                    kDataEntryError, "txtOceanDensity", ShipmentField::OceanVolume,
-                                    -1};
+                                    kDataEntryError, ShipmentField::OceanVolume, -1};
     return std::nullopt;
 }
 

@@ -37,12 +37,10 @@ struct ShipmentEntry {
 // Which entry failed; line is 0 to 4 for the line entries and -1 for the ocean volume.
 enum class ShipmentField { Weight, Class, Density, OceanVolume };
 
+// The entry to correct is named by its field and line; each window maps them to its own box.
 struct ShipmentCheckFailure {
     std::string message;
     std::string title;
-    // The main window's control to focus, by its objectName: "txtWeight(1)", "cmbclass(2)",
-    // "txtDensity(0)" or "txtOceanDensity". Other windows map field and line to their own boxes.
-    std::string control;
     ShipmentField field = ShipmentField::Weight;
     int line = -1;
 };
@@ -60,7 +58,7 @@ std::optional<ShipmentCheckFailure> FirstShipmentFailure(const ShipmentEntry& en
                                                          const FreightClassTexts& classes);
 
 // Check 5 alone: the ocean volume of a Hawaii or Puerto Rico shipment, a number above zero and
-// below 100,000 cubic feet; its failure names the main window's "txtOceanDensity".
+// below 100,000 cubic feet.
 std::optional<ShipmentCheckFailure> OceanVolumeFailure(const std::string& volume);
 
 // Whether a class box's text is one of the 18 classes, compared exactly ("92.50" is not "92.5").

@@ -1,7 +1,8 @@
 #pragma once
-// What point resolution asks of the main window: the city pick list, the two point boxes and
-// their captions, the focus and the busy pointer. The main window implements it; callers
-// without a window (batch rating, bill rating, benchmarks) pass a NoPointWindow.
+// What point resolution tells whoever shows the points: the city pick list's rows, the point box
+// and caption a picked city fills, and the slower search starting. Where the focus goes next is
+// the entry's to decide (rating/quote_entry.h), not the data layer's. Callers without a window
+// (batch rating, bill rating, benchmarks) pass a NoPointWindow.
 //
 // The library stays free of widget headers, so the whole point path is tested without a display.
 
@@ -9,33 +10,22 @@
 
 namespace quotiva {
 
-// Controls the point procedures move the focus to.
-enum class PointFocus {
-    OriginBox,    // txtOzip
-    DestBox,      // txtdzip
-    CityList,     // lstCities
-    FirstWeight,  // txtWeight(0)
-};
-
 class PointWindow {
 public:
     virtual ~PointWindow() = default;
 
-    // lstCities: empty the pick list, then add items in order.
+    // The city pick list: emptied, then its rows added in order.
     virtual void clearCityList() = 0;
     virtual void addCityItem(const std::string& item) = 0;
-    // Shows lstCities and its caption lblChooseCity with the caption's text.
+    // The pick list shown for a choice, with this caption over it.
     virtual void showCityList(const std::string& caption) = 0;
 
-    // txtOzip (origin) or txtdzip (destination).
+    // The origin's or the destination's point box.
     virtual void setPointBox(bool isDest, const std::string& text) = 0;
-    // lblOrigCityState or lblDestCityState.
+    // The city caption beside that box.
     virtual void setPointCaption(bool isDest, const std::string& text) = 0;
 
-    virtual void setFocus(PointFocus control) = 0;
-
-    // The hourglass pointer during the slower postal-code search; the window restores its own
-    // pointer when the mouse next moves.
+    // The slower postal-code search is starting.
     virtual void showBusyPointer() = 0;
 };
 
@@ -47,7 +37,6 @@ public:
     void showCityList(const std::string&) override {}
     void setPointBox(bool, const std::string&) override {}
     void setPointCaption(bool, const std::string&) override {}
-    void setFocus(PointFocus) override {}
     void showBusyPointer() override {}
 };
 

@@ -165,7 +165,6 @@ bool FindCitiesByName(TariffData& td, QuoteState& q, PointWindow& window, const 
     q.CityPickForDest = isDest ? 1 : 0;
     if (items.size() > 1) {
         window.showCityList(kChooseCityCaption);
-        window.setFocus(PointFocus::CityList);
         return true;
     }
     const bool resolved = SetPointFromCityList(td, q, window, items.front());
@@ -211,7 +210,6 @@ bool SetPointFromCityList(TariffData& td, QuoteState& q, PointWindow& window,
 
     window.setPointBox(isDest, item);
     window.setPointCaption(isDest, item);
-    window.setFocus(isDest ? PointFocus::FirstWeight : PointFocus::DestBox);
     return true;
 }
 

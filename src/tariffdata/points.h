@@ -50,7 +50,7 @@ bool FindCitiesByName(TariffData& td, QuoteState& q, PointWindow& window, const 
 
 // Makes a picked "City, ST" item the end that CityPickForDest names: its code becomes the ZIP
 // (or postal code) of the first row of that city and state or province, and the window's point
-// box, caption and focus follow. The three city recordsets are left on their "bycity" index.
+// box and caption follow. The three city recordsets are left on their "bycity" index.
 // Returns false, leaving that end not verified and the window as it was, when no row of that
 // city and state can be found or the row has no lane key or subscript.
 bool SetPointFromCityList(TariffData& td, QuoteState& q, PointWindow& window,

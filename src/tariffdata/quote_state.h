@@ -53,10 +53,8 @@ constexpr std::int32_t kNoServiceGridCode = 99099;
 constexpr int kLineCount = 5;
 constexpr int kBreakCount = 11;
 
-// One commodity line. The main window fills the entry texts; the quote run writes the classes.
-//   LineWeight(i) -> Lines[i].Weight        LineClass(i)       -> Lines[i].Class
-//   cmbclass(i)   -> Lines[i].ClassBox      LineActualClass(i) -> Lines[i].ActualClass
-//   txtDensity(i) -> Lines[i].Density
+// One commodity line. The entry fills the texts (weight, class box, density box); the quote run
+// writes the classes.
 struct CommodityLine {
     // Weight text in pounds; a blank weight ends the shipment's list of lines.
     std::string Weight;
@@ -121,8 +119,8 @@ struct QuoteState {
     float LaneFactorA = 0;
     float LaneFactorB = 0;
 
-    // Commodity lines and the main window's offshore entries: the ocean volume in cubic feet
-    // (txtOceanDensity's text) and the Hawaii will-call tick (chkHawaiiWillCall).
+    // Commodity lines and the offshore entries: the ocean volume in cubic feet as typed and the
+    // Hawaii will-call tick.
     std::array<CommodityLine, kLineCount> Lines;
     std::string OceanCube;
     bool HawaiiWillCall = false;

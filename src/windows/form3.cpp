@@ -105,7 +105,13 @@ private:
 
 }  // namespace
 
-Form3::Form3(AppContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx), q_(ctx.q) {
+Form3::Form3(AppContext& ctx, QWidget* parent)
+    : QWidget(parent),
+      ctx_(ctx),
+      q_(ctx.q),
+      // The hourglass pointer during the slower postal-code search; the window restores its
+      // own pointer when the mouse next moves.
+      session_(ctx.td, ctx.q, [this] { setCursor(Qt::WaitCursor); }) {
     setObjectName("Form3");
     setProperty("installDir", QString::fromStdString(ctx.td.installDir));
     setMouseTracking(true);
@@ -590,7 +596,7 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
         // on (a picked "City, ST" is not looked up again when the box is left).
         const bool movesOn = e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab;
         if (!text.isEmpty() && !movesOn) {
-            q_.Orig.Country = kCountryNotVerified;
+            session_.originKeyed();
             clearUnverifiedPoints();
         }
         return upperCase(txtOzip);
@@ -615,15 +621,13 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
     }
     for (int i = 0; i < kLineCount; ++i) {
         if (obj == txtWeight[i] && enter) {
-            if (IsCanadaToCanada(q_))
-                txtDensity[i]->setFocus(Qt::OtherFocusReason);
-            else
-                cmbclass[i]->setFocus(Qt::OtherFocusReason);
+            control(session_.afterWeight(i))->setFocus(Qt::OtherFocusReason);
             return true;
         }
         if ((obj == cmbclass[i] || obj == cmbclass[i]->lineEdit() || obj == txtDensity[i]) &&
             enter) {
-            if (i < kLineCount - 1) txtWeight[i + 1]->setFocus(Qt::OtherFocusReason);
+            if (QWidget* next = control(session_.afterClass(i)))
+                next->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }

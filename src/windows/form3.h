@@ -18,11 +18,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "rating/quote_entry.h"
 #include "tariffdata/page_check.h"
-#include "tariffdata/point_window.h"
 #include "tariffdata/tariff_data.h"
 #include "windows/app_context.h"
 
@@ -39,7 +40,7 @@ namespace quotiva {
 
 class LinkLabel;
 
-class Form3 : public QWidget, public PointWindow, public ClassBoxes {
+class Form3 : public QWidget, public ClassBoxes {
     Q_OBJECT
 public:
     explicit Form3(AppContext& ctx, QWidget* parent = nullptr);
@@ -93,14 +94,6 @@ public:
     const std::string& LastLabel() const { return LastLabel_; }
     const std::string& HelpFile() const { return helpFile_; }
 
-    // PointWindow: what point resolution writes into this window.
-    void clearCityList() override;
-    void addCityItem(const std::string& item) override;
-    void showCityList(const std::string& caption) override;
-    void setPointBox(bool isDest, const std::string& text) override;
-    void setPointCaption(bool isDest, const std::string& text) override;
-    void setFocus(PointFocus control) override;
-    void showBusyPointer() override;
     // ClassBoxes: the start-up's class lists.
     void addClass(int line, const std::string& cls) override;
     void showClass(int line, int index) override;
@@ -144,19 +137,16 @@ private:
     void txtWeight_GotFocus();
     void txtOzip_Click();
 
-    // Tells the user the origin was refused (RefuseOffshoreOrigin) and empties its box.
-    void refuseOrigin();
-    void clearOffshore();
-    void showOceanControls(bool show);
-    // The offshore handling of a verified destination; false when it stopped with a message.
-    bool applyDestinationOffshore();
-    // Both points verified: shipping-location marks, entry mode and transit days.
-    void refreshLane(bool origMark, bool destMark);
-    bool bothVerified() const;
     // Clears the caption of each point not verified now, and the transit-days picture unless
     // both are.
     void clearUnverifiedPoints();
-    void chooseFromCityList(bool fromClick);
+    std::optional<std::string> pickedCity() const;
+
+    // What the entry session answers, shown on this window's controls (form3_points.cpp).
+    QWidget* control(const EntryFocus& field) const;
+    void setPointBox(bool isDest, const std::string& text);
+    void showView(const EntryView& view);
+    void showAnswer(const EntryAnswer& answer);
 
     // Puts the decoration picture at a random place of the window's empty space; false when
     // there is none.
@@ -209,6 +199,8 @@ private:
     QuoteState& q_;
     std::function<void()> quoteRunner_;
     std::function<void()> programEnd_;
+    // The entry's steps, in the order this window's handlers take them.
+    QuoteEntrySession session_;
     std::string LastLabel_;
     std::string helpFile_;
     bool keyPreview_ = false;
@@ -218,8 +210,6 @@ private:
     // Set while Form_Activate moves the focus after verifying the origin itself.
     bool skipFocusHandlers_ = false;
     bool fillingAccessorials_ = false;
-    // The lane (origin and transit-days destination) whose days are shown; empty when none are.
-    std::pair<std::string, std::string> daysLane_;
 
 public:
     // Controls, by their names.

@@ -7,14 +7,9 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "common/carrier_info.h"
 #include "rating/accessorials.h"
-#include "rating/quote_ui.h"
-#include "rating/shipment_checks.h"
+#include "rating/quote_entry.h"
 #include "tariffdata/accessorial_marks.h"
-#include "tariffdata/lanes.h"
-#include "tariffdata/offshore.h"
-#include "tariffdata/points.h"
 #include "windows/form3.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
@@ -59,9 +54,7 @@ void Form3::showClass(int line, int index) {
 }
 
 void Form3::cmbclass_LostFocus(int i) {
-    if (IsFreightClassText(cmbclass[i]->currentText().toStdString(), ctx_.td.ClassList)) return;
-    Msg(kIllegalClassMessage, kIllegalClassTitle);
-    cmbclass[i]->setFocus(Qt::OtherFocusReason);
+    showAnswer(session_.classLeft(i, cmbclass[i]->currentText().toStdString()));
 }
 
 void Form3::fillAccessorials() {
@@ -83,11 +76,11 @@ void Form3::storeAccessorials() {
     for (int r = 0; r < lstAccessorials->count(); ++r)
         marks.push_back({lstAccessorials->item(r)->text().toStdString(),
                          lstAccessorials->item(r)->isSelected()});
-    StoreAccessorialMarks(ctx_.td, marks);
+    session_.storeMarks(marks);
 }
 
 void Form3::lstAccessorials_Click() {
-    if (q_.CityPickPending) return;
+    if (session_.cityPickPending()) return;
     try {
         storeAccessorials();
     } catch (const std::exception& e) {
@@ -96,7 +89,7 @@ void Form3::lstAccessorials_Click() {
 }
 
 void Form3::lblApplyAccessorials_Click() {
-    if (q_.CityPickPending) return;
+    if (session_.cityPickPending()) return;
     if (!lstAccessorials->isVisible()) Timer1->start(25);
 }
 
@@ -122,7 +115,7 @@ void Form3::lblClickHere_Click() {
 }
 
 void Form3::lblrate_Click() {
-    if (q_.CityPickPending || !databaseSound()) return;
+    if (session_.cityPickPending() || !databaseSound()) return;
     try {
         storeAccessorials();
     } catch (const std::exception& e) {
@@ -130,72 +123,21 @@ void Form3::lblrate_Click() {
         return;
     }
     resetAccessorialDropDown();
-    if (q_.Orig.Country == kCountryNotVerified) {
-        txtOzip->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (q_.Dest.Country == kCountryNotVerified) {
-        txtdzip->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    try {
-        q_.GridCode = LaneGridCodeNumber(ctx_.td, q_.Orig.Subscript, q_.Dest.Subscript);
-    } catch (const std::exception& e) {
-        showDataError(e);
-        return;
-    }
-    if (q_.GridCode == kNoServiceGridCode) {
-        Msg("As of " + ctx_.td.EffectiveDate + " " + kCarrierNameUpper + " " +
-                "does not service this lane.  Please contact your Service Center.",
-            "No Service");
-        txtOzip->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-
-    ShipmentEntry entry;
+    RateEntry entry;
     for (int i = 0; i < kLineCount; ++i) {
         entry.lines[i].weight = txtWeight[i]->text().toStdString();
         entry.lines[i].classText = cmbclass[i]->currentText().toStdString();
         entry.lines[i].density = txtDensity[i]->text().toStdString();
     }
-    entry.canadaToCanada = IsCanadaToCanada(q_);
     entry.oceanVolume = txtOceanDensity->text().toStdString();
-    try {
-        // A Hawaii or Puerto Rico destination; Alaska is reached by road and air.
-        entry.oceanVolumeRequired = NeedsOceanVolume(ctx_.td, q_);
-    } catch (const std::exception& e) {
-        showDataError(e);
-        return;
+    entry.hawaiiWillCall = chkHawaiiWillCall->isChecked();
+    const EntryAnswer answer = session_.rate(entry);
+    if (answer.readyToQuote) {
+        if (quoteRunner_) quoteRunner_();
+        show();
     }
-    const auto failure = FirstShipmentFailure(entry, ctx_.td.ClassList);
-    // The weights are the quote's once the lines themselves have passed; only the ocean volume
-    // is checked after they are copied.
-    if (!failure || failure->field == ShipmentField::OceanVolume) {
-        for (int i = 0; i < kLineCount; ++i) {
-            q_.Lines[i].Weight = trimmed(txtWeight[i]->text());
-            q_.Lines[i].ClassBox = cmbclass[i]->currentText().toStdString();
-            q_.Lines[i].Density = trimmed(txtDensity[i]->text());
-        }
-    }
-    if (failure) {
-        Msg(failure->message, failure->title);
-        if (failure->field == ShipmentField::OceanVolume) {
-            lblDensity->show();
-            lblClickHere->show();
-            txtOceanDensity->show();
-        }
-        if (auto* box = findChild<QWidget*>(QString::fromStdString(failure->control)))
-            box->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    q_.OceanCube = trimmed(txtOceanDensity->text());
-    q_.HawaiiWillCall = chkHawaiiWillCall->isChecked();
-
-    if (quoteRunner_) quoteRunner_();
-
-    show();
-    txtOzip->setFocus(Qt::OtherFocusReason);
-    Form_Activate();
+    showAnswer(answer);
+    if (answer.readyToQuote) Form_Activate();
 }
 
 }  // namespace quotiva

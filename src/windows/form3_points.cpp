@@ -2,14 +2,12 @@
 // destinations and the city pick list.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
-#include "rating/quote_ui.h"
-#include "tariffdata/offshore.h"
-#include "tariffdata/points.h"
-#include "tariffdata/service_centers.h"
+#include "rating/quote_entry.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/form3.h"
 #include "windows/form3_parts.h"
@@ -34,13 +32,6 @@ struct OnExit {
 template <class F>
 OnExit(F) -> OnExit<F>;
 
-// A city name has no digit in its first two characters (a ZIP begins with one, a postal code
-// has one second).
-bool isCityName(const std::string& s) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
-}
-
 }  // namespace
 
 void Form3::lblorigin_DblClick() {
@@ -60,289 +51,96 @@ void Form3::lblorigin_DblClick() {
 void Form3::clearUnverifiedPoints() {
     if (q_.Orig.Country == kCountryNotVerified) lblOrigCityState->clear();
     if (q_.Dest.Country == kCountryNotVerified) lblDestCityState->clear();
-    if (!bothVerified()) {
+    if (!session_.bothVerified()) {
         imgDays->hide();
         lblCall->hide();
-        daysLane_ = {};
+        session_.forgetDays();
     }
 }
 
 void Form3::txtOzip_Change() {
     if (writingPointBox_) return;
-    q_.Orig.Country = kCountryNotVerified;
+    session_.originChanged();
     clearUnverifiedPoints();
-    // Dropped on a change rather than on entering the box: a picked "City, ST" is not looked up
-    // again when the box is left, and the quote reads the origin's state.
-    q_.Orig.State.clear();
 }
 
 void Form3::txtdzip_Change() {
     if (writingPointBox_) return;
-    q_.Dest.Country = kCountryNotVerified;
-    // A changed destination starts without the earlier one's offshore state.
-    q_.Dest.State.clear();
-    clearOffshore();
-    showOceanControls(false);
+    showAnswer(session_.destChanged());
     clearUnverifiedPoints();
 }
 
 void Form3::txtOzip_GotFocus() {
-    if (!IsAlaskaHawaiiPR(ctx_.td, q_.OffshoreZip)) {
-        q_.OffshoreState.clear();
-        showOceanControls(false);
-    }
+    showAnswer(session_.originFocused());
 }
 
 void Form3::txtOzip_Click() {
-    if (q_.CityPickPending) lstCities->setFocus(Qt::OtherFocusReason);
-}
-
-void Form3::clearOffshore() {
-    ClearOffshoreDestination(q_);
-}
-
-void Form3::showOceanControls(bool show) {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity,
-                                                      chkHawaiiWillCall})
-        w->setVisible(show);
-}
-
-bool Form3::bothVerified() const {
-    return q_.Orig.Country + q_.Dest.Country < kCountryNotVerified;
-}
-
-void Form3::refreshLane(bool origMark, bool destMark) {
-    if (!bothVerified()) return;
-    if (origMark) q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
-    if (destMark) q_.Dest.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Dest.Zip3, true);
-    if (IsCanadaToCanada(q_))
-        SetDensityMode();
-    else
-        SetClassMode();
-    // Transit days run to the typed offshore ZIP, not to its gateway. They are worked out when
-    // the lane changes; leaving a box of the lane shown keeps its days.
-    std::pair<std::string, std::string> lane{q_.Orig.Zip, TransitDaysDestination(ctx_.td, q_)};
-    if (lane == daysLane_) return;
-    // A service-days file that cannot be read leaves no days shown, never the last lane's.
-    daysLane_ = {};
-    ctx_.TransitDays = 0;
-    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
-    ctx_.TransitDays = ServiceDays(ctx_.td, lane.first, lane.second);
-    ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
-    daysLane_ = std::move(lane);
-}
-
-void Form3::refuseOrigin() {
-    Msg(OffshoreOriginNotice(q_.Orig.State), kOffshoreOriginTitle);
-    txtOzip->setText("");
-    lblOrigCityState->setText("");
-    txtOzip->setFocus(Qt::OtherFocusReason);
+    if (session_.cityPickPending()) lstCities->setFocus(Qt::OtherFocusReason);
 }
 
 void Form3::txtOzip_LostFocus() {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     if (ctx_.modal->ChildWindowOpen()) return;
-    try {
-        lblOrigCityState->setText("");
-        const std::string text = trimmed(txtOzip->text());
-        if (!text.empty() && text.find(',') == std::string::npos) {
-            const QString upper = QString::fromStdString(text).toUpper();
-            q_.Orig.Zip = upper.toStdString();
-            txtOzip->setText(upper);
-            q_.Orig.Country = kCountryNotVerified;
-            if (isCityName(q_.Orig.Zip)) {
-                if (!FindCitiesByName(ctx_.td, q_, *this, q_.Orig.Zip, false)) {
-                    Msg("Origin was not verified.  Please try again.", kDataEntryError);
-                    txtOzip->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                if (!q_.CityPickPending && RefuseOffshoreOrigin(ctx_.td, q_)) {
-                    refuseOrigin();
-                    return;
-                }
-            } else {
-                if (!LookupPoint(ctx_.td, q_, *this, q_.Orig.Zip, false)) {
-                    Msg("Origin was not verified.  Please try again.", kDataEntryError);
-                    txtOzip->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
-                if (RefuseOffshoreOrigin(ctx_.td, q_)) {
-                    refuseOrigin();
-                    return;
-                }
-            }
-        }
-        lblOrigCityState->setText(QString::fromStdString(q_.Orig.CityText));
-        // The mark is taken whether or not the destination is verified yet; it also brings a
-        // Canadian origin's lane key to the form its pricing rows are keyed by.
-        q_.Orig.IsShipLoc = IsShipLocZip(ctx_.td, q_, q_.Orig.Zip3, false);
-        refreshLane(false, ResolveGatewayAgain(ctx_.td, q_, *this));
-    } catch (const std::exception& e) {
-        showDataError(e);
-    }
-}
-
-bool Form3::applyDestinationOffshore() {
-    const OffshoreDestination how = ApplyOffshoreDestination(ctx_.td, q_, *this);
-    if (how == OffshoreDestination::SpecialService) {
-        // Not a destination the quote can be rated to.
-        Msg(kSpecialServiceNotice, kSpecialServiceTitle);
-        txtdzip->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (how == OffshoreDestination::Gateway) {
-        if (NeedsOceanVolume(ctx_.td, q_)) {
-            lblDensity->show();
-            lblClickHere->show();
-            txtOceanDensity->show();
-        }
-        if (q_.DestIsHI) chkHawaiiWillCall->show();
-    }
-    return true;
+    showAnswer(session_.originLeft(txtOzip->text().toStdString()));
 }
 
 void Form3::txtdzip_LostFocus() {
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
     if (ctx_.modal->ChildWindowOpen()) return;
-    try {
-        lblDestCityState->setText("");
-        const std::string text = trimmed(txtdzip->text());
-        if (!text.empty() && text.find(',') == std::string::npos) {
-            const QString upper = QString::fromStdString(text).toUpper();
-            q_.Dest.Zip = upper.toStdString();
-            writingPointBox_ = true;
-            txtdzip->setText(upper);
-            writingPointBox_ = false;
-            q_.Dest.Country = kCountryNotVerified;
-            clearOffshore();
-            showOceanControls(false);
-            if (isCityName(q_.Dest.Zip)) {
-                if (!FindCitiesByName(ctx_.td, q_, *this, q_.Dest.Zip, true)) {
-                    Msg("Destination was not verified.  Please try again.", kDataEntryError);
-                    txtdzip->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                // A single city resolved at once is offshore-checked like a typed ZIP.
-                if (!q_.CityPickPending && q_.Dest.Country != kCountryNotVerified &&
-                    !applyDestinationOffshore())
-                    return;
-            } else {
-                if (!LookupPoint(ctx_.td, q_, *this, q_.Dest.Zip, true)) {
-                    Msg("Destination was not verified.  Please try again.", kDataEntryError);
-                    txtdzip->setFocus(Qt::OtherFocusReason);
-                    return;
-                }
-                lblDestCityState->setText(QString::fromStdString(q_.Dest.CityText));
-                if (!applyDestinationOffshore()) return;
-            }
-        }
-        refreshLane(false, true);
-    } catch (const std::exception& e) {
-        writingPointBox_ = false;
-        showDataError(e);
-    }
+    showAnswer(session_.destLeft(txtdzip->text().toStdString()));
 }
 
 void Form3::txtWeight_GotFocus() {
-    try {
-        refreshLane(true, true);
-    } catch (const std::exception& e) {
-        showDataError(e);
-    }
+    showAnswer(session_.weightFocused());
 }
 
-void Form3::chooseFromCityList(bool fromClick) {
-    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
-    const bool isDest = q_.CityPickForDest != 0;
+// The first picked row in list order, none when none is picked.
+std::optional<std::string> Form3::pickedCity() const {
     const QList<QListWidgetItem*> selected = lstCities->selectedItems();
-    auto closeList = [this] {
-        lstCities->hide();
-        lblChooseCity->hide();
-        q_.CityPickPending = false;
-    };
-    if (selected.isEmpty()) {
-        const std::string which = isDest ? "Destination was not verified.  Choose a city.  "
-                                  : fromClick ? "Origin was not verified.  Choose a city.  "
-                                              : "Origin was not verified. Choose a city.  ";
-        Msg(which + "Please try again.", kDataEntryError);
-        if (fromClick) {
-            lstCities->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        // Left without a choice: told once, and the user goes on where the focus went. Pulling
-        // the focus back would tell it again at every try to leave, with the rest of the window
-        // held until a city is chosen. The point stays unverified (the Rate command returns to
-        // its box), and leaving the box again brings the list back.
-        closeList();
-        return;
-    }
-    // The first selected row in list order.
+    if (selected.isEmpty()) return std::nullopt;
     QListWidgetItem* first = selected.front();
     for (QListWidgetItem* it : selected)
         if (lstCities->row(it) < lstCities->row(first)) first = it;
-    const std::string row = first->text().toStdString();
-    const bool resolved = SetPointFromCityList(ctx_.td, q_, *this, row);
-    // An offshore origin is refused whichever way the list was left.
-    if (RefuseOffshoreOrigin(ctx_.td, q_)) {
-        closeList();
-        refuseOrigin();
-        return;
-    }
-    if (!resolved) {
-        closeList();
-        Msg(isDest ? "Destination was not verified.  Please try again."
-                   : "Origin was not verified.  Please try again.",
-            kDataEntryError);
-        setFocus(isDest ? PointFocus::DestBox : PointFocus::OriginBox);
-        return;
-    }
-    setPointBox(isDest, row);
-    closeList();
-    if (isDest) {
-        if (!applyDestinationOffshore()) return;
-        txtWeight[0]->setFocus(Qt::OtherFocusReason);
-    } else {
-        if (ResolveGatewayAgain(ctx_.td, q_, *this)) refreshLane(false, true);
-        txtdzip->setFocus(Qt::OtherFocusReason);
-    }
+    return first->text().toStdString();
 }
 
 void Form3::lstCities_Click() {
-    if (!q_.CityPickPending) return;
-    try {
-        chooseFromCityList(true);
-    } catch (const std::exception& e) {
-        showDataError(e);
-    }
+    if (!session_.cityPickPending()) return;
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
+    showAnswer(session_.cityListClicked(pickedCity()));
 }
 
 void Form3::lstCities_LostFocus() {
-    if (!q_.CityPickPending) return;
-    try {
-        if (IsAlaskaHawaiiPR(ctx_.td, q_.Orig.Zip)) return;
-        chooseFromCityList(false);
-    } catch (const std::exception& e) {
-        showDataError(e);
+    if (!session_.cityPickPending()) return;
+    const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
+    showAnswer(session_.cityListLeft(pickedCity()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The session's answers
+
+// The one table of the entry's fields and this window's controls.
+QWidget* Form3::control(const EntryFocus& f) const {
+    const auto line = static_cast<std::size_t>(f.line);
+    switch (f.field) {
+        case EntryField::OriginBox:
+            return txtOzip;
+        case EntryField::DestBox:
+            return txtdzip;
+        case EntryField::CityList:
+            return lstCities;
+        case EntryField::Weight:
+            return txtWeight.at(line);
+        case EntryField::Class:
+            return cmbclass.at(line);
+        case EntryField::Density:
+            return txtDensity.at(line);
+        case EntryField::OceanVolume:
+            return txtOceanDensity;
+        case EntryField::None:
+            break;
     }
-}
-
-// PointWindow
-
-void Form3::clearCityList() {
-    lstCities->clear();
-}
-
-void Form3::addCityItem(const std::string& item) {
-    lstCities->addItem(QString::fromStdString(item));
-}
-
-void Form3::showCityList(const std::string& caption) {
-    lblChooseCity->setText(QString::fromStdString(caption));
-    lblChooseCity->show();
-    lblChooseCity->raise();
-    lstCities->show();
-    lstCities->raise();
+    return nullptr;
 }
 
 void Form3::setPointBox(bool isDest, const std::string& text) {
@@ -351,20 +149,65 @@ void Form3::setPointBox(bool isDest, const std::string& text) {
     writingPointBox_ = false;
 }
 
-void Form3::setPointCaption(bool isDest, const std::string& text) {
-    (isDest ? lblDestCityState : lblOrigCityState)->setText(QString::fromStdString(text));
+void Form3::showView(const EntryView& v) {
+    for (const bool isDest : {false, true}) {
+        const PointView& p = isDest ? v.dest : v.origin;
+        if (p.box) setPointBox(isDest, *p.box);
+        // As the user empties it: the box's change handling runs.
+        if (p.emptied) (isDest ? txtdzip : txtOzip)->setText("");
+        if (p.caption)
+            (isDest ? lblDestCityState : lblOrigCityState)
+                ->setText(QString::fromStdString(*p.caption));
+    }
+    if (v.cityItems) {
+        lstCities->clear();
+        for (const std::string& item : *v.cityItems)
+            lstCities->addItem(QString::fromStdString(item));
+    }
+    if (v.cityListCaption) {
+        lblChooseCity->setText(QString::fromStdString(*v.cityListCaption));
+        lblChooseCity->show();
+        lblChooseCity->raise();
+        lstCities->show();
+        lstCities->raise();
+    }
+    if (v.cityListClosed) {
+        lstCities->hide();
+        lblChooseCity->hide();
+    }
+    if (v.oceanVolumeShown)
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{lblDensity, lblClickHere, txtOceanDensity})
+            w->setVisible(*v.oceanVolumeShown);
+    if (v.willCallShown) chkHawaiiWillCall->setVisible(*v.willCallShown);
+    if (v.lineMode) {
+        if (*v.lineMode == LineMode::Densities)
+            SetDensityMode();
+        else
+            SetClassMode();
+    }
+    if (v.daysHidden) {
+        imgDays->hide();
+        lblCall->hide();
+    }
+    if (v.transitDays) {
+        ctx_.TransitDays = *v.transitDays;
+        ShowTransitDays(ctx_.td.installDir, ctx_.TransitDays, imgDays);
+    }
 }
 
-void Form3::setFocus(PointFocus control) {
-    QWidget* w = control == PointFocus::OriginBox  ? static_cast<QWidget*>(txtOzip)
-                 : control == PointFocus::DestBox  ? static_cast<QWidget*>(txtdzip)
-                 : control == PointFocus::CityList ? static_cast<QWidget*>(lstCities)
-                                                   : static_cast<QWidget*>(txtWeight[0]);
-    w->setFocus(Qt::OtherFocusReason);
-}
-
-void Form3::showBusyPointer() {
-    setCursor(Qt::WaitCursor);
+void Form3::showAnswer(const EntryAnswer& a) {
+    showView(a.view);
+    if (a.message) Msg(a.message->text, a.message->title);
+    showView(a.afterMessage);
+    if (QWidget* w = control(a.focus)) w->setFocus(Qt::OtherFocusReason);
+    if (a.error) {
+        try {
+            std::rethrow_exception(a.error);
+        } catch (const std::exception& e) {
+            showDataError(e);
+        }
+    }
 }
 
 }  // namespace quotiva

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "common/carrier_info.h"
+#include "rating/quote_entry.h"
 #include "rating/quote_run.h"
 #include "tariffdata/table_access.h"
 #include "windows/app_context.h"
@@ -50,9 +50,7 @@ void RunQuoteWindow(AppContext& ctx, QuoteState& q, QuoteGrid& grid, QuoteUi& ui
 
 void RunQuoteWindow(AppContext& ctx, QuoteUi& ui, QWidget* parent) {
     RunQuoteWindow(ctx, ctx.q, ctx.grid, ui, parent, [&](std::uint8_t& transitDays) {
-        // A discount change on an earlier quote window does not carry over to a new quote.
-        ctx.q.ChangingDiscount = false;
-        RunQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
+        RateEnteredQuote(ctx.td, *ctx.settings, ctx.q, ctx.grid, ui);
         transitDays = ctx.TransitDays;
         return true;
     });

@@ -8,6 +8,7 @@
 #include "common/numeric.h"
 #include "fixture.h"
 #include "rating/break_charges.h"
+#include "rating/quote_entry.h"
 #include "rating/quote_run.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/point_window.h"
@@ -36,16 +37,15 @@ protected:
         userDir = nullptr;
     }
 
-    // Verifies both ends as the main window does, and reads the lane's grid code.
+    // Verifies both ends through the main window's entry session (the origin and destination
+    // boxes left, then the first weight box), and reads the lane's grid code.
     void lane(const std::string& orig, const std::string& dest) {
-        NoPointWindow window;
         q = QuoteState();
-        q.Orig.Zip = orig;
-        q.Dest.Zip = dest;
-        ASSERT_TRUE(LookupPoint(*td, q, window, orig, false)) << orig;
-        ASSERT_TRUE(LookupPoint(*td, q, window, dest, true)) << dest;
-        q.Orig.IsShipLoc = IsShipLocZip(*td, q, q.Orig.Zip3, false);
-        q.Dest.IsShipLoc = IsShipLocZip(*td, q, q.Dest.Zip3, true);
+        QuoteEntrySession session(*td, q);
+        ASSERT_FALSE(session.originLeft(orig).message) << orig;
+        ASSERT_FALSE(session.destLeft(dest).message) << dest;
+        ASSERT_FALSE(session.weightFocused().error);
+        ASSERT_TRUE(session.bothVerified());
         q.GridCode = LaneGridCodeNumber(*td, q.Orig.Subscript, q.Dest.Subscript);
     }
 

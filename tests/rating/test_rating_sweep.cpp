@@ -22,6 +22,7 @@
 #include "fixture.h"
 #include "rating/accessorials.h"
 #include "rating/break_charges.h"
+#include "rating/quote_entry.h"
 #include "rating/quote_run.h"
 #include "rating/rating_errors.h"
 #include "tariffdata/lanes.h"
@@ -163,34 +164,21 @@ TariffData* RatingSweep::td = nullptr;
 SettingsStore* RatingSweep::settings = nullptr;
 testing::TempDir* RatingSweep::tmp = nullptr;
 
-// The main window's steps for typed codes: the origin, then the destination with its offshore
-// gateway, then the shipping-location marks. False where the window refuses the shipment.
+// The main window's steps for typed codes, through its entry session: the origin, then the
+// destination with its offshore gateway, then the first weight box (the shipping-location
+// marks). False where the window refuses the shipment.
 bool ResolveLane(TariffData& td, QuoteState& q, const std::string& orig, const std::string& dest) {
-    NoPointWindow window;
-    q.Orig.Zip = orig;
-    q.Orig.Country = kCountryNotVerified;
-    if (!LookupPoint(td, q, window, q.Orig.Zip, false)) return false;
-    if (IsAlaskaHawaiiPR(td, q.Orig.Zip)) return false;
-
-    q.Dest.Zip = dest;
-    q.Dest.Country = kCountryNotVerified;
-    q.OffshoreName.clear();
-    q.OffshoreState.clear();
-    q.OffshoreZip.clear();
-    q.OffshoreZone = 0;
-    q.DestIsAK = q.DestIsHI = q.DestIsPR = false;
-    if (!LookupPoint(td, q, window, q.Dest.Zip, true)) return false;
-    if (IsAlaskaHawaiiPR(td, q.Dest.Zip)) {
-        SetOffshoreDestination(td, q, q.Dest.State);
-        if (IsSpecialServiceZip(q.OffshoreZip) || IsAlaskaNoServiceZip(td, q.OffshoreZip))
-            return false;
-        const std::string gateway = q.Dest.Zip;
-        LookupPoint(td, q, window, gateway, true);
-    }
-    if (q.Orig.Country + q.Dest.Country >= kCountryNotVerified) return false;
-    q.Orig.IsShipLoc = IsShipLocZip(td, q, q.Orig.Zip3, false);
-    q.Dest.IsShipLoc = IsShipLocZip(td, q, q.Dest.Zip3, true);
-    return true;
+    QuoteEntrySession session(td, q);
+    auto done = [](const EntryAnswer& a) {
+        if (a.error) std::rethrow_exception(a.error);
+        return !a.message;
+    };
+    session.originChanged();
+    if (!done(session.originLeft(orig))) return false;
+    session.destChanged();
+    if (!done(session.destLeft(dest))) return false;
+    if (!done(session.weightFocused())) return false;
+    return session.bothVerified();
 }
 
 // Picks exactly the shipment's services, as the main window's list stores them.

@@ -35,10 +35,6 @@ public:
         calls.push_back(std::string(isDest ? "lblDestCityState" : "lblOrigCityState") + " = " +
                         text);
     }
-    void setFocus(PointFocus control) override {
-        static const char* const names[] = {"txtOzip", "txtdzip", "lstCities", "txtWeight(0)"};
-        calls.push_back(std::string("focus ") + names[static_cast<int>(control)]);
-    }
     void showBusyPointer() override { calls.push_back("hourglass"); }
 };
 

@@ -121,24 +121,21 @@ TEST_F(Points, CitySearchBuildsThePickListFromAllThreeTables) {
         // Several cities: US first, then can_cities, then can_rural; the list waits for a pick.
         {"London", true, true,
          {"lstCities clear", "lstCities add London, KY", "lstCities add London, ON",
-          "lstCities show, lblChooseCity = Choose a city and state/province",
-          "focus lstCities"}},
+          "lstCities show, lblChooseCity = Choose a city and state/province"}},
         {"SPRINGFIELD", true, true,
          {"lstCities clear", "lstCities add Springfield, IL", "lstCities add Springfield, MA",
           "lstCities add Springfield, MO",
-          "lstCities show, lblChooseCity = Choose a city and state/province",
-          "focus lstCities"}},
+          "lstCities show, lblChooseCity = Choose a city and state/province"}},
         // The same city and province in can_cities and can_rural makes one item, resolved at once.
         {"Perth", true, false,
          {"lstCities clear", "lstCities add Perth, ON", "txtdzip = Perth, ON",
-          "lblDestCityState = Perth, ON", "focus txtWeight(0)"}},
+          "lblDestCityState = Perth, ON"}},
         // Only an item equal to the one just before it is dropped: can_rural's "Richmond, BC"
         // follows can_cities' "Richmond, QC", so it stays.
         {"Richmond", true, true,
          {"lstCities clear", "lstCities add Richmond, VA", "lstCities add Richmond, BC",
           "lstCities add Richmond, QC", "lstCities add Richmond, BC",
-          "lstCities show, lblChooseCity = Choose a city and state/province",
-          "focus lstCities"}},
+          "lstCities show, lblChooseCity = Choose a city and state/province"}},
         {"Nowhere", false, false, {"lstCities clear"}},
         {"Lond", false, false, {"lstCities clear"}},
     };
@@ -165,8 +162,7 @@ TEST_F(Points, ASingleMatchForTheOriginResolvesItAndMovesOnToTheDestination) {
     EXPECT_EQ(q.Orig.Country, kCountryCanada);
     EXPECT_EQ(q.Orig.CityText, "Perth, ON");
     EXPECT_EQ(window.calls, (Calls{"lstCities clear", "lstCities add Perth, ON",
-                                   "txtOzip = Perth, ON", "lblOrigCityState = Perth, ON",
-                                   "focus txtdzip"}));
+                                   "txtOzip = Perth, ON", "lblOrigCityState = Perth, ON"}));
 }
 
 TEST_F(Points, PickedCitiesResolveToTheFirstRowOfThatCityAndState) {
@@ -205,8 +201,7 @@ TEST_F(Points, PickedCitiesResolveToTheFirstRowOfThatCityAndState) {
         if (c.resolved) {
             EXPECT_EQ(q.Dest.State, c.item.substr(c.item.size() - 2));
             EXPECT_EQ(q.Dest.CityText, c.item);
-            EXPECT_EQ(window.calls, (Calls{"txtdzip = " + c.item, "lblDestCityState = " + c.item,
-                                           "focus txtWeight(0)"}));
+            EXPECT_EQ(window.calls, (Calls{"txtdzip = " + c.item, "lblDestCityState = " + c.item}));
         } else {
             EXPECT_EQ(q.Dest.State, "ZZ");
             EXPECT_EQ(q.Dest.CityText, "");

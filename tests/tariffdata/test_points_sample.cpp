@@ -125,7 +125,8 @@ TEST_F(SamplePoints, ACityInManyStatesWaitsForAPickWhichThenResolves) {
     EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
     EXPECT_TRUE(std::adjacent_find(items.begin(), items.end()) == items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Springfield, IL"), items.end());
-    EXPECT_EQ(window.calls.back(), "focus lstCities");
+    EXPECT_EQ(window.calls.back(),
+              std::string("lstCities show, lblChooseCity = ") + kChooseCityCaption);
 
     // The user picks Illinois: the first Springfield ZIP there, in the order of the city index.
     window.calls.clear();
@@ -134,7 +135,7 @@ TEST_F(SamplePoints, ACityInManyStatesWaitsForAPickWhichThenResolves) {
               first("SELECT min(zip) FROM us_cities WHERE City = 'Springfield' AND State = 'IL'"));
     EXPECT_EQ(q.Orig.CityText, "Springfield, IL");
     EXPECT_EQ(window.calls, (Calls{"txtOzip = Springfield, IL",
-                                   "lblOrigCityState = Springfield, IL", "focus txtdzip"}));
+                                   "lblOrigCityState = Springfield, IL"}));
     // The city index stays; a ZIP typed next is still found.
     EXPECT_EQ(td->recordsets->rsUsCities->index(), "bycity");
     const std::string picked = q.Orig.Zip;

@@ -1,5 +1,6 @@
 #include "quote_fixture.h"
 
+#include "rating/quote_entry.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/point_window.h"
@@ -23,14 +24,12 @@ QuoteContextTest::~QuoteContextTest() {
 
 void QuoteContextTest::EnterShipment(const std::string& orig, const std::string& dest,
                                      const std::vector<Line>& lines) {
-    NoPointWindow window;
+    // The points as the main window's entry session verifies them; an offshore destination is
+    // rated to its gateway.
     QuoteState& q = ctx.q;
-    ASSERT_TRUE(LookupPoint(ctx.td, q, window, orig, false)) << orig;
-    q.Orig.Zip = orig;
-    ASSERT_TRUE(LookupPoint(ctx.td, q, window, dest, true)) << dest;
-    q.Dest.Zip = dest;
-    // An offshore destination is rated to its gateway.
-    ASSERT_NE(ApplyOffshoreDestination(ctx.td, q, window), OffshoreDestination::SpecialService);
+    QuoteEntrySession session(ctx.td, q);
+    ASSERT_FALSE(session.originLeft(orig).message) << orig;
+    ASSERT_FALSE(session.destLeft(dest).message) << dest;
     ASSERT_NE(q.Dest.Country, kCountryNotVerified) << q.Dest.Zip;
     q.GridCode = LaneGridCodeNumber(ctx.td, q.Orig.Subscript, q.Dest.Subscript);
     ASSERT_NE(q.GridCode, kNoServiceGridCode);

@@ -1,0 +1,292 @@
+// The main window's entry session without a window, on the sample installation: what each step
+// answers (the message, the field to focus, what to show) and what it leaves in the quote.
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "rating/quote_entry.h"
+#include "tariffdata/offshore.h"
+#include "tariffdata/points.h"
+#include "tariffdata/settings_store.h"
+#include "tariffdata/tariff_data.h"
+
+namespace quotiva {
+namespace {
+
+constexpr auto kNone = EntryField::None;
+constexpr auto kOrigin = EntryField::OriginBox;
+constexpr auto kDest = EntryField::DestBox;
+constexpr auto kList = EntryField::CityList;
+const std::string kEntryError = "Data Entry Error";
+
+class QuoteEntry : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        userDir = new testing::TempDir;
+        td = new TariffData;
+        td->installDir = QUOTIVA_SAMPLE_INSTALL;
+        SettingsStore settings(userDir->file("user.ini"),
+                               SettingsStore::CarrierFile(td->installDir));
+        LoadTariffData(*td, settings);
+    }
+    static void TearDownTestSuite() {
+        CloseTariffData(*td);
+        delete td;
+        delete userDir;
+        td = nullptr;
+        userDir = nullptr;
+    }
+
+    // Both points typed and left, as the user tabs through the boxes.
+    void enterLane(const std::string& orig, const std::string& dest) {
+        session.originChanged();
+        ASSERT_FALSE(session.originLeft(orig).message) << orig;
+        session.destChanged();
+        ASSERT_FALSE(session.destLeft(dest).message) << dest;
+        ASSERT_TRUE(session.bothVerified());
+    }
+
+    static RateEntry lines(std::vector<std::array<std::string, 3>> l, std::string volume = "") {
+        RateEntry e;
+        for (std::size_t i = 0; i < kLineCount; ++i) {
+            e.lines[i] = {"", "100", ""};
+            if (i < l.size()) e.lines[i] = {l[i][0], l[i][1], l[i][2]};
+        }
+        e.oceanVolume = std::move(volume);
+        return e;
+    }
+
+    static TariffData* td;
+    static testing::TempDir* userDir;
+    QuoteState q;
+    QuoteEntrySession session{*td, q};
+};
+
+TariffData* QuoteEntry::td = nullptr;
+testing::TempDir* QuoteEntry::userDir = nullptr;
+
+// A point box left: its message, the field the focus goes to, and whether the point is verified.
+TEST_F(QuoteEntry, APointLeftAnswersItsMessageAndFocus) {
+    struct Case {
+        const char* what;
+        bool isDest;
+        std::string typed;
+        std::string message, title;
+        EntryFocus focus;
+        bool verified;
+    } cases[] = {
+        {"a ZIP", false, "10001", "", "", {kNone}, true},
+        {"a ZIP with blanks", true, " 60601 ", "", "", {kNone}, true},
+        {"an unknown ZIP",
+         false,
+         "00002",
+         "Origin was not verified.  Please try again.",
+         kEntryError,
+         {kOrigin},
+         false},
+        {"an unknown city",
+         true,
+         "Nowhereville",
+         "Destination was not verified.  Please try again.",
+         kEntryError,
+         {kDest},
+         false},
+        {"an Alaska origin",
+         false,
+         "99501",
+         OffshoreOriginNotice("AK"),
+         kOffshoreOriginTitle,
+         {kOrigin},
+         false},
+        {"a special-service destination",
+         true,
+         "96742",
+         kSpecialServiceNotice,
+         kSpecialServiceTitle,
+         {kDest},
+         false},
+        {"a city in several states", false, "springfield", "", "", {kList}, false},
+        {"a city in several states, for the destination",
+         true,
+         "Springfield",
+         "",
+         "",
+         {kList},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        q = QuoteState{};
+        if (c.isDest) {
+            ASSERT_FALSE(session.originLeft("10001").message);
+        }
+        const EntryAnswer a = c.isDest ? session.destLeft(c.typed) : session.originLeft(c.typed);
+        EXPECT_FALSE(a.error);
+        EXPECT_EQ(a.message ? a.message->text : "", c.message);
+        EXPECT_EQ(a.message ? a.message->title : "", c.title);
+        EXPECT_EQ(a.focus, c.focus);
+        EXPECT_EQ(q.point(c.isDest).Country != kCountryNotVerified, c.verified);
+    }
+}
+
+// The box shows the code in capitals; a refused origin is emptied once the notice is read, and
+// its caption with it.
+TEST_F(QuoteEntry, TheBoxIsRewrittenAndARefusedOriginEmptiedAfterTheNotice) {
+    EntryAnswer a = session.originLeft(" b0c1l0 ");
+    EXPECT_EQ(a.view.origin.box, "B0C1L0");
+    EXPECT_TRUE(a.view.daysHidden);  // rewritten: the origin typed over
+    EXPECT_EQ(a.view.origin.caption, q.Orig.CityText);
+    EXPECT_EQ(q.Orig.Country, kCountryCanada);
+
+    a = session.originLeft("99501");
+    ASSERT_TRUE(a.message);
+    EXPECT_FALSE(a.view.origin.emptied);
+    EXPECT_TRUE(a.afterMessage.origin.emptied);
+    EXPECT_EQ(a.afterMessage.origin.caption, "");
+    EXPECT_TRUE(q.OffshoreZip.empty());
+}
+
+// The pick list: shown with its rows, then a row picked, or the list clicked or left without one.
+TEST_F(QuoteEntry, TheCityPickListIsShownAndAnsweredWhicheverWayItIsLeft) {
+    EntryAnswer a = session.originLeft("Springfield");
+    ASSERT_TRUE(a.view.cityItems);
+    EXPECT_GE(a.view.cityItems->size(), 2u);
+    EXPECT_EQ(a.view.cityListCaption, std::string(kChooseCityCaption));
+    EXPECT_TRUE(session.cityPickPending());
+
+    // Clicked without a row: told, and the focus stays in the list, which stays open.
+    a = session.cityListClicked(std::nullopt);
+    EXPECT_EQ(a.message->text, "Origin was not verified.  Choose a city.  Please try again.");
+    EXPECT_EQ(a.focus, EntryFocus{kList});
+    EXPECT_FALSE(a.view.cityListClosed || a.afterMessage.cityListClosed);
+    EXPECT_TRUE(session.cityPickPending());
+
+    // Left without a row: told once (its own spacing), the list closes after the message.
+    a = session.cityListLeft(std::nullopt);
+    EXPECT_EQ(a.message->text, "Origin was not verified. Choose a city.  Please try again.");
+    EXPECT_TRUE(a.afterMessage.cityListClosed);
+    EXPECT_EQ(a.focus, EntryFocus{kNone});
+    EXPECT_FALSE(session.cityPickPending());
+    EXPECT_EQ(q.Orig.Country, kCountryNotVerified);
+
+    // A row picked: the box takes it, the list closes and the focus moves on.
+    session.originLeft("Springfield");
+    a = session.cityListClicked("Springfield, IL");
+    EXPECT_FALSE(a.message);
+    EXPECT_EQ(a.view.origin.box, "Springfield, IL");
+    EXPECT_TRUE(a.view.cityListClosed);
+    EXPECT_EQ(a.focus, EntryFocus{kDest});
+    EXPECT_EQ(q.Orig.Country, kCountryUS);
+
+    // For the destination the focus goes on to the first weight, whose box refreshes the lane.
+    session.destLeft("Springfield");
+    a = session.cityListClicked("Springfield, MO");
+    EXPECT_EQ(a.focus, (EntryFocus{EntryField::Weight, 0}));
+    EXPECT_FALSE(a.view.lineMode);
+    a = session.weightFocused();
+    EXPECT_EQ(a.view.lineMode, LineMode::Classes);
+    EXPECT_TRUE(a.view.transitDays.has_value());
+}
+
+// Both points verified: the line mode and the transit days; leaving a box of the same lane keeps
+// the days shown, a new lane works them out again.
+TEST_F(QuoteEntry, TheLaneBringsItsLineModeAndItsDaysOnce) {
+    enterLane("10001", "60601");
+    EntryAnswer a = session.weightFocused();
+    EXPECT_EQ(a.view.lineMode, LineMode::Classes);
+    EXPECT_FALSE(a.view.transitDays);  // the same lane: its days stay shown
+    EXPECT_EQ(session.afterWeight(0), (EntryFocus{EntryField::Class, 0}));
+    EXPECT_EQ(session.afterClass(3), (EntryFocus{EntryField::Weight, 4}));
+    EXPECT_EQ(session.afterClass(4), EntryFocus{kNone});
+
+    session.destChanged();
+    a = session.destLeft("B0C1L0");
+    EXPECT_TRUE(a.view.transitDays.has_value());
+    EXPECT_EQ(*a.view.transitDays, session.transitDays());
+
+    session.originChanged();
+    a = session.originLeft("B0E1A7");
+    EXPECT_EQ(a.view.lineMode, LineMode::Densities);
+    EXPECT_EQ(session.afterWeight(2), (EntryFocus{EntryField::Density, 2}));
+}
+
+// Hawaii: the ocean-volume controls and the will-call box are shown; the Rate command asks for
+// the volume, showing its controls again, with the lines already the quote's.
+TEST_F(QuoteEntry, AHawaiiDestinationAsksForTheOceanVolume) {
+    session.originLeft("10001");
+    EntryAnswer a = session.destLeft("96813");
+    EXPECT_EQ(a.view.oceanVolumeShown, true);
+    EXPECT_EQ(a.view.willCallShown, true);
+    EXPECT_EQ(q.OffshoreZip, "96813");
+
+    a = session.rate(lines({{" 500 ", "100", ""}}, ""));
+    EXPECT_FALSE(a.readyToQuote);
+    ASSERT_TRUE(a.message);
+    EXPECT_EQ(a.message->text, "You must specify a density value for ocean-going shipments.");
+    EXPECT_EQ(a.afterMessage.oceanVolumeShown, true);
+    EXPECT_EQ(a.focus, EntryFocus{EntryField::OceanVolume});
+    EXPECT_EQ(q.Lines[0].Weight, "500");
+
+    a = session.rate(lines({{"500", "100", ""}}, " 120 "));
+    EXPECT_TRUE(a.readyToQuote);
+    EXPECT_EQ(q.OceanCube, "120");
+
+    // A destination typed over hides them again.
+    a = session.destChanged();
+    EXPECT_EQ(a.view.oceanVolumeShown, false);
+    EXPECT_EQ(a.view.willCallShown, false);
+}
+
+// The Rate command's checks in order: each stops with its message and the field to correct.
+TEST_F(QuoteEntry, RateAnswersTheFirstEntryToCorrect) {
+    struct Case {
+        const char* what;
+        RateEntry entry;
+        std::string message;
+        EntryFocus focus;
+    } cases[] = {
+        {"no weight", lines({}), "No commodity weight entered.", {EntryField::Weight, 0}},
+        {"a gap on line 2",
+         lines({{"100", "100", ""}, {"", "100", ""}, {"5", "100", ""}}),
+         "The commodity on line   2 is missing a weight value.  Please correct the problem.",
+         {EntryField::Weight, 1}},
+        {"a class not of the 18",
+         lines({{"100", "100", ""}, {"", "100", ""}, {"", "99", ""}}),
+         "This is an illegal NMFC Class value.  Please correct",
+         {EntryField::Class, 2}},
+        {"a sound entry", lines({{" 1000 ", "100", ""}}), "", {kOrigin}},
+    };
+    enterLane("10001", "60601");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EntryAnswer a = session.rate(c.entry);
+        EXPECT_FALSE(a.error);
+        EXPECT_EQ(a.message ? a.message->text : "", c.message);
+        EXPECT_EQ(a.focus, c.focus);
+        EXPECT_EQ(a.readyToQuote, c.message.empty());
+    }
+    EXPECT_EQ(q.Lines[0].Weight, "1000");
+    EXPECT_EQ(q.Lines[0].ClassBox, "100");
+
+    // Points not verified send the focus back to them, without a message.
+    session.destChanged();
+    EntryAnswer a = session.rate(lines({{"100", "100", ""}}));
+    EXPECT_EQ(a.focus, EntryFocus{kDest});
+    EXPECT_FALSE(a.message);
+    session.originChanged();
+    a = session.rate(lines({{"100", "100", ""}}));
+    EXPECT_EQ(a.focus, EntryFocus{kOrigin});
+}
+
+// A Canada-to-Canada lane checks densities, not classes.
+TEST_F(QuoteEntry, ACanadianLaneChecksDensities) {
+    enterLane("B0E1A7", "B0C1L0");
+    EntryAnswer a = session.rate(lines({{"100", "x", ""}}));
+    ASSERT_TRUE(a.message);
+    EXPECT_EQ(a.focus, (EntryFocus{EntryField::Density, 0}));
+    a = session.rate(lines({{"100", "x", " 9 "}}));
+    EXPECT_TRUE(a.readyToQuote) << (a.message ? a.message->text : "");
+    EXPECT_EQ(q.Lines[0].Density, "9");
+}
+
+}  // namespace
+}  // namespace quotiva
