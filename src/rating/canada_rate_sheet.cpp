@@ -128,10 +128,9 @@ void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& origi
         // The rating steps set the lane flags before the discount levels, so the minimum
         // discounts are this lane's, not the last quote's.
         const float classPct = ToSingle(Val(DensityToClass(density, q.GridCode)));
-        const std::optional<ClassCellRates> cells =
-            RunRatingSteps(td, q, RatingOptions::SheetRow(classPct));
+        const ClassCellRates cells = RateClassCells(td, q, classPct);
         for (int c = 0; c < kBreakCount; ++c)
-            insert.bind(5 + c, (*cells)[static_cast<std::size_t>(c)]);
+            insert.bind(5 + c, cells[static_cast<std::size_t>(c)]);
         insert.run();
     }
     t.commit();

@@ -6,7 +6,7 @@
 namespace quotiva {
 
 void RateQuote(TariffData& td, QuoteState& q) {
-    RunRatingSteps(td, q, RatingOptions::Quote());
+    RateShipment(td, q, RatingOptions::Quote());
 }
 
 void RunQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
