@@ -12,7 +12,7 @@ void RateQuote(TariffData& td, QuoteState& q) {
 void RunQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
               QuoteUi& ui) {
     RateQuote(td, q);
-    ShowQuote(td, settings, q, grid, ui, 0);
+    ShowQuote(td, settings, q, grid, ui, QuoteOf::MainWindowShipment);
 }
 
 }  // namespace quotiva
