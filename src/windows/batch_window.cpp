@@ -10,6 +10,7 @@
 
 #include "rating/batch_run.h"
 #include "tariffdata/access_codes.h"
+#include "tariffdata/batch_tables.h"
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/quote_session.h"
