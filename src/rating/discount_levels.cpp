@@ -42,12 +42,6 @@ DataError NoDiscountRow(const ProgramRow& row) {
                                             (row.direction == 1 ? "inbound" : "outbound") + ".");
 }
 
-std::array<std::string, kBreakCount> RequirePercents(TariffData& td, const ProgramRow& row) {
-    auto pct = DiscountProgramPercents(td, row.zone, row.region, row.direction);
-    if (!pct) throw NoDiscountRow(row);
-    return std::move(*pct);
-}
-
 std::string RequireFloor(TariffData& td, const ProgramRow& row) {
     auto floor = DiscountProgramFloor(td, row.zone, row.region, row.direction);
     if (!floor) throw NoDiscountRow(row);
@@ -111,12 +105,10 @@ void SetLaneFlags(TariffData& td, QuoteState& q, const std::string& origZip3,
 void LoadDiscountLevels(TariffData& td, QuoteState& q, const std::string& origZip3,
                         const std::string& destZip3, const std::string& origState,
                         const std::string& destState) {
-    std::array<std::string, kBreakCount> pct =
-        RequirePercents(td, LaneProgramRow(td, q, origZip3, destZip3, origState, destState));
-    for (std::size_t c = 0; c < pct.size(); ++c) {
-        q.DiscountPct[c] = std::move(pct[c]);
-        q.SavedDiscountPct[c] = q.DiscountPct[c];
-    }
+    const ProgramRow row = LaneProgramRow(td, q, origZip3, destZip3, origState, destState);
+    if (!ReadDiscountProgramPercents(td, row.zone, row.region, row.direction, q.DiscountPct))
+        throw NoDiscountRow(row);
+    for (std::size_t c = 0; c < kBreakCount; ++c) q.SavedDiscountPct[c] = q.DiscountPct[c];
 
     q.LaneFloor = GetLaneFloor(td, q, origState, destState);
 

@@ -46,14 +46,14 @@ bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t re
     return SeekFirstAccepted(rs, "byzipandregion", {"zip"}, {zone}, accept);
 }
 
-std::optional<std::array<std::string, kBreakCount>> DiscountProgramPercents(
-    TariffData& td, const std::string& zone, std::uint8_t region, std::uint8_t direction) {
-    if (!FindDiscountRecord(td, zone, region, direction)) return std::nullopt;
+bool ReadDiscountProgramPercents(TariffData& td, const std::string& zone, std::uint8_t region,
+                                 std::uint8_t direction,
+                                 std::array<std::string, kBreakCount + 1>& pct) {
+    if (!FindDiscountRecord(td, zone, region, direction)) return false;
     const Recordset& rs = *td.recordsets->rsDiscounts;
-    std::array<std::string, kBreakCount> pct;
     for (int c = 0; c < kBreakCount; ++c)
         pct[static_cast<std::size_t>(c)] = CheckedFieldText(rs, kFirstPctField + c, kPercent);
-    return pct;
+    return true;
 }
 
 std::optional<std::string> DiscountProgramFloor(TariffData& td, const std::string& zone,

@@ -18,12 +18,13 @@ struct TariffData;
 bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
                         std::uint8_t direction);
 
-// The eleven discount percentages, in weight-break order, of the program row FindDiscountRecord
-// finds, each as stored and checked as a percentage; none when there is no such row.
-std::optional<std::array<std::string, kBreakCount>> DiscountProgramPercents(TariffData& td,
-                                                                            const std::string& zone,
-                                                                            std::uint8_t region,
-                                                                            std::uint8_t direction);
+// Reads the eleven discount percentages, in weight-break order, of the program row
+// FindDiscountRecord finds into pct[0] to pct[kBreakCount - 1] (a quote's DiscountPct), each as
+// stored and checked as a percentage; false, with pct as it was, when there is no such row.
+// Every rating reads them: they go straight to the quote, without a copy on the way.
+bool ReadDiscountProgramPercents(TariffData& td, const std::string& zone, std::uint8_t region,
+                                 std::uint8_t direction,
+                                 std::array<std::string, kBreakCount + 1>& pct);
 
 // The floor in dollars of the program row FindDiscountRecord finds, as stored and checked as an
 // amount; none when there is no such row.
