@@ -63,19 +63,19 @@ void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& origi
                                            "' is not a density in pounds per cubic foot above 0.");
     RateSheetWriter sheet(td);
 
-    const std::string origZone = setEnd(td, q.Orig, originItem, false);
+    sheet.setOrigin(originItem, setEnd(td, q.Orig, originItem, false));
     for (const std::string& item : destItems) {
         const std::string destZone = setEnd(td, q.Dest, item, true);
         q.GridCode = LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
         if (q.GridCode == kNoServiceGridCode) {
-            sheet.add(originItem, item, origZone, destZone, nullptr);
+            sheet.add(item, destZone, nullptr);
             continue;
         }
         // The rating steps set the lane flags before the discount levels, so the minimum
         // discounts are this lane's, not the last quote's.
         const float classPct = ToSingle(Val(DensityToClass(density, q.GridCode)));
         const ClassCellRates cells = RateClassCells(td, q, classPct);
-        sheet.add(originItem, item, origZone, destZone, &cells);
+        sheet.add(item, destZone, &cells);
     }
     sheet.commit();
     OrderBaseCitiesByPostcode(td);

@@ -27,12 +27,14 @@ RateSheetWriter::RateSheetWriter(TariffData& td) : transaction_(OpenedForSheet(t
                 "?11, ?12, ?13, ?14, ?15)");
 }
 
-void RateSheetWriter::add(const std::string& originCity, const std::string& destCity,
-                          const std::string& orig, const std::string& dest,
-                          const std::array<double, kBreakCount>* cells) {
+void RateSheetWriter::setOrigin(const std::string& originCity, const std::string& orig) {
     insert_->bind(1, originCity);
-    insert_->bind(2, destCity);
     insert_->bind(3, orig);
+}
+
+void RateSheetWriter::add(const std::string& destCity, const std::string& dest,
+                          const std::array<double, kBreakCount>* cells) {
+    insert_->bind(2, destCity);
     insert_->bind(4, dest);
     for (int c = 0; c < kBreakCount; ++c) {
         if (cells)

@@ -31,9 +31,11 @@ class RateSheetWriter {
   public:
     explicit RateSheetWriter(TariffData& td);
 
-    // Adds a row; without cells, a lane without service.
-    void add(const std::string& originCity, const std::string& destCity, const std::string& orig,
-             const std::string& dest, const std::array<double, kBreakCount>* cells);
+    // The origin of the rows added from now on: its item and its base zone.
+    void setOrigin(const std::string& originCity, const std::string& orig);
+    // Adds a row from the origin; without cells, a lane without service.
+    void add(const std::string& destCity, const std::string& dest,
+             const std::array<double, kBreakCount>* cells);
     void commit();
 
   private:
