@@ -15,6 +15,7 @@
 
 #include "platform/tab_printer.h"
 #include "rating/batch_run.h"
+#include "tariffdata/canadian_cities.h"
 #include "tariffdata/tariff_data.h"
 #include "windows/rate_sheet.h"
 

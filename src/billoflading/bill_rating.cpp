@@ -125,7 +125,7 @@ BillRating RateBillState(TariffData& td, const SettingsStore& settings, BillStor
     // The setting is checked before anything is rated.
     std::optional<std::string> discount;
     if (useSpecialDiscount) discount = specialDiscount(settings);
-    RunRatingSteps(td, q, RatingOptions::Bill(std::move(discount)));
+    RateShipment(td, q, RatingOptions::Bill(std::move(discount)));
     return out;
 }
 

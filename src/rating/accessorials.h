@@ -1,6 +1,7 @@
 #pragma once
 // Accessorial services (lift gate, C.O.D. and the like) priced from table accessorials, and the
-// high-cost delivery surcharge stored there as the row "SF".
+// high-cost delivery surcharge stored there as the row "SF". The rows are read and marked through
+// tariffdata (accessorial_rows.h), which also clears the quote window's picks.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/carrier_info.h"
 #include "rating/quote_grid.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/accessorial_rows.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/tariff_data.h"
 
@@ -55,8 +57,5 @@ std::vector<ListedAccessorial> QuoteWindowAccessorials(TariffData& td, bool offs
 // Marks each listed service's quote-window pick ("temp on") as listed; a name the table does not
 // hold is passed over.
 void SetQuoteWindowPicks(TariffData& td, const std::vector<ListedAccessorial>& picks);
-
-// Clears every quote-window pick ("temp on") of table accessorials.
-void ClearQuoteWindowPicks(TariffData& td);
 
 }  // namespace quotiva

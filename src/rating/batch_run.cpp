@@ -8,6 +8,7 @@
 
 #include "common/numeric.h"
 #include "rating/shipment_checks.h"
+#include "tariffdata/batch_tables.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
 #include "tariffdata/text_pieces.h"
@@ -15,23 +16,6 @@
 namespace quotiva {
 
 namespace {
-
-constexpr const char* kPonyoutInsert =
-    "INSERT INTO ponyout (ORIGIN, DEST, Class, minchg, L5C, r5c, r1m, r2m, r5m, r10m, r15m, "
-    "r20m, r25m, r30m) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)";
-
-// Fullzip in its "byzip" order (ties in the order rows were added), each ZIP with the state of
-// its first us_cities row in that table's "byzip" order, as a seek there finds it.
-constexpr const char* kDestinationsQuery =
-    "SELECT f.zip, u.State, u.rowid IS NOT NULL FROM Fullzip f "
-    "LEFT JOIN us_cities u ON u.rowid = (SELECT MIN(rowid) FROM us_cities WHERE zip = f.zip) "
-    "ORDER BY f.zip, f.rowid";
-
-struct Destination {
-    std::string zip;
-    std::string usState;
-    bool inUsCities = false;
-};
 
 std::string foldCase(std::string s) {
     for (char& c : s)
@@ -45,8 +29,7 @@ class LaneCache {
 public:
     LaneCache(TariffData& td, QuoteState& q) : td_(td), q_(q) {
         // ziparbs keys compare without regard to case, as its seeks do.
-        QueryRecordset r = td.dbTariff->query("SELECT zip FROM ziparbs");
-        for (; !r.eof(); r.moveNext()) bumped_.insert(foldCase(r.field(0).text()));
+        for (const std::string& code : BumpedCodes(td)) bumped_.insert(foldCase(code));
     }
 
     std::int16_t subscript(const std::string& key) {
@@ -114,18 +97,9 @@ struct ValueKeyHash {
     }
 };
 
-std::vector<Destination> readDestinations(Database& db) {
-    std::vector<Destination> out;
-    QueryRecordset r = db.query(kDestinationsQuery);
-    out.reserve(static_cast<std::size_t>(r.recordCount()));
-    for (; !r.eof(); r.moveNext())
-        out.push_back({r.field(0).text(), r.field(1).text(), r.field(2).yes()});
-    return out;
-}
-
 // Sets the destination of q from one Fullzip code; false when the destination gets no row
 // (no lane subscript, not a point, or a Canadian code without base zone).
-bool setDestination(LaneCache& cache, QuoteState& q, const Destination& d) {
+bool setDestination(LaneCache& cache, QuoteState& q, const BatchDestination& d) {
     LanePoint& dest = q.Dest;
     dest.Zip = d.zip;
     const std::string head = LeftText(d.zip, 3);
@@ -217,10 +191,6 @@ std::array<float, kBreakCount> BatchRateValues(const std::array<std::int32_t, 12
     return v;
 }
 
-long PonyoutRowCount(TariffData& td) {
-    return OpenWorkTable(td, "ponyout").recordCount();
-}
-
 BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& request) {
     if (q.Orig.Country == kCountryNotVerified || q.Orig.Subscript == 0)
         throw DataError(kErrBadFormat, "Origin not verified.");
@@ -232,19 +202,14 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
         throw DataError(kErrBadFormat, "The class \"" + LeftChars(request.classText, 20) +
                                            "\" is not one of the 18 freight classes, 50 to 500.");
 
-    Database& db = *td.dbTariff;
     // Read before the first write: a write resets table walks, and the walk is not needed again.
-    const std::vector<Destination> destinations = readDestinations(db);
+    const std::vector<BatchDestination> destinations = BatchDestinations(td);
     LaneCache cache(td, q);
 
     BatchRunResult result;
-    Transaction t(db);
-    if (request.deleteExisting) db.execute("DELETE FROM ponyout");
-    PreparedStatement insert(db, kPonyoutInsert);
+    PonyoutWriter ponyout(td, request.deleteExisting, q.Orig.Zip, request.classText);
     std::unordered_map<ValueKey, std::array<float, kBreakCount>, ValueKeyHash> rowValues;
-    insert.bind(1, q.Orig.Zip);
-    insert.bind(3, request.classText);
-    for (const Destination& d : destinations) {
+    for (const BatchDestination& d : destinations) {
         if (!setDestination(cache, q, d)) continue;
         const std::int32_t code = cache.gridCode(q.Dest.Subscript);
         q.GridCode = code;
@@ -260,14 +225,10 @@ BatchRunResult RunBatch(TariffData& td, QuoteState& q, const BatchRunRequest& re
             it = rowValues.emplace(key, BatchRateValues(q.GridRate, q.LaneFactorA, q.LaneFactorB,
                                                       request.classText, request.discountText))
                      .first;
-        const auto& values = it->second;
-        insert.bind(2, d.zip);
-        for (int c = 0; c < kBreakCount; ++c)
-            insert.bind(4 + c, static_cast<double>(values[static_cast<std::size_t>(c)]));
-        insert.run();
+        ponyout.add(d.zip, it->second);
         ++result.rowsWritten;
     }
-    t.commit();
+    ponyout.commit();
     return result;
 }
 

@@ -56,9 +56,6 @@ struct BatchRunResult {
     long rowsWritten = 0;
 };
 
-// The rows ponyout holds now.
-long PonyoutRowCount(TariffData& td);
-
 // Runs the batch from the origin verified in q.Orig (the caller's own copy of the quote state:
 // the run rewrites its destination and lane fields). The deletion and every row are one
 // transaction: any failure (a grid file missing, the disk full) rolls all of it back, leaves

@@ -1,13 +1,12 @@
 #pragma once
 // The Canadian rate sheet's rows: one origin base city, many destination base cities, one
 // density, each row rated as a quote rates its lane, kept in the work table "canada rate sheet"
-// until printed; and the base cities and the towns of a base zone the sheet's window lists. The
-// window (rate_sheet_window.h) gathers the selection, the layout (rate_sheet.h) prints the rows.
+// (tariffdata/rate_sheet_table.h) until printed; and the towns of a base zone the sheet's window
+// lists. The window (rate_sheet_window.h) gathers the selection, the layout (rate_sheet.h) prints
+// the rows.
 //
 // The sheet works on the caller's own QuoteState: the main window's quote is never rated into.
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,6 @@
 
 namespace quotiva {
 
-// One row of the work table "canada rate sheet": net rates of the eleven weight-break columns
-// (minimum charge in dollars, the others per hundredweight); none for a lane without service.
-struct RateSheetRow {
-    std::string originCity;
-    std::string destCity;
-    std::string orig;
-    std::string dest;
-    std::optional<std::array<float, kBreakCount>> rates;
-};
-
 // A base-city item ("Calgary, AB"): the city (text before the first comma) and the province (the
 // last two characters of the trimmed item).
 std::string ItemCity(const std::string& item);
@@ -33,9 +22,6 @@ std::string ItemProvince(const std::string& item);
 
 // Whether a density box's text is a density a sheet can be rated at: above 0.
 bool IsSheetDensity(const std::string& shown);
-
-// The list items of the base cities, in the order of basezone00's current index.
-std::vector<std::string> BaseCityItems(TariffData& td);
 
 // Empties the work table and fills it with one row per destination item, in order, rated from
 // the origin item at the density: for each destination the points are set as Canadian base
@@ -47,11 +33,6 @@ std::vector<std::string> BaseCityItems(TariffData& td);
 // anything is written. Leaves basezone00 on its "bypostcode" index.
 void MakeCanadaRateSheet(TariffData& td, QuoteState& q, const std::string& originItem,
                          const std::vector<std::string>& destItems, const std::string& density);
-
-// The work table's rows, in the order they were added.
-std::vector<RateSheetRow> ReadRateSheetRows(TariffData& td);
-// Deletes every row of the work table.
-void EmptyRateSheetTable(TariffData& td);
 
 // The cities and towns a destination's base zone covers: "City, PR" items of can_cities, then
 // of can_rural. Leaves basezone00 on its "bycityname" index. Raises DataError naming the item

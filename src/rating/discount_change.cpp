@@ -19,7 +19,7 @@ void ApplyChangedDiscount(TariffData& td, const SettingsStore& settings, QuoteSt
     }
     for (int c = 0; c < kBreakCount; ++c) q.DiscountPct[c] = grid.DiscountBoxText;
     ComputeBreakCharges(q);
-    ShowQuote(td, settings, q, grid, ui, 0);
+    ShowQuote(td, settings, q, grid, ui, QuoteOf::MainWindowShipment);
 }
 
 }  // namespace quotiva

@@ -1,19 +1,12 @@
 #include "rating/discount_levels.h"
 
 #include "common/numeric.h"
-#include "rating/keyed_walk.h"
 #include "rating/rating_errors.h"
-#include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 
 namespace {
-
-// Fields of the discount program row: the floor, then the eleven percentages in weight-break
-// order from this position on.
-constexpr int kFirstPctField = 4;
 
 struct ProgramRow {
     std::string zone;
@@ -42,14 +35,17 @@ ProgramRow LaneProgramRow(TariffData& td, const QuoteState& q, const std::string
     }
 }
 
-// Positions the discounts recordset on the row, or raises: reading a row that is not there
-// would price the lane with whatever row the recordset last stood on.
-void RequireDiscountRow(TariffData& td, const ProgramRow& row) {
-    if (FindDiscountRecord(td, row.zone, row.region, row.direction)) return;
-    throw DataError(kErrNoDiscountRow,
-                    "No discount program row for zone " + row.zone + ", region " +
-                        std::to_string(row.region) + ", " +
-                        (row.direction == 1 ? "inbound" : "outbound") + ".");
+// A lane whose program row is missing is refused: it has no discounts to be priced with.
+DataError NoDiscountRow(const ProgramRow& row) {
+    return DataError(kErrNoDiscountRow, "No discount program row for zone " + row.zone +
+                                            ", region " + std::to_string(row.region) + ", " +
+                                            (row.direction == 1 ? "inbound" : "outbound") + ".");
+}
+
+std::string RequireFloor(TariffData& td, const ProgramRow& row) {
+    auto floor = DiscountProgramFloor(td, row.zone, row.region, row.direction);
+    if (!floor) throw NoDiscountRow(row);
+    return std::move(*floor);
 }
 
 // Raises each percentage below the minimum to the minimum's text.
@@ -109,13 +105,10 @@ void SetLaneFlags(TariffData& td, QuoteState& q, const std::string& origZip3,
 void LoadDiscountLevels(TariffData& td, QuoteState& q, const std::string& origZip3,
                         const std::string& destZip3, const std::string& origState,
                         const std::string& destState) {
-    RequireDiscountRow(td, LaneProgramRow(td, q, origZip3, destZip3, origState, destState));
-    const Recordset& rs = *td.recordsets->rsDiscounts;
-    for (int c = 0; c < kBreakCount; ++c) {
-        q.DiscountPct[static_cast<std::size_t>(c)] =
-            CheckedFieldText(rs, kFirstPctField + c, kPercent);
-        q.SavedDiscountPct[static_cast<std::size_t>(c)] = q.DiscountPct[static_cast<std::size_t>(c)];
-    }
+    const ProgramRow row = LaneProgramRow(td, q, origZip3, destZip3, origState, destState);
+    if (!ReadDiscountProgramPercents(td, row.zone, row.region, row.direction, q.DiscountPct))
+        throw NoDiscountRow(row);
+    for (std::size_t c = 0; c < kBreakCount; ++c) q.SavedDiscountPct[c] = q.DiscountPct[c];
 
     q.LaneFloor = GetLaneFloor(td, q, origState, destState);
 
@@ -138,9 +131,8 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
     q.DestCompany = CompanyOfPoint(td, q.Dest.Zip);
 
     if (q.Orig.IsShipLoc || q.Dest.IsShipLoc) {
-        RequireDiscountRow(td, LaneProgramRow(td, q, q.Orig.Zip3, q.Dest.Zip3, origState,
-                                              destState));
-        return CheckedFieldText(*td.recordsets->rsDiscounts, "Floor", kMoney);
+        return RequireFloor(td,
+                            LaneProgramRow(td, q, q.Orig.Zip3, q.Dest.Zip3, origState, destState));
     }
 
     const CachedSettings& s = td.settings;
@@ -152,51 +144,10 @@ std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origS
     if (origUs || destUs) {
         const ProgramRow all{"ALL", static_cast<std::uint8_t>(origUs && destUs ? 1 : 4),
                              static_cast<std::uint8_t>(origUs ? 0 : 1)};
-        RequireDiscountRow(td, all);
-        std::string programFloor = CheckedFieldText(*td.recordsets->rsDiscounts, "Floor", kMoney);
+        std::string programFloor = RequireFloor(td, all);
         if (Val(programFloor) > 0) floor = std::move(programFloor);
     }
     return floor;
-}
-
-// Both lookups take the first row a walk from the table's first row would take; they reach it
-// by a seek on the zone (index "byzipandregion") or on state and zone ("bystateandzip"), so a
-// quote costs the same whatever the number of shipping locations. The region is compared as
-// the walk compares it (the stored number truncated), so it is not part of the seek.
-bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
-                        std::uint8_t direction) {
-    Recordset& rs = *td.recordsets->rsDiscounts;
-    const auto accept = [&] {
-        return rs.field("zip").text() == zone && rs.field("region").integer() == region &&
-               rs.field("IBOB").integer() == direction;
-    };
-    // For a region from 1 on, the numbers that truncate to it are [region, region + 1): in the
-    // zone's rows they follow every smaller number and Null, and the first of them, if any, is
-    // a row holding the region itself. So when a seek on zone and region finds rows, the walk
-    // from there through that range meets first what a walk of the whole zone would; only a
-    // region held as text (after every number) can lie beyond, and the whole zone is then
-    // walked.
-    if (region >= 1 && !zone.empty() && SameKeyNoCase(rs.index(), "byzipandregion")) {
-        rs.seek({Value(zone), Value(static_cast<int>(region))});
-        if (!rs.noMatch()) {
-            for (; !rs.eof(); rs.moveNext()) {
-                if (!SameKeyNoCase(rs.field("zip").text(), zone)) break;
-                const Value r = rs.field("region");
-                if (r.isNull() || r.isText() || !(r.number() < region + 1.0)) break;
-                if (accept()) return true;
-            }
-        }
-    }
-    return SeekFirstAccepted(rs, "byzipandregion", {"zip"}, {zone}, accept);
-}
-
-std::uint8_t RegionForStateZip(TariffData& td, const std::string& state, const std::string& zone) {
-    Recordset& rs = *td.recordsets->rsStates;
-    if (SeekFirstAccepted(rs, "bystateandzip", {"State", "zip"}, {state, zone}, [&] {
-            return rs.field("State").text() == state && rs.field("zip").text() == zone;
-        }))
-        return static_cast<std::uint8_t>(rs.field("region").integer());
-    return 0;
 }
 
 bool IsWestCoastJointLine(const QuoteState& q, const std::string& origCompany,

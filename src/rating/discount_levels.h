@@ -1,9 +1,11 @@
 #pragma once
-// Lane flags, the discount program's levels and the lane's minimum-charge floor.
+// Lane flags, the discount program's levels and the lane's minimum-charge floor. The program rows
+// and region maps they read are tariffdata's (discount_rows.h).
 
 #include <cstdint>
 #include <string>
 
+#include "tariffdata/discount_rows.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/tariff_data.h"
 
@@ -25,12 +27,6 @@ void LoadDiscountLevels(TariffData& td, QuoteState& q, const std::string& origZi
 // kErrNoDiscountRow when the program row that holds the floor is missing.
 std::string GetLaneFloor(TariffData& td, QuoteState& q, const std::string& origState,
                          const std::string& destState);
-// Leaves the discounts recordset on the first row of zone, region and direction (IBOB) and
-// returns true; false, with the recordset at its end, when there is none.
-bool FindDiscountRecord(TariffData& td, const std::string& zone, std::uint8_t region,
-                        std::uint8_t direction);
-// The region of a state in a zone's region map; 0 when there is none.
-std::uint8_t RegionForStateZip(TariffData& td, const std::string& state, const std::string& zone);
 // One end an "HPR" point in OR, WA or CA and the other an "HGL" or "HMD" point.
 bool IsWestCoastJointLine(const QuoteState& q, const std::string& origCompany,
                           const std::string& destCompany);

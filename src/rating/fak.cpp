@@ -4,7 +4,7 @@
 
 #include "common/numeric.h"
 #include "rating/discount_levels.h"
-#include "tariffdata/tariff_recordsets.h"
+#include "tariffdata/fak_rows.h"
 
 namespace quotiva {
 
@@ -13,8 +13,7 @@ namespace {
 // The profile text of the current faktable row; a row without a profile maps every class to
 // itself.
 std::string CurrentProfile(TariffData& td) {
-    const Value v = td.recordsets->rsFaktable->field("profil");
-    return v.isNull() ? std::string(kIdentityFakProfile) : v.text();
+    return StoredFakProfile(td).value_or(kIdentityFakProfile);
 }
 
 bool ProfileInForce(TariffData& td) {
@@ -28,42 +27,7 @@ bool FindProfileInForce(TariffData& td, const std::string& zone, std::uint8_t di
     return FindFakRecord(td, zone, direction, region) && ProfileInForce(td);
 }
 
-// Leaves the recordset past its last row, so that nobody reads another zone's profile as if it
-// were the one sought.
-void ParkAtEnd(Recordset& rs) {
-    rs.moveLast();
-    if (!rs.eof()) rs.moveNext();
-}
-
-bool SameKeyText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 }  // namespace
-
-bool FindFakRecord(TariffData& td, const std::string& zone, std::uint8_t direction,
-                   std::uint8_t region) {
-    Recordset& rs = *td.recordsets->rsFaktable;
-    rs.seek(Value(zone));
-    if (rs.noMatch()) {
-        ParkAtEnd(rs);
-        return false;
-    }
-    // Only the zone's own rows are searched: stepping on into the next zone would put that
-    // zone's profile in force. The seek ignores letter case, so the walk does too.
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!SameKeyText(rs.field("zip").text(), zone)) break;
-        if (rs.field("IBOB").integer() == direction && rs.field("region").integer() == region)
-            return true;
-    }
-    ParkAtEnd(rs);
-    return false;
-}
 
 float FakRatedClass(TariffData& td, QuoteState& q, const std::string& cls) {
     std::size_t position = 0;

@@ -1,9 +1,11 @@
 #pragma once
-// Choice of the FAK class profile for the lane, and rating a class through it.
+// Choice of the FAK class profile for the lane, and rating a class through it. The profile rows
+// they read are tariffdata's (fak_rows.h).
 
 #include <cstdint>
 #include <string>
 
+#include "tariffdata/fak_rows.h"
 #include "tariffdata/quote_state.h"
 #include "tariffdata/tariff_data.h"
 
@@ -19,10 +21,5 @@ void SelectFakProfile(TariffData& td, QuoteState& q);
 // The class `cls` is rated as under the profile of the current faktable row; sets FakApplies.
 // A profile position that does not hold two digits 00..17 rates the class as itself.
 float FakRatedClass(TariffData& td, QuoteState& q, const std::string& cls);
-// Leaves the faktable recordset on the row of zone, direction (IBOB) and region, searching only
-// that zone's rows, and returns true; false, with the recordset at its end, when the zone has no
-// such row (the lane then rates without a profile).
-bool FindFakRecord(TariffData& td, const std::string& zone, std::uint8_t direction,
-                   std::uint8_t region);
 
 }  // namespace quotiva

@@ -5,9 +5,8 @@
 
 #include "common/numeric.h"
 #include "rating/break_charges.h"
+#include "tariffdata/offshore_rates.h"
 #include "tariffdata/plausible_numbers.h"
-#include "tariffdata/table_access.h"
-#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {
@@ -27,13 +26,6 @@ double CubeOf(const std::string& cube) {
 // cents(x) of the "$##,##0.00" kind: formatted and read back.
 float DollarCents(double v) {
     return ParseAmountSingle(FormatDollars(v));
-}
-
-// Seeks a table on its key; false (and nothing read) when no row has it, so a missing price
-// is 0 rather than an error.
-bool SeekRow(Recordset& rs, const Value& key) {
-    rs.seek(key);
-    return !rs.noMatch();
 }
 
 // The lines the offshore ratings count: up to the first whose weight text is blank.
@@ -63,10 +55,11 @@ AkLine ReadAkLine(TariffData& td, const CommodityLine& line, int zone) {
     // Classes above 100 use the class-100 row scaled by the class.
     const bool scaled = a.cls > 101;
     const std::string clsText = scaled ? "100" : TrimBlanks(line.Class);
-    Recordset& rs = *td.recordsets->rsAKRates;
-    if (!SeekRow(rs, "z" + std::to_string(zone) + "c" + clsText)) return a;
+    // A missing row prices the line as 0.
+    const auto cents = AlaskaBeyondRates(td, zone, clsText);
+    if (!cents) return a;
     for (int k = 0; k < kAkColumns; ++k) {
-        const auto v = static_cast<std::int32_t>(CheckedField(rs, 3 + k, kGridCents));
+        const auto v = static_cast<std::int32_t>((*cents)[static_cast<std::size_t>(k)]);
         a.value[k] = scaled ? RoundHalfEven(RoundToCents(double(v) * a.cls / 100)) : v;
     }
     return a;
@@ -184,24 +177,21 @@ float ComputeOceanCharge(TariffData& td, const SettingsStore& settings, QuoteSta
 
 float ComputeAlaskaAirCharge(TariffData& td, const QuoteState& q, std::uint8_t zone) {
     if (zone < 100) return 0;
-    double minCharge = 0, below100 = 0, at100 = 0, below175 = 0;
-    Recordset& rs = *td.recordsets->rsAKAirRates;
-    if (SeekRow(rs, static_cast<int>(zone))) {
-        minCharge = CheckedField(rs, "minchg", kMoney);
-        below100 = CheckedField(rs, "CL50-925", kMoney);
-        at100 = CheckedField(rs, "CL100", kMoney);
-        below175 = CheckedField(rs, "Cl110-150", kMoney);
-    }
+    // A zone the table lacks prices as 0.
+    const AlaskaAirRates air = AlaskaAirRatesOfZone(td, zone).value_or(AlaskaAirRates{});
     float sum = 0;
     for (int i = 0, n = CountedLines(q); i < n; ++i) {
         const double cls = Val(q.Lines[i].Class);
         double rate;
-        if (cls < 100) rate = below100;
-        else if (cls == 100) rate = at100;
-        else if (cls < 175) rate = below175;
+        if (cls < 100)
+            rate = air.below100;
+        else if (cls == 100)
+            rate = air.at100;
+        else if (cls < 175)
+            rate = air.below175;
         else return kNoAirService;
         const float charge = DollarCents(Val(q.Lines[i].Weight) / 100 * rate);
-        sum = ToSingle(double(sum) + MaxSingle(charge, ToSingle(minCharge)));
+        sum = ToSingle(double(sum) + MaxSingle(charge, ToSingle(air.minCharge)));
     }
     return sum;
 }
@@ -226,12 +216,11 @@ float OceanLinehaulCharge(TariffData& td, const SettingsStore& settings, const Q
     namespace k = settings;
     const double cu = CubeOf(cube);
     if (q.OffshoreState == "PR") {
-        Recordset& rs = *td.recordsets->rsPRCharges;
-        if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
-        const int pos = weight < 3000 ? 3 : weight < 6000 ? 4 : 5;
-        const float byCube = ToSingle(CheckedField(rs, "CFT", kMoney) * cu);
-        const float byWeight = ToSingle(weight / 100.0 * CheckedField(rs, pos, kMoney));
-        return MaxSingle(MaxSingle(byCube, byWeight), ToSingle(CheckedField(rs, "Min", kMoney)));
+        const auto r = PuertoRicoZoneRatesFor(td, q.OffshoreZone, weight);
+        if (!r) return 0;
+        const float byCube = ToSingle(r->perCft * cu);
+        const float byWeight = ToSingle(weight / 100.0 * r->perCwt);
+        return MaxSingle(MaxSingle(byCube, byWeight), ToSingle(r->minimum));
     }
     if (q.OffshoreState != "HI") return 0;
     if (q.HawaiiWillCall) {
@@ -239,11 +228,9 @@ float OceanLinehaulCharge(TariffData& td, const SettingsStore& settings, const Q
         return MaxSingle(ToSingle(Setting(settings, k::kHIWillCallCft[band]) * cu),
                          ToSingle(Setting(settings, k::kHIWillCallMin[band])));
     }
-    Recordset& rs = *td.recordsets->rsHIRates;
-    if (!SeekRow(rs, static_cast<int>(q.OffshoreZone))) return 0;
-    const int pos = cu < 101 ? 2 : cu < 201 ? 3 : cu < 301 ? 4 : cu < 401 ? 5 : 6;
-    return MaxSingle(ToSingle(CheckedField(rs, pos, kMoney) * cu),
-                     ToSingle(CheckedField(rs, "minchg", kMoney)));
+    const auto r = HawaiiZoneRatesFor(td, q.OffshoreZone, cu);
+    if (!r) return 0;
+    return MaxSingle(ToSingle(r->perCft * cu), ToSingle(r->minimum));
 }
 
 }  // namespace quotiva

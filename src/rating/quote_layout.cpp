@@ -253,8 +253,8 @@ void Marquee(const TariffData& td, QuoteState& q, QuoteGrid& grid, bool offshore
 }  // namespace
 
 void ShowQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
-               QuoteUi& ui, std::uint8_t mode) {
-    if (mode == 0 && !q.ChangingDiscount) ui.HideMainWindow();
+               QuoteUi& ui, QuoteOf of) {
+    if (of == QuoteOf::MainWindowShipment && !q.ChangingDiscount) ui.HideMainWindow();
     // Every layout starts clean: nothing of an earlier quote (captions, colours, alignment, the
     // Canadian-funds row) may survive into this one.
     grid.Clear();

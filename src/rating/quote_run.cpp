@@ -6,13 +6,13 @@
 namespace quotiva {
 
 void RateQuote(TariffData& td, QuoteState& q) {
-    RunRatingSteps(td, q, RatingOptions::Quote());
+    RateShipment(td, q, RatingOptions::Quote());
 }
 
 void RunQuote(TariffData& td, const SettingsStore& settings, QuoteState& q, QuoteGrid& grid,
               QuoteUi& ui) {
     RateQuote(td, q);
-    ShowQuote(td, settings, q, grid, ui, 0);
+    ShowQuote(td, settings, q, grid, ui, QuoteOf::MainWindowShipment);
 }
 
 }  // namespace quotiva

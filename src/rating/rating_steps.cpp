@@ -34,16 +34,7 @@ RatingOptions RatingOptions::Bill(std::optional<std::string> specialDiscount) {
     return o;
 }
 
-RatingOptions RatingOptions::SheetRow(float classPct) {
-    RatingOptions o;
-    o.classesFromEntries = false;
-    o.fakProfile = false;
-    o.classCells = ClassCells{classPct, 1, 1};
-    return o;
-}
-
-std::optional<ClassCellRates> RunRatingSteps(TariffData& td, QuoteState& q,
-                                             const RatingOptions& options) {
+void PrepareLane(TariffData& td, QuoteState& q, const RatingOptions& options) {
     q.GstAmount = 0;
     q.QstAmount = 0;
     q.HstAmount = 0;
@@ -59,17 +50,24 @@ std::optional<ClassCellRates> RunRatingSteps(TariffData& td, QuoteState& q,
     LoadDiscountLevels(td, q, q.Orig.Zip3, q.Dest.Zip3, q.Orig.State, q.Dest.State);
     if (options.discountForAll)
         for (auto& pct : q.DiscountPct) pct = *options.discountForAll;
+}
 
-    if (const auto& cells = options.classCells) {
-        ClassCellRates rates{};
-        for (int c = 0; c < kBreakCount; ++c)
-            rates[static_cast<std::size_t>(c)] =
-                Val(RateTableCell(q, static_cast<std::int16_t>(c), cells->classPct,
-                                  cells->laneFactorA, cells->laneFactorB, 1));
-        return rates;
-    }
+void RateShipment(TariffData& td, QuoteState& q, const RatingOptions& options) {
+    PrepareLane(td, q, options);
     ComputeBreakCharges(q);
-    return std::nullopt;
+}
+
+ClassCellRates RateClassCells(TariffData& td, QuoteState& q, float classPct) {
+    RatingOptions bareClass;
+    bareClass.classesFromEntries = false;
+    bareClass.fakProfile = false;
+    PrepareLane(td, q, bareClass);
+    // The sheet's cells are the rate table's net cells, at lane factors of 1 whatever the lane's.
+    ClassCellRates rates{};
+    for (int c = 0; c < kBreakCount; ++c)
+        rates[static_cast<std::size_t>(c)] =
+            Val(RateTableCell(q, static_cast<std::int16_t>(c), classPct, 1, 1, 1));
+    return rates;
 }
 
 }  // namespace quotiva

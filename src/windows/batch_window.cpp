@@ -11,6 +11,7 @@
 #include "rating/batch_run.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/access_codes.h"
+#include "tariffdata/batch_tables.h"
 #include "windows/error_report.h"
 #include "windows/masked_number_box.h"
 #include "windows/message_window.h"

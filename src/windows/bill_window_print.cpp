@@ -79,7 +79,7 @@ void frmBL::RateBill() {
         RunQuoteWindow(ctx_, q, grid, ui, this, [&](std::uint8_t& transitDays) {
             if (!rateShownBill(BLPrinting && printFlags.UseSpecialDiscountFlag, q, transitDays))
                 return false;
-            ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, 1);
+            ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, QuoteOf::BillOfLading);
             return true;
         });
     } catch (const std::exception& e) {
@@ -143,7 +143,7 @@ void frmBL::mlblPrint_Click() {
                 ctx_.td,
                 [&](std::uint8_t& days) {
                     if (!rateShownBill(printFlags.UseSpecialDiscountFlag, q, days)) return false;
-                    ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, 1);
+                    ShowQuote(ctx_.td, *ctx_.settings, q, grid, ui, QuoteOf::BillOfLading);
                     return true;
                 },
                 transitDays);

@@ -10,6 +10,7 @@
 
 #include "common/tab_output.h"
 #include "rating/canada_rate_sheet.h"
+#include "tariffdata/rate_sheet_table.h"
 
 namespace quotiva {
 

@@ -15,6 +15,8 @@
 #include "platform/installation_picture.h"
 #include "platform/tab_printer.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/canadian_cities.h"
+#include "tariffdata/rate_sheet_table.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"

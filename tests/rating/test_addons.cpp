@@ -38,7 +38,7 @@ protected:
     }
 
     std::vector<std::string> layout() {
-        ShowQuote(td, *settings, q, grid, ui, 0);
+        ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
         return DescribeGrid(grid);
     }
     // A US quote of `weight` lb with a net charge of $200.00: row 0 the line, row 2 net.

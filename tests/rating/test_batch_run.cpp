@@ -5,6 +5,7 @@
 #include "common/numeric.h"
 #include "rating/batch_run.h"
 #include "rating_fixture.h"
+#include "tariffdata/batch_tables.h"
 #include "tariffdata/lanes.h"
 
 namespace quotiva {

@@ -26,7 +26,7 @@ protected:
         q.LaneFloor = "00.00";
         for (int c = 0; c < kBreakCount; ++c) q.DiscountPct[c] = c >= 4 ? "40.0" : "10.0";
         ComputeBreakCharges(q);
-        ShowQuote(td, *settings, q, grid, ui, 0);
+        ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
         q.ChangingDiscount = true;
     }
 };

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "rating/discount_levels.h"
-#include "rating/keyed_walk.h"
 #include "rating_fixture.h"
+#include "tariffdata/keyed_walk.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

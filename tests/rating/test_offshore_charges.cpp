@@ -180,7 +180,7 @@ TEST_F(Offshore, PuertoRicoQuoteRowsTwoApartAfterTheLandTotal) {
     usLane();
     simpleQuote("900", 200.00f);
     puertoRico("80");
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     EXPECT_EQ(DescribeGrid(grid),
               Rows({{0, "100", "900 lbs", "$20.00", "$200.00"},
                     {2, "", "", "Net Charges", "$200.00"},
@@ -202,7 +202,7 @@ TEST_F(Offshore, HawaiiMilitaryBaseWithWillCall) {
     simpleQuote("900", 200.00f);
     hawaii(12, "100", "96860");
     q.HawaiiWillCall = true;
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     EXPECT_EQ(DescribeGrid(grid),
               Rows({{0, "100", "900 lbs", "$20.00", "$200.00"},
                     {2, "", "", "Net Charges", "$200.00"},
@@ -218,7 +218,7 @@ TEST_F(Offshore, AlaskaBeyondWithItsDiscountAndAirLeg) {
     usLane();
     simpleQuote("1500", 200.00f);
     alaska(101, {{"1500", "100"}});
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     // Zone 101 is rated as zone 1: 15 x 18.00 = 270.00, less 10 % = 243.00; air 15 x 12.
     EXPECT_EQ(DescribeGrid(grid),
               Rows({{0, "100", "1500 lbs", "$20.00", "$200.00"},
@@ -238,7 +238,7 @@ TEST_F(Offshore, AlaskaWithoutAirServiceShowsNoTotal) {
     simpleQuote("1500", 200.00f);
     alaska(101, {{"1500", "175"}});
     q.Lines[0].Class = "175";
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     const auto rows = DescribeGrid(grid);
     // Class 175 scales the class-100 rates by 1.75: 15 x 31.50 = 472.50, less 10 %.
     EXPECT_EQ(rows, Rows({{0, "175", "1500 lbs", "$20.00", "$200.00"},
@@ -252,7 +252,7 @@ TEST_F(Offshore, AlaskaWithoutAirServiceShowsNoTotal) {
 
     // The next quote is whole again.
     q.Lines[0].Class = "100";
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     EXPECT_TRUE(grid.Complete);
 }
 
@@ -263,7 +263,7 @@ TEST_F(Offshore, ALongQuoteGrowsTheGrid) {
     usLane();
     simpleQuote("900", 200.00f);
     hawaii(12, "100", "96860");
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     const auto rows = DescribeGrid(grid);
     ASSERT_EQ(grid.Rows.size(), 17u + 1u + 2u);
     EXPECT_EQ(rows[6], "7 |  |  | TOTAL LAND CHARGES{black} | $240.00{black}");

@@ -63,7 +63,7 @@ TEST_F(PrintedQuote, EveryCellAtItsColumnAndRatedAsSharesTheNextRowsLine) {
     q.Break.DeficitCharge[2] = 10.50f;
     column(1, 140.00f, 14.00f, 126.00f);
     column(2, 132.00f, 13.20f, 118.80f);
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
 
     TextPage page;
     PrintQuote(page, grid, "60601 -- Chicago, IL", "30301 -- Atlanta, GA");

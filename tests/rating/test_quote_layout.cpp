@@ -19,7 +19,7 @@ protected:
     void SetUp() override { open(); }
 
     std::vector<std::string> layout() {
-        ShowQuote(td, *settings, q, grid, ui, 0);
+        ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
         return DescribeGrid(grid);
     }
 
@@ -201,11 +201,11 @@ TEST_F(QuoteLayout, MarqueeOffersTheGuaranteeAndTheJointLineDeferral) {
 
 TEST_F(QuoteLayout, MainWindowStepsAsideOnlyForAFreshQuote) {
     oneLineNatural();
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     EXPECT_EQ(ui.hides, 1);
-    ShowQuote(td, *settings, q, grid, ui, 1);  // bill of lading
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::BillOfLading);  // bill of lading
     q.ChangingDiscount = true;
-    ShowQuote(td, *settings, q, grid, ui, 0);
+    ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
     EXPECT_EQ(ui.hides, 1);
 }
 
@@ -221,16 +221,16 @@ TEST_F(QuoteLayout, EveryLayoutStartsFromACleanGrid) {
             q = QuoteState();
             (this->*after)();
             QuoteGrid fresh;
-            ShowQuote(td, *settings, q, fresh, ui, 0);
+            ShowQuote(td, *settings, q, fresh, ui, QuoteOf::MainWindowShipment);
 
             q = QuoteState();
             (this->*before)();
             grid.Clear();
-            ShowQuote(td, *settings, q, grid, ui, 0);
+            ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
             grid.cell(20, QuoteColumn::Rate).Text = "Charges in Canadian Funds";  // window's row
             q = QuoteState();
             (this->*after)();
-            ShowQuote(td, *settings, q, grid, ui, 0);
+            ShowQuote(td, *settings, q, grid, ui, QuoteOf::MainWindowShipment);
             EXPECT_EQ(DescribeGrid(grid), DescribeGrid(fresh));
             EXPECT_EQ(grid.Rows.size(), fresh.Rows.size());
             EXPECT_EQ(grid.DiscountBoxRow, fresh.DiscountBoxRow);

@@ -233,7 +233,8 @@ TEST_F(QuoteRun, BillsAndSheetRowsRunTheStepsWithTheirOwnOptions) {
     usLane();
     struct Case {
         const char* name;
-        RatingOptions options;
+        // A shipment's options, or none for a sheet's row of class 85.
+        std::optional<RatingOptions> shipment;
         const char* classAfter;      // line 0's class once rated
         const char* discount3;       // column 3's discount percentage
         // Column 3 (1,000 lb): gross, discount, net; "" where the columns are not rated.
@@ -248,7 +249,7 @@ TEST_F(QuoteRun, BillsAndSheetRowsRunTheStepsWithTheirOwnOptions) {
          "85.00"},
         // An empty special discount is none: net equals gross, 94.50 is above the floor.
         {"bill at none", RatingOptions::Bill(""), "70", "", "246.96", "0.00", "246.96", "94.50"},
-        {"sheet row", RatingOptions::SheetRow(85), "85", "47.0", "", "", "", ""},
+        {"sheet row", std::nullopt, "85", "47.0", "", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,14 +259,17 @@ TEST_F(QuoteRun, BillsAndSheetRowsRunTheStepsWithTheirOwnOptions) {
         q.FakApplies = false;
         q.Break.NetCharge[3] = 1.25f;
         q.GstAmount = q.TaxAmount6 = 9;
-        const std::optional<ClassCellRates> cells = RunRatingSteps(td, q, c.options);
+        std::optional<ClassCellRates> cells;
+        if (c.shipment)
+            RateShipment(td, q, *c.shipment);
+        else
+            cells = RateClassCells(td, q, 85);
         EXPECT_EQ(q.Lines[0].Class, c.classAfter);
         EXPECT_EQ(q.DiscountPct[3], c.discount3);
         EXPECT_EQ(q.SavedDiscountPct[3], "47.0");  // the lane's own level
         EXPECT_EQ(q.GstAmount, 0);
         EXPECT_EQ(q.TaxAmount6, 0);
-        if (!c.options.classCells) {
-            EXPECT_FALSE(cells.has_value());
+        if (c.shipment) {
             expectColumn(3, c.gross3, c.off3, c.net3);
             EXPECT_EQ(cents(q.Break.NetCharge[0]), c.netMinimum);
             continue;

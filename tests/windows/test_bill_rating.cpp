@@ -52,7 +52,7 @@ class BillRatingTest : public QuoteContextTest {
         EXPECT_EQ(RateBillState(ctx.td, *ctx.settings, *store, id, special, q).result,
                   BillRatingResult::Rated);
         QuoteGrid g;
-        ShowQuote(ctx.td, *ctx.settings, q, g, ui, 1);
+        ShowQuote(ctx.td, *ctx.settings, q, g, ui, QuoteOf::BillOfLading);
         return g;
     }
     static void expectSameGrid(const QuoteGrid& a, const QuoteGrid& b, const std::string& what) {

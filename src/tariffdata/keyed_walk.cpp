@@ -1,4 +1,4 @@
-#include "rating/keyed_walk.h"
+#include "tariffdata/keyed_walk.h"
 
 namespace quotiva {
 
