@@ -8,7 +8,8 @@
 #include "tariffdata/accessorial_marks.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

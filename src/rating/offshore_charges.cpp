@@ -6,7 +6,8 @@
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "tariffdata/plausible_numbers.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 

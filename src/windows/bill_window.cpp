@@ -13,6 +13,7 @@
 #include "billoflading/bill_editor.h"
 #include "platform/desktop_openers.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "windows/bl_config_window.h"
 #include "windows/bl_parties_window.h"
 #include "windows/bl_window_parts.h"

@@ -4,7 +4,7 @@
 
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
 #include "windows/message_window.h"

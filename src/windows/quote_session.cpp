@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "rating/quote_run.h"
-#include "tariffdata/table_access.h"
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
 #include "windows/cod_window.h"

@@ -7,9 +7,9 @@
 
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/lookups.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_access.h"
 #include "windows/carrier_info.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"

@@ -9,7 +9,8 @@
 
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_database.h"
 #include "window_fixture.h"
 #include "windows/app_context.h"
 #include "windows/carrier_info.h"
