@@ -111,9 +111,10 @@ private:
     void noteWrites(sqlite3_stmt* st, int rc, std::int64_t totalChangesBefore);
     // Any table may have changed without a statement telling (SQLite undid a transaction).
     void everythingWritten();
-    // (Both defined in table_info.h.)
+    // The count when rows of the table last changed, or may have, and when they may last have
+    // moved (what recordsets keep of it). Asked at every seek and move: defined inline in
+    // table_info.h, which the engine's sources include.
     inline std::uint64_t tableChangeCount(const TableInfo& t) const;
-    // The count when rows of the table may last have moved (what recordsets keep of it).
     inline std::uint64_t tableMoveCount(const TableInfo& t) const;
     void keptRowChanged(const TableInfo& table, std::int64_t rowid,
                         const std::shared_ptr<const std::vector<Value>>& row);

@@ -39,7 +39,6 @@ public:
 
 private:
     // The engine's parts that pack values or read a text in place.
-    friend class Recordset;
     friend class HeldRows;
     friend class KnownPositions;
     std::variant<std::monostate, std::int64_t, double, std::string> v_;
