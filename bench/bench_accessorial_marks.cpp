@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "tariffdata/accessorial_marks.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "billoflading/bill_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
 #include "tariffdata/tariff_schema.h"
 
 namespace {

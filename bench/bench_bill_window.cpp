@@ -18,7 +18,7 @@
 #include "platform/modal_runner.h"
 #include "platform_core/document_opener.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_transaction.h"
 #include "windows/app_context.h"
 #include "windows/bill_window.h"
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_schema.h"
 

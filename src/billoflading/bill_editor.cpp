@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

@@ -4,7 +4,7 @@
 
 #include "billoflading/bill_editor.h"
 #include "platform_core/document_opener.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

@@ -14,7 +14,7 @@
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
 #include "tariffdata/settings_keys.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

@@ -4,7 +4,12 @@
 
 #include "billoflading/bill_checks.h"
 #include "common/numeric.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva {
 

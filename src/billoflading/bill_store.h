@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

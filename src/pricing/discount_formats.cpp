@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 

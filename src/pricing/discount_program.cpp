@@ -4,6 +4,10 @@
 #include "pricing/row_edit.h"
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

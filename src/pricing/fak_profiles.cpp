@@ -5,6 +5,10 @@
 #include "pricing/discount_program.h"
 #include "pricing/row_edit.h"
 #include "rating/fak.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

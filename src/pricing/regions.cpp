@@ -6,9 +6,13 @@
 #include "common/bounded_read.h"
 #include "pricing/discount_formats.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 
 namespace quotiva {

@@ -3,7 +3,7 @@
 // failed edit's buffer for a retry, and reads the current row through it, so a store the
 // transaction took back would otherwise still show (and be read by the rating) as if stored.
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
 
 namespace quotiva {
 

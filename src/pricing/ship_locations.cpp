@@ -5,8 +5,12 @@
 
 #include "pricing/discount_formats.h"
 #include "rating/fak.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/text_pieces.h"
 

@@ -9,8 +9,14 @@
 #include "common/numeric.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/batch_tables.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
+#include "tariffdata/prepared_statement.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

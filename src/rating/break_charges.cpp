@@ -5,7 +5,7 @@
 #include "common/numeric.h"
 #include "rating/freight_classes.h"
 #include "rating/rating_errors.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

@@ -4,9 +4,17 @@
 #include "rating/freight_classes.h"
 #include "rating/rating_steps.h"
 #include "tariffdata/canadian_cities.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
+#include "tariffdata/prepared_statement.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/rate_sheet_table.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
+#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

@@ -12,7 +12,6 @@
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
-#include "tariffdata/table_access.h"
 
 namespace quotiva {
 

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 

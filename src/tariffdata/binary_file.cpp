@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "tariffdata/access_codes.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
 
 namespace quotiva {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 

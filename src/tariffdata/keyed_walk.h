@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
 
 namespace quotiva {
 

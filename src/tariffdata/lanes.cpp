@@ -5,9 +5,12 @@
 
 #include "common/numeric.h"
 #include "tariffdata/binary_file.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"

@@ -1,6 +1,7 @@
 #include "tariffdata/lookups.h"
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/tariff_data.h"
 
 namespace quotiva {

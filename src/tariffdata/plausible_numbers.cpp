@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tariffdata/data_error.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva {
 

@@ -3,8 +3,11 @@
 #include "common/bounded_read.h"
 #include "common/numeric.h"
 #include "tariffdata/carrier_settings_check.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/installation_update.h"
 #include "tariffdata/settings_store.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
 

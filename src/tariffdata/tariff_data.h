@@ -12,7 +12,7 @@
 
 #include "tariffdata/accessorial_marks.h"
 #include "tariffdata/binary_file.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
 
 namespace quotiva {
 
@@ -86,6 +86,7 @@ private:
     std::unordered_map<Key, T> values_;
 };
 
+class Recordset;
 struct TariffRecordsets;
 
 struct TariffData {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_data.h"
 
 namespace quotiva {

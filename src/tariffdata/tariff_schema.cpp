@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
 
 namespace quotiva {
 

@@ -14,6 +14,7 @@
 #include "common/carrier_info.h"
 #include "platform/desktop_openers.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "windows/bl_config_window.h"
 #include "windows/bl_parties_window.h"
 #include "windows/bl_window_parts.h"

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "billoflading/bill_editor.h"
+#include "tariffdata/data_error.h"
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"
 #include "windows/link_label.h"

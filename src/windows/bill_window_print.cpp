@@ -13,6 +13,7 @@
 #include "platform/tab_printer.h"
 #include "platform_core/document_opener.h"
 #include "rating/quote_layout.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/bill_window.h"
 #include "windows/bl_window_parts.h"

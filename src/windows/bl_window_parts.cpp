@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/installation_picture.h"
+#include "tariffdata/data_error.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"

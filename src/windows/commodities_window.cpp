@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "windows/bl_window_parts.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"

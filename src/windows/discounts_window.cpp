@@ -15,7 +15,7 @@
 #include "pricing/regions.h"
 #include "pricing/ship_locations.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"

@@ -5,7 +5,7 @@
 #include "common/carrier_info.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 #include "windows/app_context.h"
 #include "windows/message_window.h"
 

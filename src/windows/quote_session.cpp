@@ -4,7 +4,6 @@
 
 #include "rating/quote_entry.h"
 #include "rating/quote_run.h"
-#include "tariffdata/table_access.h"
 #include "windows/app_context.h"
 #include "windows/cod_window.h"
 #include "windows/error_report.h"

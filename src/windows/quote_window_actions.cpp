@@ -23,6 +23,7 @@
 #include "rating/printed_quote.h"
 #include "rating/quote_ui.h"
 #include "rating/surcharges.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/lookups.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_database.h"
 #include "windows/bl_window_parts.h"
 #include "windows/link_label.h"
 #include "windows/message_window.h"

@@ -6,6 +6,7 @@
 #include "billoflading/bill_editor.h"
 #include "billoflading/bill_print.h"
 #include "store_fixture.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva::testing {
 namespace {

@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "store_fixture.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva::testing {
 namespace {

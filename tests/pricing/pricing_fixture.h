@@ -9,8 +9,10 @@
 #include <string>
 
 #include "fixture.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 
 namespace quotiva::testing {

@@ -7,6 +7,9 @@
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
 #include "rating_fixture.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

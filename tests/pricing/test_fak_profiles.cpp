@@ -6,6 +6,10 @@
 #include "pricing/fak_profiles.h"
 #include "rating/fak.h"
 #include "rating_fixture.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

@@ -9,6 +9,10 @@
 #include "pricing/regions.h"
 #include "pricing/ship_locations.h"
 #include "pricing_fixture.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva {
 namespace {

@@ -4,7 +4,11 @@
 #include "pricing/ship_locations.h"
 #include "pricing_fixture.h"
 #include "rating/fak.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva {
 namespace {

@@ -10,8 +10,11 @@
 #include "rating/quote_layout.h"
 #include "rating/surcharges.h"
 #include "tariffdata/accessorial_marks.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_keys.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
 
 namespace quotiva {
 namespace {

@@ -6,7 +6,10 @@
 #include "rating/batch_run.h"
 #include "rating_fixture.h"
 #include "tariffdata/batch_tables.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
 
 namespace quotiva {
 namespace {

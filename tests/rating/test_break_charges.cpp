@@ -10,7 +10,7 @@
 #include "common/numeric.h"
 #include "rating/break_charges.h"
 #include "rating/rating_errors.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 namespace {

@@ -5,8 +5,12 @@
 #include "rating/discount_levels.h"
 #include "rating/rating_errors.h"
 #include "rating_fixture.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/points.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

@@ -5,6 +5,9 @@
 
 #include "rating/fak.h"
 #include "rating_fixture.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {

@@ -10,6 +10,7 @@
 #include "rating/rating_errors.h"
 #include "rating/rating_steps.h"
 #include "rating_fixture.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 namespace {

@@ -9,7 +9,8 @@
 #include <sstream>
 
 #include "builder.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
 #include "writer.h"
 
 namespace quotiva::sampledata {

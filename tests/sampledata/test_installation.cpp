@@ -12,7 +12,12 @@
 #include "installation.h"
 #include "rules.h"
 #include "synthesis.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_store.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 

@@ -24,9 +24,12 @@
 #include "builder.h"
 #include "folder_swap.h"
 #include "pricing/ship_locations.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/installation_update.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_transaction.h"
 #include "tariffdata/tariff_data.h"
 #include "writer.h"
 

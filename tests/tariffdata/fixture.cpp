@@ -5,6 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "tariffdata/data_error.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_schema.h"
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva::testing {
 

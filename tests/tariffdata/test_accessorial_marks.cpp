@@ -11,7 +11,10 @@
 #include "fixture.h"
 #include "killed_child.h"
 #include "tariffdata/accessorial_marks.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
 
 namespace quotiva {
 namespace {

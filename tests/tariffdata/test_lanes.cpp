@@ -6,6 +6,7 @@
 #include "points_fixture.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/lanes.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 namespace {

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/data_error.h"
+#include "tariffdata/prepared_statement.h"
+#include "tariffdata/query_recordset.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
+#include "tariffdata/table_transaction.h"
+#include "tariffdata/table_value.h"
 
 namespace quotiva {
 namespace {

@@ -6,8 +6,10 @@
 #include <fstream>
 
 #include "points_fixture.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
+#include "tariffdata/table_database.h"
 
 namespace quotiva {
 namespace {

@@ -9,9 +9,12 @@
 
 #include "fixture.h"
 #include "tariffdata/access_codes.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/installation_update.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "box_typing.h"
+#include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
+#include "tariffdata/table_value.h"
 #include "windows/quote_session.h"
 
 namespace quotiva::testing {

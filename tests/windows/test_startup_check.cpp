@@ -14,7 +14,6 @@
 #include "main_window_fixture.h"
 #include "pointer_clicks.h"
 #include "tariffdata/settings_store.h"
-#include "tariffdata/table_access.h"
 #include "windows/link_label.h"
 
 namespace quotiva::testing {

@@ -11,7 +11,7 @@
 
 #include "installation.h"
 #include "rules.h"
-#include "tariffdata/table_access.h"
+#include "tariffdata/table_database.h"
 
 namespace quotiva::sampledata {
 
