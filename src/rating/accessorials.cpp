@@ -8,9 +8,6 @@
 #include "tariffdata/accessorial_marks.h"
 #include "tariffdata/accessorial_rows.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_recordset.h"
-#include "tariffdata/table_value.h"
-#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 

@@ -12,11 +12,6 @@
 #include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/prepared_statement.h"
-#include "tariffdata/query_recordset.h"
-#include "tariffdata/table_database.h"
-#include "tariffdata/table_recordset.h"
-#include "tariffdata/table_transaction.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

@@ -7,14 +7,8 @@
 #include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/prepared_statement.h"
-#include "tariffdata/query_recordset.h"
 #include "tariffdata/rate_sheet_table.h"
-#include "tariffdata/table_database.h"
-#include "tariffdata/table_recordset.h"
-#include "tariffdata/table_transaction.h"
 #include "tariffdata/table_value.h"
-#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

@@ -5,9 +5,7 @@
 #include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_recordset.h"
 #include "tariffdata/table_value.h"
-#include "tariffdata/tariff_recordsets.h"
 
 namespace quotiva {
 

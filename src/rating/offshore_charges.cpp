@@ -7,9 +7,7 @@
 #include "rating/break_charges.h"
 #include "tariffdata/offshore_rates.h"
 #include "tariffdata/plausible_numbers.h"
-#include "tariffdata/table_recordset.h"
 #include "tariffdata/table_value.h"
-#include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/text_pieces.h"
 
 namespace quotiva {

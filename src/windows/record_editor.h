@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "billoflading/bill_checks.h"
+#include "tariffdata/data_error.h"
 #include "windows/app_context.h"
 
 class QComboBox;

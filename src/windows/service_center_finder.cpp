@@ -11,8 +11,6 @@
 #include "tariffdata/data_error.h"
 #include "tariffdata/lookups.h"
 #include "tariffdata/service_centers.h"
-#include "tariffdata/table_access.h"
-#include "windows/carrier_info.h"
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
