@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace quotiva {
 
 namespace {
@@ -58,11 +60,18 @@ bool CheckDatabasePages(const std::string& path) {
 
 BackgroundPageCheck::BackgroundPageCheck(TariffData& td, std::function<void()> whenDone)
     : td_(td) {
-    worker_ = std::thread([this, path = td.dbTariff->path(), whenDone = std::move(whenDone)] {
+    const std::string path = td.dbTariff->path();
+    try {
+        worker_ = std::thread([this, path, whenDone = std::move(whenDone)] {
+            passed_ = CheckDatabasePages(path);
+            finished_ = true;
+            if (whenDone) whenDone();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the check runs here and now, as opening used to run it.
         passed_ = CheckDatabasePages(path);
         finished_ = true;
-        if (whenDone) whenDone();
-    });
+    }
 }
 
 BackgroundPageCheck::~BackgroundPageCheck() {
