@@ -11,6 +11,7 @@
 
 #include "fixture.h"
 #include "tariffdata/access_codes.h"
+#include "tariffdata/binary_file.h"
 #include "tariffdata/installation_update.h"
 #include "tariffdata/page_check.h"
 #include "tariffdata/plausible_numbers.h"
@@ -411,6 +412,33 @@ TEST(PageCheck, FindsDamageOnAnyPageOfAFileLargerThanItsCache) {
     }
     testing::WriteFile(file, sound);
     EXPECT_TRUE(CheckDatabasePages(file));
+}
+
+// A file held in memory (the lane and grid files) is read whole at its first read, from the file
+// that was opened even when another has taken its path since; from then on what happens to the
+// file no longer matters. One larger than the bound is read where asked, as it stands.
+TEST(BinaryFile, AHeldFileIsReadWholeAtItsFirstReadFromTheFileOpened) {
+    testing::TempDir tmp;
+    const std::string path = tmp.file("lanes.dat"), same = tmp.file("same.dat");
+    const std::string bytes = "\x01\x02\x03\x04\x05\x06";
+    for (const std::int64_t bound : {std::int64_t{64}, std::int64_t{4}}) {
+        SCOPED_TRACE(bound);
+        WriteFile(path, bytes);
+        std::filesystem::remove(same);
+        std::filesystem::create_hard_link(path, same);  // the opened file, by another name
+        BinaryFile file(path);
+        file.holdInMemory(bound);
+        WriteFile(tmp.file("other.dat"), "\x09\x09\x09\x09\x09\x09");
+        std::filesystem::rename(tmp.file("other.dat"), path);
+        EXPECT_EQ(file.byteAt(2), 2);
+        std::filesystem::resize_file(same, 1);  // the opened file cut short after that read
+        if (bound >= 6) {
+            EXPECT_EQ(file.byteAt(6), 6);
+        } else {
+            EXPECT_EQ(testing::ErrorNumber([&] { file.byteAt(6); }), kErrBadFileLength);
+        }
+        EXPECT_EQ(testing::ErrorNumber([&] { file.byteAt(7); }), kErrBadFileLength);
+    }
 }
 
 TEST(StatesFile, LinesSplitAtCommaAndPeriodAndExtraLinesAreReported) {
