@@ -11,6 +11,7 @@
 
 #include "billoflading/bill_form.h"
 #include "platform_core/pdf_form.h"
+#include "platform_core/pdf_module.h"
 
 namespace {
 
@@ -59,4 +60,13 @@ BENCHMARK(BM_WriteSampleBillPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Not run from the program's folder: the PDF forms module the build made, loaded before the
+    // timing starts, as a program that has printed once has it.
+    quotiva::SetPdfModulePath(QUOTIVA_PDF_MODULE);
+    quotiva::LoadedPdfModule();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/modal_runner.h"
 #include "platform_core/document_opener.h"
+#include "platform_core/pdf_module.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_transaction.h"
 #include "windows/app_context.h"
@@ -133,4 +134,10 @@ BENCHMARK(BM_SaveAndReloadBillInEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return quotiva::bench::RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    // Not run from the program's folder: the PDF forms module the build made, loaded before the
+    // timing starts, as a program that has printed once has it.
+    quotiva::SetPdfModulePath(QUOTIVA_PDF_MODULE);
+    quotiva::LoadedPdfModule();
+    return quotiva::bench::RunWindowBenchmarks(argc, argv);
+}

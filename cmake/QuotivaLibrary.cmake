@@ -64,3 +64,39 @@ function(quotiva_check_not_included header)
     endforeach()
   endforeach()
 endfunction()
+
+# quotiva_check_not_linked(<lib> <targets...>): stops the configuration when one of the targets
+# (a program or a library) reaches `lib` through its links. What the program loads only when
+# first needed (a module) must not be linked into it by way of another library.
+function(quotiva_check_not_linked unwanted)
+  foreach(top ${ARGN})
+    get_target_property(pending ${top} LINK_LIBRARIES)
+    if(NOT pending)
+      set(pending "")
+    endif()
+    set(seen "")
+    while(pending)
+      list(POP_FRONT pending lib)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+      if(lib IN_LIST seen OR NOT TARGET ${lib})
+        continue()
+      endif()
+      list(APPEND seen ${lib})
+      if(lib STREQUAL unwanted)
+        message(FATAL_ERROR "${top} must not link ${unwanted}: it is loaded when first needed")
+      endif()
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+      if(links)
+        list(APPEND pending ${links})
+      endif()
+    endwhile()
+  endforeach()
+endfunction()
+
+# quotiva_uses_pdf_module(<target>): a test or benchmark that produces PDF documents. It does not
+# run from the program's folder, so it is told where the build wrote the PDF forms module
+# (QUOTIVA_PDF_MODULE, for SetPdfModulePath), and the module is built before it.
+function(quotiva_uses_pdf_module target)
+  add_dependencies(${target} quotiva_pdf)
+  target_compile_definitions(${target} PRIVATE QUOTIVA_PDF_MODULE="$<TARGET_FILE:quotiva_pdf>")
+endfunction()

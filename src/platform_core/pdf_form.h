@@ -3,6 +3,10 @@
 // an appearance that shows them, and the document comes back as bytes; a second call writes the
 // bytes to a file in one step. This stands in for the PDF form-filling toolkit.
 //
+// The filling itself (over qpdf, which brings its own libraries) is in the PDF forms module,
+// modules/quotiva_pdf.so beside the program, loaded the first time a document is produced
+// (platform_core/pdf_module.h), so starting the program neither loads nor links it.
+//
 // Text is shown in the form's own font (a font in the Windows code page shows accented Latin
 // letters; other characters show as "?"). A multi-line field wraps its text at word boundaries
 // within its box and keeps the line breaks of the value. A value too long for its box is set
@@ -22,6 +26,7 @@ enum PdfErrorNumber : int {
     kErrPdfWrite = 21003,     // the output file cannot be written
     kErrPdfOpen = 21004,      // the document viewer could not be started
     kErrPdfNotShown = 21005,  // the desktop's opener ran and could not show the document
+    kErrPdfModule = 21006,    // the PDF forms module is missing, damaged or does not load
 };
 
 class PdfError : public std::runtime_error {
@@ -40,47 +45,15 @@ struct PdfFieldValue {
 };
 
 // The template with the given fields filled, in the given order. Raises PdfError
-// (kErrPdfTemplate, kErrPdfField).
+// (kErrPdfTemplate, kErrPdfField; kErrPdfModule naming the module's file).
 std::string FillPdfForm(const std::string& templatePath, const std::vector<PdfFieldValue>& fields);
 
-// The template as it is, checked to be a PDF document. Raises PdfError (kErrPdfTemplate).
+// The template as it is, checked to be a PDF document. Raises PdfError (kErrPdfTemplate;
+// kErrPdfModule naming the module's file).
 std::string CopyPdf(const std::string& templatePath);
 
 // Writes `bytes` to `path`, creating its folder: a reader sees the earlier file or the new one,
 // never a part. Raises PdfError (kErrPdfWrite); the earlier file then stays as it was.
 void SavePdfFile(const std::string& path, const std::string& bytes);
-
-// The lines a multi-line field shows: the value's own lines, each wrapped at word boundaries
-// so that no line is wider than `width` points in Helvetica of `fontSize` points.
-std::vector<std::string> WrapFieldText(const std::string& utf8, double width, double fontSize);
-
-// The smallest size a value is set in to fit its box, and the step the size shrinks by.
-constexpr double kMinFieldFontSize = 4;
-constexpr double kFieldFontStep = 0.25;
-// The smallest size a bill's line is read at with ease: a value longer than its box holds on
-// one line at the box's own size is wrapped onto the lines the box holds at this size or
-// larger, and set smaller only when those lines cannot hold it.
-constexpr double kReadableFieldFontSize = 6;
-// The largest size a value is set in; a template asking for more gets this.
-constexpr double kMostFieldFontSize = 72;
-// A line's height: the font size times this (it holds Helvetica's tallest letter and deepest
-// descent).
-constexpr double kFieldLeading = 1.15;
-
-// How a value is set in a box of `width` x `height` points (inside its margins): the largest
-// size from `fontSize` down, in steps of kFieldFontStep to kMinFieldFontSize, at which its lines
-// (WrapFieldText) fit both ways: a value that is a little too long for one line is set smaller
-// on that line, a longer one is wrapped at word boundaries onto as many lines as the box holds
-// before it is set smaller still. A value that does not fit even at the smallest size shows the
-// lines the box holds, the last one ending in "..." (complete false). A box of no width or
-// height, or of a size that is not a number, holds one line of "..." at most; a `fontSize`
-// outside kMinFieldFontSize to kMostFieldFontSize, or not a number, is taken as the nearer end
-// (the smallest for not a number).
-struct FieldTextFit {
-    double fontSize = 0;
-    std::vector<std::string> lines;
-    bool complete = true;
-};
-FieldTextFit FitFieldText(const std::string& utf8, double width, double height, double fontSize);
 
 }  // namespace quotiva

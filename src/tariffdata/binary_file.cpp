@@ -36,6 +36,7 @@ BinaryFile::BinaryFile(BinaryFile&& o) noexcept
     : fd_(std::exchange(o.fd_, -1)),
       size_(o.size_),
       path_(std::move(o.path_)),
+      holdPending_(std::exchange(o.holdPending_, false)),
       held_(std::exchange(o.held_, false)),
       bytes_(std::move(o.bytes_)) {}
 
@@ -45,6 +46,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& o) noexcept {
         fd_ = std::exchange(o.fd_, -1);
         size_ = o.size_;
         path_ = std::move(o.path_);
+        holdPending_ = std::exchange(o.holdPending_, false);
         held_ = std::exchange(o.held_, false);
         bytes_ = std::move(o.bytes_);
     }
@@ -70,7 +72,11 @@ void BinaryFile::open(const std::string& path) {
 }
 
 void BinaryFile::holdInMemory(std::int64_t maxBytes) {
-    if (fd_ < 0 || size_ > maxBytes) return;
+    holdPending_ = fd_ >= 0 && !held_ && size_ <= maxBytes;
+}
+
+void BinaryFile::holdNow() const {
+    holdPending_ = false;
     std::string bytes(static_cast<std::size_t>(size_), '\0');
     readAt(0, bytes.data(), bytes.size());
     bytes_ = std::move(bytes);
@@ -83,12 +89,14 @@ void BinaryFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     size_ = 0;
+    holdPending_ = false;
     held_ = false;
     bytes_.clear();
     bytes_.shrink_to_fit();
 }
 
 void BinaryFile::readAt(std::int64_t offset, void* buf, std::size_t n) const {
+    if (holdPending_) holdNow();
     if (held_) {
         if (offset < 0 || offset > size_ || n > static_cast<std::uint64_t>(size_ - offset))
             throw DataError(kErrBadFileLength, "Input past end of file: '" + path_ +
@@ -112,6 +120,7 @@ void BinaryFile::readAt(std::int64_t offset, void* buf, std::size_t n) const {
 }
 
 std::uint8_t BinaryFile::byteAt(std::int64_t position) const {
+    if (holdPending_) holdNow();
     if (held_ && position >= 1 && position <= size_)
         return static_cast<std::uint8_t>(bytes_[static_cast<std::size_t>(position - 1)]);
     std::uint8_t b = 0;

@@ -40,7 +40,9 @@ public:
     void open(const std::string& path);
     // Reads the open file whole into memory when it holds at most maxBytes, and closes it; its
     // reads then cost no call of the file system. For installation files, which stay as they
-    // are while the program runs. A larger file stays open and is read where asked.
+    // are while the program runs. The file is read at its first read, not here: the program's
+    // start opens the lane files, which the first window does not read. A larger file stays
+    // open and is read where asked.
     void holdInMemory(std::int64_t maxBytes);
     void close();
     bool isOpen() const { return fd_ >= 0 || held_; }
@@ -54,11 +56,16 @@ public:
     std::uint8_t byteAt(std::int64_t position) const;
 
 private:
-    int fd_ = -1;
+    // Reads the file whole, as holdInMemory asked, before its first read.
+    void holdNow() const;
+
+    // Changed by the first read of a file to be held: the descriptor gives way to the bytes.
+    mutable int fd_ = -1;
     std::int64_t size_ = 0;
     std::string path_;
-    bool held_ = false;
-    std::string bytes_;  // the file's bytes, when held in memory
+    mutable bool holdPending_ = false;
+    mutable bool held_ = false;
+    mutable std::string bytes_;  // the file's bytes, when held in memory
 };
 
 // A small data file read whole, and read again only when the file its path names is no longer

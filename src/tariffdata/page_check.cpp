@@ -2,9 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace quotiva {
 
 namespace {
+
+// The check's page cache, in pages. The check walks each tree from its root and reads every page
+// once, the pages on the path it walks held whatever the cache's size: a larger cache reads no
+// page fewer, and only keeps the pages it has done with in memory (about 2 MB with SQLite's own
+// default, most of the start-up's growth over the window's own).
+constexpr int kCheckCachePages = 32;
 
 // The path as a "file:" URI: every byte but the unreserved ones and "/" percent-encoded, so a
 // folder name with "?", "#" or "%" in it names the same file.
@@ -37,7 +45,9 @@ bool CheckDatabasePages(const std::string& path) {
     if (sqlite3_open_v2(FileUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                         nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
+        const std::string cacheSize = "PRAGMA cache_size = " + std::to_string(kCheckCachePages);
+        if (sqlite3_exec(db, cacheSize.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             ok = text && std::string(text) == "ok";
@@ -50,11 +60,18 @@ bool CheckDatabasePages(const std::string& path) {
 
 BackgroundPageCheck::BackgroundPageCheck(TariffData& td, std::function<void()> whenDone)
     : td_(td) {
-    worker_ = std::thread([this, path = td.dbTariff->path(), whenDone = std::move(whenDone)] {
+    const std::string path = td.dbTariff->path();
+    try {
+        worker_ = std::thread([this, path, whenDone = std::move(whenDone)] {
+            passed_ = CheckDatabasePages(path);
+            finished_ = true;
+            if (whenDone) whenDone();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the check runs here and now, as opening used to run it.
         passed_ = CheckDatabasePages(path);
         finished_ = true;
-        if (whenDone) whenDone();
-    });
+    }
 }
 
 BackgroundPageCheck::~BackgroundPageCheck() {

@@ -26,6 +26,8 @@ class BackgroundPageCheck {
 public:
     // Starts the check of the open tariff database; `whenDone` runs on the worker thread once
     // it has finished (to post a note to the thread that owns the data; it must not touch it).
+    // When no thread can be started, the check runs before the constructor returns, finished()
+    // is then true and `whenDone` does not run.
     BackgroundPageCheck(TariffData& td, std::function<void()> whenDone = {});
     ~BackgroundPageCheck();
     BackgroundPageCheck(const BackgroundPageCheck&) = delete;

@@ -117,13 +117,16 @@ private:
     int Msg(const std::string& text, const std::string& title);
     void showDataError(const std::exception& e);
 
-    // The check of the database's pages runs while the window comes up (form3_page_check.cpp).
-    // databaseSound() waits for it where the database is about to be rated with or changed:
-    // false when the file is damaged, which has then been reported and ends the program.
+    // The check of the database's pages runs once the window is up (form3_page_check.cpp).
+    // databaseSound() waits for it where the database is about to be rated with or changed,
+    // starting it first if it has not started yet: false when the file is damaged, which has then
+    // been reported and ends the program.
     void startPageCheck();
+    void beginPageCheck();
     void afterLoadPageCheck();
     bool databaseSound();
     std::unique_ptr<BackgroundPageCheck> pageCheck_;
+    bool pageCheckDue_ = false;
     bool pageDamageReported_ = false;
 
     // Keys, focus and text changes of the entry controls.

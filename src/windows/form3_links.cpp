@@ -403,6 +403,48 @@ void Form3::timBubble_Timer() {
     bubblePlaced_ = placeBubble();
 }
 
+namespace form3_parts {
+
+std::vector<QPoint> FreePlaces(const QSize& area, const QSize& size,
+                               const std::vector<QRect>& taken, int margin, int grid) {
+    std::vector<int> xs, ys;
+    for (int x = margin; x + size.width() + margin <= area.width(); x += grid) xs.push_back(x);
+    for (int y = margin; y + size.height() + margin <= area.height(); y += grid) ys.push_back(y);
+    // A box meets a rectangle when their spans meet both across and down: each span is told on
+    // its own, by QRect::intersects on a strip one pixel thick, for every column and every row
+    // once. Placing a box on every point of the grid and testing it against every rectangle took
+    // about a hundred times as many tests, a noticeable part of the program's start.
+    std::vector<std::vector<char>> acrossOf;  // for each rectangle met down some row: by column
+    std::vector<std::vector<std::size_t>> metDown(ys.size());  // for each row: those rectangles
+    const bool boxIsNull = size.width() == 0 && size.height() == 0;
+    for (const QRect& t : taken) {
+        if (boxIsNull || t.isNull()) continue;  // a null rectangle meets nothing
+        std::vector<std::size_t> rows;
+        const QRect down(0, t.y(), 1, t.height());
+        for (std::size_t r = 0; r < ys.size(); ++r)
+            if (QRect(0, ys[r], 1, size.height()).intersects(down)) rows.push_back(r);
+        if (rows.empty()) continue;
+        const QRect across(t.x(), 0, t.width(), 1);
+        std::vector<char> columns(xs.size());
+        for (std::size_t c = 0; c < xs.size(); ++c)
+            columns[c] = QRect(xs[c], 0, size.width(), 1).intersects(across);
+        for (std::size_t r : rows) metDown[r].push_back(acrossOf.size());
+        acrossOf.push_back(std::move(columns));
+    }
+    std::vector<QPoint> places;
+    std::vector<char> blocked(xs.size());
+    for (std::size_t r = 0; r < ys.size(); ++r) {
+        std::fill(blocked.begin(), blocked.end(), 0);
+        for (std::size_t t : metDown[r])
+            for (std::size_t c = 0; c < xs.size(); ++c) blocked[c] |= acrossOf[t][c];
+        for (std::size_t c = 0; c < xs.size(); ++c)
+            if (!blocked[c]) places.emplace_back(xs[c], ys[r]);
+    }
+    return places;
+}
+
+}  // namespace form3_parts
+
 // The picture moves about the window's empty space only: clear of every control and caption,
 // those hidden now included (the link groups, the pick list, the ocean-volume entry, the help
 // desk, the accessorial list as it unfolds), so it never stands over text or a box. Each free
@@ -421,14 +463,7 @@ bool Form3::placeBubble() {
     taken.emplace_back(TwipsToPx(drop.left()), TwipsToPx(drop.top()), TwipsToPx(drop.width()),
                        TwipsToPx(drop.height()));
     for (QRect& r : taken) r.adjust(-kClear, -kClear, kClear, kClear);
-    std::vector<QPoint> places;
-    for (int y = kClear; y + size.height() + kClear <= height(); y += kGrid)
-        for (int x = kClear; x + size.width() + kClear <= width(); x += kGrid) {
-            const QRect r(QPoint(x, y), size);
-            if (std::none_of(taken.begin(), taken.end(),
-                             [&r](const QRect& t) { return t.intersects(r); }))
-                places.push_back(r.topLeft());
-        }
+    const std::vector<QPoint> places = FreePlaces(this->size(), size, taken, kClear, kGrid);
     if (places.empty()) return false;
     const QPoint at = places[QRandomGenerator::global()->bounded(
         static_cast<quint32>(places.size()))];

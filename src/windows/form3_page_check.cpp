@@ -1,24 +1,32 @@
-// The main window's side of the start-up check of the database's pages: started by Form_Load,
-// reported through the window when it finds damage, and waited for by the Rate command and the
-// links before anything rates with the file or changes it.
+// The main window's side of the start-up check of the database's pages: asked for by Form_Load,
+// started once the window is up, reported through the window when it finds damage, and waited
+// for by the Rate command and the links before anything rates with the file or changes it.
 #include <QTimer>
-#include <system_error>
 
 #include "windows/form3.h"
 
 namespace quotiva {
 
 void Form3::startPageCheck() {
-    try {
-        pageCheck_ = std::make_unique<BackgroundPageCheck>(ctx_.td, [this] {
-            // Runs on the worker: the outcome is taken on the window's own thread.
-            QMetaObject::invokeMethod(this, [this] { if (loaded_) databaseSound(); },
-                                      Qt::QueuedConnection);
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: check now, as opening used to.
-        ctx_.td.dbTariff->quickCheck();
-    }
+    // The check reads the whole file on a thread of its own; started at once, it took the
+    // processor from the window's own start wherever the machine had no core to spare. It starts
+    // when the window's first showing has been handled, or earlier if something waits for it.
+    pageCheckDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+        beginPageCheck();
+        // Checked on this thread when no other could be started.
+        if (loaded_ && pageCheck_ && pageCheck_->finished()) databaseSound();
+    });
+}
+
+void Form3::beginPageCheck() {
+    if (!pageCheckDue_) return;
+    pageCheckDue_ = false;
+    pageCheck_ = std::make_unique<BackgroundPageCheck>(ctx_.td, [this] {
+        // Runs on the worker: the outcome is taken on the window's own thread.
+        QMetaObject::invokeMethod(this, [this] { if (loaded_) databaseSound(); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 void Form3::afterLoadPageCheck() {
@@ -31,6 +39,7 @@ void Form3::afterLoadPageCheck() {
 
 bool Form3::databaseSound() {
     if (pageDamageReported_) return false;
+    beginPageCheck();
     if (!pageCheck_) return true;
     const std::optional<DataError>& damage = pageCheck_->result();
     if (!damage) return true;

@@ -2,9 +2,12 @@
 // What the main window's source files share: constants and small helpers of the window's own.
 // Not for use outside the main window.
 
+#include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <string>
+#include <vector>
 
 class QLabel;
 
@@ -25,6 +28,13 @@ inline bool UnfoldDropDownStep(QRect& g) {
     g.setHeight(g.height() - 100);
     return true;
 }
+
+// The places for a `size` box in an `area` with `margin` pixels free along its edges, on a grid
+// of `grid` pixels from (margin, margin), where the box meets none of `taken` (as
+// QRect::intersects tells): their top-left corners, row by row from the top, each row from the
+// left.
+std::vector<QPoint> FreePlaces(const QSize& area, const QSize& size,
+                               const std::vector<QRect>& taken, int margin, int grid);
 
 inline std::string trimmed(const QString& s) {
     return s.trimmed().toStdString();

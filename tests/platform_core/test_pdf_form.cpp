@@ -1,6 +1,8 @@
 // Filling the bill-of-lading form template: values read back from the written PDF (field values
 // through qpdf, what is shown through pdftotext), wrapped multi-line text, accented letters, and
-// every failure reported with its number while an earlier output file stays whole.
+// every failure reported with its number while an earlier output file stays whole; the PDF forms
+// module that does the filling, loaded on first use, told by number and file when it is missing,
+// damaged or does not load.
 #include <gtest/gtest.h>
 
 #include <qpdf/QPDF.hh>
@@ -10,7 +12,9 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,7 +28,10 @@
 
 #include "billoflading/bill_form.h"
 #include "fixture.h"
+#include "pdfforms/form_filling.h"
+#include "platform_core/module_record.h"
 #include "platform_core/pdf_form.h"
+#include "platform_core/pdf_module.h"
 
 namespace quotiva {
 namespace {
@@ -479,11 +486,97 @@ TEST(PdfForm, FailuresAreNumberedAndLeaveTheEarlierFileWhole) {
     EXPECT_EQ(readFile(out), earlier);
 }
 
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const std::string& name) {
+    return readFile("/proc/self/maps").find(name) != std::string::npos;
+}
+
+// The module is loaded when a document is first produced, not before. One that is missing, is
+// not the file the build recorded, or does not load, is error 21006 naming its file; the bill
+// is not produced, and once the module is put right the next bill is.
+TEST(PdfModule, LoadedOnFirstUseAndAnUnusableOneIsToldByNumberAndFile) {
+    const std::string built = PdfModulePath();
+    ASSERT_EQ(built, QUOTIVA_PDF_MODULE);
+    TempDir tmp;
+    const std::string modules = tmp.file("modules");
+    fs::create_directories(modules);
+    const std::string module = modules + "/quotiva_pdf.so";
+    const std::string bytes = readFile(built);
+    const std::string record = readFile(ModuleRecordPath(built));
+    ASSERT_GT(bytes.size(), 1000u);
+    std::string changed = bytes;
+    changed[changed.size() / 2] = static_cast<char>(~changed[changed.size() / 2]);
+    // Not a shared object at all, with a record that matches it: checked, and still refused.
+    const std::string garbage(4096, 'x');
+    const std::string garbageRecord =
+        "size=4096\nsha256=" +
+        QCryptographicHash::hash(QByteArray::fromStdString(garbage), QCryptographicHash::Sha256)
+            .toHex()
+            .toStdString() +
+        "\n";
+    const struct {
+        const char* what;
+        std::function<void()> lay;
+        std::string says;
+    } cases[] = {
+        {"missing", [] {}, "is missing"},
+        {"no record", [&] { writeFile(module, bytes); }, "the record of its build"},
+        {"cut short",
+         [&] {
+             writeFile(module, bytes.substr(0, bytes.size() / 2));
+             writeFile(ModuleRecordPath(module), record);
+         },
+         "is damaged: it has"},
+        {"a changed byte",
+         [&] {
+             writeFile(module, changed);
+             writeFile(ModuleRecordPath(module), record);
+         },
+         "its bytes differ"},
+        {"not a module",
+         [&] {
+             writeFile(module, garbage);
+             writeFile(ModuleRecordPath(module), garbageRecord);
+         },
+         "does not load"},
+    };
+    const std::vector<PdfFieldValue> fields = asFields(sampleBill());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(module);
+        fs::remove(ModuleRecordPath(module));
+        c.lay();
+        SetPdfModulePath(module);
+        for (const std::function<void()>& produce :
+             {std::function<void()>([&] { FillPdfForm(kFront, fields); }),
+              std::function<void()>([&] { CopyPdf(kBack); })}) {
+            try {
+                produce();
+                ADD_FAILURE() << "a document was produced";
+            } catch (const PdfError& e) {
+                EXPECT_EQ(e.number(), kErrPdfModule);
+                const std::string said = e.what();
+                EXPECT_EQ(said.rfind("The PDF forms module " + module, 0), 0u) << said;
+                EXPECT_NE(said.find(c.says), std::string::npos) << said;
+            }
+        }
+    }
+    // None of those was mapped into the program; put right, the module loads and produces.
+    EXPECT_FALSE(mapped(modules));
+    writeFile(module, bytes);
+    writeFile(ModuleRecordPath(module), record);
+    EXPECT_EQ(CopyPdf(kBack).rfind("%PDF", 0), 0u);
+    EXPECT_TRUE(mapped(module));
+    SetPdfModulePath(built);
+}
+
 }  // namespace
 }  // namespace quotiva
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Not run from the program's folder: the PDF forms module the build made.
+    quotiva::SetPdfModulePath(QUOTIVA_PDF_MODULE);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

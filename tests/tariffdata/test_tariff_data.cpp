@@ -1,16 +1,20 @@
 // Opening and closing the tariff data, and the start-up files.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 
 #include "fixture.h"
 #include "tariffdata/access_codes.h"
+#include "tariffdata/binary_file.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/installation_update.h"
+#include "tariffdata/page_check.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_database.h"
@@ -365,6 +369,79 @@ TEST(AccessCodes, EntriesAndIterationsAreBounded) {
     EXPECT_THROW(NewAccessCodeSetting(longest + "k"), std::invalid_argument);
     EXPECT_THROW(NewAccessCodeSetting(""), std::invalid_argument);
     EXPECT_TRUE(AccessCodeMatches(NewAccessCodeSetting(longest), longest));
+}
+
+// The start-up check of the database's pages reads the whole file through a small cache of its
+// own: damage on any page is still found, the first page a tree reads, one in the middle, or the
+// last page of the file, read long after the cache was full.
+TEST(PageCheck, FindsDamageOnAnyPageOfAFileLargerThanItsCache) {
+    testing::TempDir tmp;
+    const std::string file = tmp.file("pages.db");
+    long long pages = 0, root = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        // About 1,000 pages of rows, with an index, so the file is many times the cache.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE t(id INTEGER PRIMARY KEY, text TEXT);"
+                               "CREATE INDEX bytext ON t(text);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 12000) INSERT INTO t SELECT i, printf('%0150d', i) "
+                               "FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT (SELECT page_count FROM pragma_page_count), rootpage "
+                               "FROM sqlite_master WHERE name = 't'", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        pages = sqlite3_column_int64(st, 0);
+        root = sqlite3_column_int64(st, 1);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(pages, 500);
+    EXPECT_TRUE(CheckDatabasePages(file));
+    const std::string sound = testing::ReadFile(file);
+    const std::size_t pageSize = sound.size() / static_cast<std::size_t>(pages);
+    for (const long long page : {root, pages / 2, pages}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        testing::WriteFile(file, sound);
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>((page - 1) * static_cast<long long>(pageSize)));
+        const std::string pattern(pageSize, '\x5a');
+        f.write(pattern.data(), static_cast<std::streamsize>(pattern.size()));
+        f.close();
+        EXPECT_FALSE(CheckDatabasePages(file));
+    }
+    testing::WriteFile(file, sound);
+    EXPECT_TRUE(CheckDatabasePages(file));
+}
+
+// A file held in memory (the lane and grid files) is read whole at its first read, from the file
+// that was opened even when another has taken its path since; from then on what happens to the
+// file no longer matters. One larger than the bound is read where asked, as it stands.
+TEST(BinaryFile, AHeldFileIsReadWholeAtItsFirstReadFromTheFileOpened) {
+    testing::TempDir tmp;
+    const std::string path = tmp.file("lanes.dat"), same = tmp.file("same.dat");
+    const std::string bytes = "\x01\x02\x03\x04\x05\x06";
+    for (const std::int64_t bound : {std::int64_t{64}, std::int64_t{4}}) {
+        SCOPED_TRACE(bound);
+        WriteFile(path, bytes);
+        std::filesystem::remove(same);
+        std::filesystem::create_hard_link(path, same);  // the opened file, by another name
+        BinaryFile file(path);
+        file.holdInMemory(bound);
+        WriteFile(tmp.file("other.dat"), "\x09\x09\x09\x09\x09\x09");
+        std::filesystem::rename(tmp.file("other.dat"), path);
+        EXPECT_EQ(file.byteAt(2), 2);
+        std::filesystem::resize_file(same, 1);  // the opened file cut short after that read
+        if (bound >= 6) {
+            EXPECT_EQ(file.byteAt(6), 6);
+        } else {
+            EXPECT_EQ(testing::ErrorNumber([&] { file.byteAt(6); }), kErrBadFileLength);
+        }
+        EXPECT_EQ(testing::ErrorNumber([&] { file.byteAt(7); }), kErrBadFileLength);
+    }
 }
 
 TEST(StatesFile, LinesSplitAtCommaAndPeriodAndExtraLinesAreReported) {

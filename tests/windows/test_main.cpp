@@ -3,9 +3,13 @@
 
 #include <QApplication>
 
+#include "platform_core/pdf_module.h"
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Not run from the program's folder: bills print through the PDF forms module the build made.
+    quotiva::SetPdfModulePath(QUOTIVA_PDF_MODULE);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

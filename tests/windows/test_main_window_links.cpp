@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "box_typing.h"
@@ -16,6 +17,7 @@
 #include "pricing/ship_locations.h"
 #include "tariffdata/offshore.h"
 #include "windows/discounts_window.h"
+#include "windows/form3_parts.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/ocean_dims_window.h"
@@ -506,6 +508,60 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     }
     for (auto a = byNumber.begin(); a != byNumber.end(); ++a)
         for (auto b = std::next(a); b != byNumber.end(); ++b) EXPECT_NE(a->second, b->second);
+}
+
+// The bubble's free places are those a box set on every point of the grid meets no rectangle
+// at, in the same order (so the same random pick lands on the same place): on the window's own
+// controls with the picture's margin, and on rectangles of every kind, null, empty, of negative
+// size, past the edges or covering everything.
+TEST_F(MainWindowLinks, TheBubblesFreePlacesAreEveryGridPointWhereTheBoxMeetsNothing) {
+    Start();
+    const auto everyPoint = [](const QSize& area, const QSize& size,
+                               const std::vector<QRect>& taken, int margin, int grid) {
+        std::vector<QPoint> places;
+        for (int y = margin; y + size.height() + margin <= area.height(); y += grid)
+            for (int x = margin; x + size.width() + margin <= area.width(); x += grid) {
+                const QRect box(QPoint(x, y), size);
+                bool free = true;
+                for (const QRect& t : taken) free = free && !t.intersects(box);
+                if (free) places.emplace_back(x, y);
+            }
+        return places;
+    };
+    std::vector<QRect> controls;
+    for (QWidget* w : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != form->imgBubble) controls.push_back(w->geometry().adjusted(-4, -4, 4, 4));
+    const std::vector<QPoint> onWindow =
+        form3_parts::FreePlaces(form->size(), QSize(50, 50), controls, 4, 3);
+    EXPECT_EQ(onWindow, everyPoint(form->size(), QSize(50, 50), controls, 4, 3));
+    EXPECT_GT(onWindow.size(), 100u);
+
+    std::mt19937 random(20261218);
+    const auto any = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const std::vector<QRect> odd = {QRect(),
+                                    QRect(10, 10, 0, 0),
+                                    QRect(5, 5, 0, 40),
+                                    QRect(5, 5, 40, 0),
+                                    QRect(60, 60, -20, -30),
+                                    QRect(-50, -50, 30, 30),
+                                    QRect(0, 0, 400, 2),
+                                    QRect(150, 150, 1, 1)};
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const QSize area(any(0, 220), any(0, 160));
+        const QSize box(any(0, 30), any(0, 30));
+        std::vector<QRect> taken;
+        for (int n = any(0, 12); n > 0; --n)
+            taken.emplace_back(any(-40, 240), any(-40, 180), any(-30, 90), any(-30, 90));
+        for (int n = any(0, 3); n > 0; --n)
+            taken.push_back(
+                odd[static_cast<std::size_t>(any(0, static_cast<int>(odd.size()) - 1))]);
+        const int margin = any(0, 6), grid = any(1, 5);
+        EXPECT_EQ(form3_parts::FreePlaces(area, box, taken, margin, grid),
+                  everyPoint(area, box, taken, margin, grid));
+    }
 }
 
 // The picture goes only where it covers no control and no caption: not those on screen now, nor
