@@ -15,20 +15,20 @@ namespace quotiva {
 
 inline constexpr int kFakClassCount = 18;
 
-// The two lists of one profile in a FAK window: list k is the direction in frmFAK (1 inbound,
-// 0 outbound) and 0 in frmSimpleFAK.
+// The two lists of one profile in a FAK window: list k is the direction in the FAK window of a
+// shipping location's program (1 inbound, 0 outbound) and 0 in the default program's FAK window.
 class FakForm {
 public:
     virtual ~FakForm() = default;
-    // frmFAK: the list index is the direction; frmSimpleFAK: always 0.
+    // A shipping location's window: the list index is the direction; the default program's: 0.
     virtual bool listsByDirection() const = 0;
-    // lstFAKClass(k): emptied, then one class per actual class in ClassList order.
+    // The rated-as classes of list k: emptied, then one class per actual class in ClassList order.
     virtual void clearFakClasses(int k) = 0;
     virtual void addFakClass(int k, const std::string& cls) = 0;
-    // lstActualClass(k): the rows selected, and deselecting all.
+    // The actual classes of list k: the rows selected, and deselecting all.
     virtual std::array<bool, kFakClassCount> selectedActualClasses(int k) const = 0;
     virtual void deselectActualClasses(int k) = 0;
-    // The row chosen in lstFAKClass(k), or -1.
+    // The row chosen among the rated-as classes of list k, or -1.
     virtual int chosenFakRow(int k) const = 0;
 };
 
@@ -45,8 +45,8 @@ void RequireFakRow(TariffData& td, const std::string& zone, std::uint8_t directi
                    std::uint8_t region);
 
 // Shows the profile of (zone, direction, region) in list k of the form (k = the direction when
-// the form's lists go by direction, else 0): lstFAKClass(k) gets the class each actual class is
-// rated as; lstActualClass(k) is deselected.
+// the form's lists go by direction, else 0): its rated-as classes get the class each actual class
+// is rated as; its actual classes are deselected.
 void FillFakForm(TariffData& td, const std::string& zone, std::uint8_t direction,
                  std::uint8_t region, FakForm& form);
 
@@ -62,7 +62,8 @@ std::string FakSelectionProfile(const std::string& stored, const FakForm& form, 
 void SyncFakClassSelection(TariffData& td, const PricingState& state, int k, FakForm& form);
 
 // Apply: writes the form's profiles as one transaction and shows them again. Lists by direction
-// (frmFAK): both directions of (zone, region); otherwise the one row (zone, direction, region).
+// (a shipping location's window): both directions of (zone, region); otherwise the one row (zone,
+// direction, region).
 // Raises DataError with every row as it was (the stored profiles are shown again either way).
 void ShowFakProfile(TariffData& td, const PricingState& state, const std::string& zone,
                     std::uint8_t direction, std::uint8_t region, FakForm& form);

@@ -28,7 +28,8 @@ struct PricingState {
     // Which window opened the weight-break editor: 0 the default program window, 1 the discount
     // program window of the shipping locations.
     std::uint8_t WtBrkCaller = 0;
-    // The default program's FAK row that frmSimpleFAK edits: region x 10 + direction (10, 40, 41).
+    // The default program's FAK row that its FAK window edits: region x 10 + direction (10, 40,
+    // 41).
     std::uint8_t FakProfileKey = 10;
     // Set while a reset link stores the identity profile.
     bool FakResetToActual = false;

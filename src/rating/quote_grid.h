@@ -12,7 +12,7 @@
 
 namespace quotiva {
 
-// The four columns: lblClass, lblweight, lblrate, lblcharge.
+// The quote's four columns: class, weight, rate and charge.
 enum class QuoteColumn : std::uint8_t { Class = 0, Weight = 1, Rate = 2, Charge = 3 };
 
 enum class CellAlign : std::uint8_t { Default, Left, Right, Center };
@@ -49,8 +49,8 @@ struct QuoteGrid {
     static constexpr int kMinRows = 18;
 
     std::vector<QuoteGridRow> Rows = std::vector<QuoteGridRow>(kMinRows);
-    // The discount box (txtChgDisc): the row whose weight cell it covers, none when it is not
-    // placed, and its text.
+    // The discount box over the weight column: the row whose weight cell it covers, none when it
+    // is not placed, and its text.
     std::optional<int> DiscountBoxRow;
     std::string DiscountBoxText = " ";
     // Text colour of the origin and destination ZIP boxes.
