@@ -2,7 +2,7 @@
 // answers (the message, the field to focus, what to show) and what it leaves in the quote.
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "sample_rating_fixture.h"
 #include "rating/quote_entry.h"
 #include "tariffdata/offshore.h"
 #include "tariffdata/points.h"
@@ -18,24 +18,8 @@ constexpr auto kDest = EntryField::DestBox;
 constexpr auto kList = EntryField::CityList;
 const std::string kEntryError = "Data Entry Error";
 
-class QuoteEntry : public ::testing::Test {
+class QuoteEntry : public testing::LoadedSampleTest {
   protected:
-    static void SetUpTestSuite() {
-        userDir = new testing::TempDir;
-        td = new TariffData;
-        td->installDir = QUOTIVA_SAMPLE_INSTALL;
-        SettingsStore settings(userDir->file("user.ini"),
-                               SettingsStore::CarrierFile(td->installDir));
-        LoadTariffData(*td, settings);
-    }
-    static void TearDownTestSuite() {
-        CloseTariffData(*td);
-        delete td;
-        delete userDir;
-        td = nullptr;
-        userDir = nullptr;
-    }
-
     // Both points typed and left, as the user tabs through the boxes.
     void enterLane(const std::string& orig, const std::string& dest) {
         session.originChanged();
@@ -54,15 +38,9 @@ class QuoteEntry : public ::testing::Test {
         e.oceanVolume = std::move(volume);
         return e;
     }
-
-    static TariffData* td;
-    static testing::TempDir* userDir;
     QuoteState q;
     QuoteEntrySession session{*td, q};
 };
-
-TariffData* QuoteEntry::td = nullptr;
-testing::TempDir* QuoteEntry::userDir = nullptr;
 
 // A point box left: its message, the field the focus goes to, and whether the point is verified.
 TEST_F(QuoteEntry, APointLeftAnswersItsMessageAndFocus) {

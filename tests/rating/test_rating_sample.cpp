@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/numeric.h"
-#include "fixture.h"
+#include "sample_rating_fixture.h"
 #include "rating/break_charges.h"
 #include "rating/quote_entry.h"
 #include "rating/quote_run.h"
@@ -19,24 +19,8 @@
 namespace quotiva {
 namespace {
 
-class SampleRating : public ::testing::Test {
+class SampleRating : public testing::LoadedSampleTest {
 protected:
-    static void SetUpTestSuite() {
-        userDir = new testing::TempDir;
-        td = new TariffData;
-        td->installDir = QUOTIVA_SAMPLE_INSTALL;
-        SettingsStore settings(userDir->file("user.ini"),
-                               SettingsStore::CarrierFile(td->installDir));
-        LoadTariffData(*td, settings);
-    }
-    static void TearDownTestSuite() {
-        CloseTariffData(*td);
-        delete td;
-        delete userDir;
-        td = nullptr;
-        userDir = nullptr;
-    }
-
     // Verifies both ends through the main window's entry session (the origin and destination
     // boxes left, then the first weight box), and reads the lane's grid code.
     void lane(const std::string& orig, const std::string& dest) {
@@ -48,14 +32,8 @@ protected:
         ASSERT_TRUE(session.bothVerified());
         q.GridCode = LaneGridCodeNumber(*td, q.Orig.Subscript, q.Dest.Subscript);
     }
-
-    static TariffData* td;
-    static testing::TempDir* userDir;
     QuoteState q;
 };
-
-TariffData* SampleRating::td = nullptr;
-testing::TempDir* SampleRating::userDir = nullptr;
 
 struct Column {
     int column;
