@@ -1,6 +1,7 @@
 #include "rating/quote_entry.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "common/carrier_info.h"
 #include "rating/quote_run.h"
@@ -23,9 +24,29 @@ bool isCityName(const std::string& s) {
     return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
 }
 
-// Trimmed as the window's boxes trim their text, whatever blanks they hold.
+bool isAscii(const std::string& s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Trimmed as the window's boxes trim their text, whatever blanks they hold. Plain ASCII, as
+// nearly every entry is, is trimmed here; its blanks are the ones QString trims.
 std::string trimmed(const std::string& s) {
-    return QString::fromStdString(s).trimmed().toStdString();
+    if (!isAscii(s)) return QString::fromStdString(s).trimmed().toStdString();
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t begin = 0, end = s.size();
+    while (begin < end && blank(s[begin])) ++begin;
+    while (end > begin && blank(s[end - 1])) --end;
+    return s.substr(begin, end - begin);
+}
+
+// In capitals as the window writes them back into a point box: accented letters too.
+std::string upperCased(const std::string& s) {
+    if (!isAscii(s)) return QString::fromStdString(s).toUpper().toStdString();
+    std::string upper = s;
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
 EntryField fieldOf(ShipmentField f) {
@@ -176,14 +197,12 @@ EntryAnswer QuoteEntrySession::originLeft(const std::string& boxText) {
     return run([this, &boxText] {
         Sink sink(*this);
         view().origin.caption = "";
-        const QString typed = QString::fromStdString(boxText).trimmed();
-        const std::string text = typed.toStdString();
+        const std::string text = trimmed(boxText);
         if (!text.empty() && text.find(',') == std::string::npos) {
-            const QString upper = typed.toUpper();
-            q_.Orig.Zip = upper.toStdString();
+            q_.Orig.Zip = upperCased(text);
             view().origin.box = q_.Orig.Zip;
             // The box rewritten in capitals is a changed origin, as though typed so.
-            if (upper != QString::fromStdString(boxText)) {
+            if (q_.Orig.Zip != boxText) {
                 originChanged();
                 view().daysHidden = true;
                 forgetDays();
@@ -239,10 +258,9 @@ EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
     return run([this, &boxText] {
         Sink sink(*this);
         view().dest.caption = "";
-        const QString typed = QString::fromStdString(boxText).trimmed();
-        const std::string text = typed.toStdString();
+        const std::string text = trimmed(boxText);
         if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Dest.Zip = typed.toUpper().toStdString();
+            q_.Dest.Zip = upperCased(text);
             view().dest.box = q_.Dest.Zip;
             q_.Dest.Country = kCountryNotVerified;
             ClearOffshoreDestination(q_);

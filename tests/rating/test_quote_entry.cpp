@@ -123,6 +123,28 @@ TEST_F(QuoteEntry, TheBoxIsRewrittenAndARefusedOriginEmptiedAfterTheNotice) {
     EXPECT_TRUE(q.OffshoreZip.empty());
 }
 
+// A point box is written back as the window's boxes would hold it: trimmed of every blank a text
+// box trims, in capitals, accented letters too. Only a box that changed counts as typed over.
+TEST_F(QuoteEntry, APointBoxIsWrittenBackTrimmedAndInCapitals) {
+    const struct {
+        std::string typed, box;
+        bool rewritten;
+    } cases[] = {
+        {"60601", "60601", false},
+        {"\t60601\r\n", "60601", true},
+        {"\u00a0b0c1l0\u00a0", "B0C1L0", true},  // no-break spaces
+        {" cap-pel\u00e9 ", "CAP-PEL\u00c9", true},
+        {"stra\u00dfe", "STRASSE", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const EntryAnswer origin = session.originLeft(c.typed);
+        EXPECT_EQ(origin.view.origin.box, c.box);
+        EXPECT_EQ(origin.view.daysHidden, c.rewritten);
+        EXPECT_EQ(session.destLeft(c.typed).view.dest.box, c.box);
+    }
+}
+
 // The pick list: shown with its rows, then a row picked, or the list clicked or left without one.
 TEST_F(QuoteEntry, TheCityPickListIsShownAndAnsweredWhicheverWayItIsLeft) {
     EntryAnswer a = session.originLeft("Springfield");
