@@ -969,20 +969,34 @@ TEST_F(BatchWindowTest, LeavingTheDiscountBoxKeepsTheLevelTyped) {
     QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
 }
 
-// The concealed gesture opens the window through the main window; a wrong code hides it and the
-// main window's checks resume.
+// The concealed gesture, a right click with Shift, Ctrl and Alt held, pressed where the main
+// window shows its caption-less corner label: the press goes to whatever the window has at that
+// point, so a widget over the label keeps the window shut. Uncovered, the gesture opens the
+// window through the main window; a wrong code hides it and the main window's checks resume.
 TEST_F(BatchWindowTest, GestureOpensAndWrongCodeHides) {
+    const auto gesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    const QPoint corner = testing::MiddleInWindow(form->lblPony);
     bool flagInside = false;
     ctx.windows.Batch = [this] {
         frmPony p(ctx, form.get());
         runner.RunModal(p);
     };
+    {
+        QWidget cover(form.get());
+        cover.setObjectName("cover");
+        cover.setGeometry(QRect(corner - QPoint(8, 8), QSize(16, 16)));
+        cover.show();
+        cover.raise();
+        EXPECT_EQ(testing::PointerClickAt(form.get(), corner, Qt::RightButton, gesture), &cover);
+        EXPECT_TRUE(runner.shown.empty());
+    }
     runner.Add([&](QDialog& d) {
         flagInside = ctx.modal->ChildWindowOpen();
-        d.findChild<QLineEdit*>("txtPwd")->setText("nope");
-        QTest::mouseClick(d.findChild<QPushButton*>("cmdRun"), Qt::LeftButton);
+        testing::ClickAndTypeOver(d.findChild<QLineEdit*>("txtPwd"), "nope");
+        PointerClick(d.findChild<QPushButton*>("cmdRun"));
     });
-    form->lblPony_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(testing::PointerClickAt(form.get(), corner, Qt::RightButton, gesture),
+              form->lblPony);
     EXPECT_TRUE(flagInside);
     EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmPony"});
