@@ -150,7 +150,8 @@ bool VerifyBatchOrigin(TariffData& td, QuoteState& q, const std::string& code) {
 
 bool IsLegalBatchDiscount(const std::string& discountText) {
     // Only what the box can hold: any other text ("100", "-0", "99.95", "abc", "1e3") would rate
-    // every destination at a discount nobody typed, Val's reading of it, 100 % giving 0 rates.
+    // every destination at whatever Val reads in it, a discount nobody typed ("100": every rate
+    // 0).
     return IsPercentBoxText(discountText, " ");
 }
 

@@ -37,8 +37,8 @@ namespace quotiva {
 
 // A box with an input mask, as a hand meets it.
 //
-// - A place of the form ('9', '0' or '#') takes a digit and nothing else: Qt's own '#' would also
-//   take a sign, so "-" typed over "12.4" gave "-2.4".
+// - A digit place takes a digit and nothing else, '#' too: Qt's own '#' would also take a sign,
+//   so "-" typed over "12.4" gave "-2.4".
 // - A click never leaves the cursor among the blank places after what the box holds: it stands
 //   at the first place after the last one typed (the first place of an empty box), where the
 //   next digit goes. A mask puts the cursor wherever the click lands, so a click into the middle

@@ -35,7 +35,7 @@ TEST(IsLegalBatchDiscount, OnlyWhatTheBoxCanHoldIsADiscountLevel) {
         // The box as it shows a level, typed whole or in part, and the same texts trimmed.
         {"00.0", true},    {"12.5", true},   {"99.9", true},    {"07.5", true},
         {"  . ", true},    {"1 .5", true},   {" 7. ", true},    {"7 . ", true},
-        {".5", true},      {"0", true},      {"", true},      {" 5. ", true},
+        {".5", true},      {"0", true},      {"", true},        {" 5. ", true},
         // Numbers the box cannot hold.
         {"100", false},    {"100.0", false}, {"0099.9", false}, {"99.95", false},
         {" 5 . 5", false}, {"-0", false},    {"-0.0", false},   {"+12.5", false},

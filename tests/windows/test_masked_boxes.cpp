@@ -475,9 +475,8 @@ class ClickThenType : public testing::BillStoreWindowTest {
     }
 };
 
-// The C.O.D. amount, the ocean dimensions, the bill-of-lading settings, the batch window's codes
-// and discount, and the rate sheet's density.
-TEST_F(ClickThenType, QuoteAndReportBoxesTakeTheAmountWhereverTheClickLands) {
+// The C.O.D. amount and the ocean dimensions.
+TEST_F(ClickThenType, CodAndOceanBoxesTakeTheAmountWhereverTheClickLands) {
     sweep({{"mskCOD", "250", "250"}, {"mskCOD", "7", "7"}, {"mskCOD", "999999", "999999"}},
           [](const Case& c, TextSpot spot) {
               frmCOD w;
@@ -499,7 +498,10 @@ TEST_F(ClickThenType, QuoteAndReportBoxesTakeTheAmountWhereverTheClickLands) {
               PointerClick(w.findChild<QWidget*>("lblYes"));
               return volume.text().toStdString();
           });
+}
 
+// The bill-of-lading settings: the copies and the discount, as Done stores them.
+TEST_F(ClickThenType, BillSettingsBoxesTakeTheAmountWhereverTheClickLands) {
     sweep({{"txtBLCopies", "3", "3 copies, 07.5"}, {"txtBLDiscount", "7.5", "3 copies, 07.5"},
            {"txtBLCopies", "12", "12 copies, 07.5"}, {"txtBLDiscount", "55", "3 copies, 55.0"}},
           [this](const Case& c, TextSpot spot) {
@@ -516,36 +518,46 @@ TEST_F(ClickThenType, QuoteAndReportBoxesTakeTheAmountWhereverTheClickLands) {
               return ctx.settings->Get(settings::kBLCopies) + " copies, " +
                      ctx.settings->Get(settings::kBLDiscountWindow);
           });
+}
 
-    // The codes answered with Enter, then an origin and the discount.
-    sweep({{"txtPwd", "", "step 1, 07.5"}, {"mskDiscount", "7.5", "step 1, 07.5"},
-           {"mskDiscount", "5", "step 1, 05.0"}},
-          [this](const Case& c, TextSpot spot) {
-              frmPony w(ctx);
-              ShowActive(w);
-              auto* code = w.findChild<QLineEdit*>("txtPwd");
-              enter(code, c.box, spot, "2718\r");
-              EXPECT_EQ(w.AccessStep, 2);
-              enter(code, c.box, spot, "314159\r");
-              EXPECT_EQ(w.AccessStep, 1);
-              enter(w.findChild<QLineEdit*>("txtOzip"), c.box, spot, "48170");
-              auto* discount = w.findChild<QLineEdit*>("mskDiscount");
-              enter(discount, c.box, spot, c.box == std::string("mskDiscount") ? c.keys : "7.5");
-              return "step " + std::to_string(w.AccessStep) + ", " +
-                     discount->displayText().toStdString();
-          });
+// The batch window: each code answered with Enter, an origin, then discounts, each box clicked
+// at the same spot; the box is left for the origin between two discounts. One window a spot:
+// checking a code is slow on purpose.
+TEST_F(ClickThenType, BatchBoxesTakeTheCodesAndTheDiscountWhereverTheClickLands) {
+    for (const TextSpot spot : kTextSpots) {
+        SCOPED_TRACE(std::string("clicked ") + SpotName(spot));
+        frmPony w(ctx);
+        ShowActive(w);
+        auto* code = w.findChild<QLineEdit*>("txtPwd");
+        auto* origin = w.findChild<QLineEdit*>("txtOzip");
+        auto* discount = w.findChild<QLineEdit*>("mskDiscount");
+        enter(code, "txtPwd", spot, "2718\r");
+        EXPECT_EQ(w.AccessStep, 2);
+        enter(code, "txtPwd", spot, "314159\r");
+        ASSERT_EQ(w.AccessStep, 1);
+        enter(origin, "txtOzip", spot, "48170");
+        for (const auto& [keys, level] : {std::pair{"7.5", "07.5"}, {"5", "05.0"}, {"555", "55.5"}}) {
+            enter(discount, "mskDiscount", spot, keys);
+            EXPECT_EQ(discount->displayText().toStdString(), level) << keys;
+            PointerClick(origin);
+        }
+    }
+}
 
-    // The density shown when the window opens, typed over; the box is left with Tab.
-    sweep({{"mskDensity", "12.5", "12.5"}, {"mskDensity", "9.5", " 9.5"},
-           {"mskDensity", "7", " 7.0"}},
-          [this](const Case& c, TextSpot spot) {
-              frmRateSheet w(ctx);
-              ShowActive(w);
-              EXPECT_FALSE(w.density()->text().trimmed().isEmpty());
-              enter(w.density(), c.box, spot, c.keys);
-              PressKey(Qt::Key_Tab);
-              return w.density()->displayText().toStdString();
-          });
+// The rate sheet's density: the density shown, typed over; the box is left with Tab.
+TEST_F(ClickThenType, DensityBoxTakesTheDensityWhereverTheClickLands) {
+    for (const TextSpot spot : kTextSpots) {
+        SCOPED_TRACE(std::string("clicked ") + SpotName(spot));
+        frmRateSheet w(ctx);
+        ShowActive(w);
+        EXPECT_FALSE(w.density()->text().trimmed().isEmpty());
+        for (const auto& [keys, density] :
+             {std::pair{"12.5", "12.5"}, {"9.5", " 9.5"}, {"7", " 7.0"}, {".5", " 0.5"}}) {
+            enter(w.density(), "mskDensity", spot, keys);
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(w.density()->displayText().toStdString(), density) << keys;
+        }
+    }
 }
 
 // The bill editor's boxes in a new bill: the PRO and PO numbers, and a line's quantity and its
