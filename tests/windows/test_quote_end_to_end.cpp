@@ -78,6 +78,15 @@ bool HasPrefix(const ShownGrid& g, int col, const std::string& prefix) {
     return false;
 }
 
+// Opens the quote window's accessorial list with its link and clicks the service `name` in it.
+void PickAccessorial(frmQPO& w, const char* name) {
+    PointerClick(w.link("mlblAccess"));
+    QListWidget* list = w.lstAccessorials();
+    auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+}
+
 class EndToEndTest : public testing::MainProgramTest {
 protected:
     // Types the shipment into the main window as a user does.
@@ -191,12 +200,7 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
         first = ReadWindow(w);
-        PointerClick(w.link("mlblAccess"));
-        QListWidget* list = w.lstAccessorials();
-        auto items = list->findItems("Lift Gate Service", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
+        PickAccessorial(w, "Lift Gate Service");
     });
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
@@ -262,12 +266,7 @@ TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
         auto& w = static_cast<frmQPO&>(d);
         // A shipment of 100,000 lb or more has no weight-break column.
         ctx.q.Lines[0].Weight = "150000";
-        PointerClick(w.link("mlblAccess"));
-        QListWidget* list = w.lstAccessorials();
-        auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
+        PickAccessorial(w, "Inside Delivery");
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO"}));
@@ -359,12 +358,7 @@ TEST_F(EndToEndTest, CodAmountFromItsWindow) {
         ShownGrid shown;
         runner.Add([&](QDialog& d) {
             auto& w = static_cast<frmQPO&>(d);
-            PointerClick(w.link("mlblAccess"));
-            QListWidget* list = w.lstAccessorials();
-            auto items = list->findItems("C.O.D.", Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(items[0]).center());
+            PickAccessorial(w, "C.O.D.");
         });
         runner.Add([&](QDialog& d) {
             ASSERT_EQ(d.objectName(), "frmCOD");
