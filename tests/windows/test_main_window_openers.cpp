@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/link_label.h"
 
 namespace quotiva::testing {
@@ -114,8 +115,8 @@ TEST_F(MainWindowOpeners, OnlyARightClickWithShiftCtrlAndAltOpensTheBatchWindow)
     };
     for (const auto& c : cases) {
         opens = 0;
-        QTest::mousePress(form->lblPony, c.button, c.keys);
-        QTest::mouseRelease(form->lblPony, c.button, c.keys);
+        // Pressed where the window shows the label, as a hand does.
+        PointerClickAt(form.get(), MiddleInWindow(form->lblPony), c.button, c.keys);
         Settle();
         EXPECT_EQ(opens, c.opens) << int(c.button) << " " << int(c.keys);
         EXPECT_FALSE(ctx.modal->ChildWindowOpen());

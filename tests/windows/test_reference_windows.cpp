@@ -961,8 +961,7 @@ TEST_F(ReferenceWindows, OnlyRightButtonWithShiftCtrlAltOpensBatchAndPointsVerif
     };
     for (const Case& c : cases) {
         opened = 0;
-        QTest::mousePress(form->lblPony, c.button, c.mods);
-        QTest::mouseRelease(form->lblPony, c.button, c.mods);
+        PointerClickAt(form.get(), MiddleInWindow(form->lblPony), c.button, c.mods);
         EXPECT_EQ(opened, c.opens) << c.button << " " << c.mods;
         EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }
