@@ -19,11 +19,6 @@ protected:
             opened.push_back(name + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
         };
     }
-    void Click(LinkLabel* link) {
-        link->show();
-        QTest::mouseClick(link, Qt::LeftButton);
-        Settle();
-    }
     std::vector<std::string> opened;
 };
 
@@ -70,7 +65,7 @@ TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
     };
     for (const auto& c : cases) {
         opened.clear();
-        Click(c.link);
+        ClickLink(c.link);
         EXPECT_EQ(opened, std::vector<std::string>{c.expected}) << c.link->objectName().toStdString();
         EXPECT_FALSE(ctx.modal->ChildWindowOpen()) << c.link->objectName().toStdString();
     }
@@ -79,7 +74,7 @@ TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
     // With a shipping location stored, Discounts opens the windows by location.
     ctx.td.dbTariff->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
     opened.clear();
-    Click(form->lblDiscounts);
+    ClickLink(form->lblDiscounts);
     EXPECT_EQ(opened, std::vector<std::string>{"discounts by location"});
 }
 
@@ -88,7 +83,7 @@ TEST_F(MainWindowOpeners, RateSheetsStopsTheMovingPictureFirst) {
     ctx.windows.RateSheet = [&] { bubbleRan = form->timBubble->isActive(); };
     Start();
     ASSERT_TRUE(form->timBubble->isActive());
-    Click(form->lblRateSheets);
+    ClickLink(form->lblRateSheets);
     EXPECT_FALSE(bubbleRan);
 }
 
