@@ -167,6 +167,32 @@ void MainWindowTest::PointerPath(QPoint from, QPoint to, int step,
     }
 }
 
+void MainWindowTest::RecordEveryLink(std::vector<std::string>& calls) {
+    const auto record = [this, &calls](const std::string& call) {
+        calls.push_back(call + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
+    };
+    const auto opens = [record](const std::string& window) {
+        return [record, window] { record(window); };
+    };
+    auto& w = ctx.windows;
+    w.BillOfLading = opens("bill");
+    w.RateSheet = opens("sheet");
+    w.FuelSurcharge = opens("fuel");
+    w.ShippingLocations = opens("locations");
+    w.QuickReference = opens("quickref");
+    w.TariffRules = opens("rules");
+    w.ServiceCenterFinder = opens("finder");
+    w.About = opens("about");
+    w.WebPage = [record](int choice) { record("web " + std::to_string(choice)); };
+    w.Help = [record](const std::string& file, int command, int data) {
+        record("help " + file + " " + std::to_string(command) + " " + std::to_string(data));
+    };
+    ctx.ShowExchangeRateWindow = opens("exchange");
+    ctx.ShowDiscountWindows = [record](bool byLocation) {
+        record(byLocation ? "discounts by location" : "default discounts");
+    };
+}
+
 std::vector<MainWindowTest::LinkGroup> MainWindowTest::Groups() const {
     const Form3& f = *form;
     return {{f.lblCustomize,

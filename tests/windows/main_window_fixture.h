@@ -106,6 +106,11 @@ protected:
     // `step` pixels apart, as a hand does; `each` runs at every point after the move.
     void PointerPath(QPoint from, QPoint to, int step,
                      const std::function<void(QPoint)>& each = {});
+    // Sets every hook a link of the window calls so that the call is written into `calls`: the
+    // window's short name, the web page's number, the help call with its file, command and data,
+    // which discount windows; marked " (unguarded)" when the point boxes' checks were not waiting
+    // meanwhile.
+    void RecordEveryLink(std::vector<std::string>& calls);
     // The link groups: the top-level link that opens each, and its items.
     struct LinkGroup {
         LinkLabel* link;

@@ -538,24 +538,7 @@ TEST_F(MainWindowLinks, AHiddenChildWindowKeepsItsOwnColoursThroughTheMainWindow
 // hand goes down the items, clicking each.
 TEST_F(MainWindowLinks, WhileAPickWaitsNoLinkHoversOrActs) {
     std::vector<std::string> acted;
-    const auto record = [&acted](const std::string& name) {
-        return [&acted, name] { acted.push_back(name); };
-    };
-    auto& w = ctx.windows;
-    w.BillOfLading = record("bill of lading");
-    w.RateSheet = record("rate sheet");
-    w.FuelSurcharge = record("fuel surcharge");
-    w.ShippingLocations = record("shipping locations");
-    w.QuickReference = record("quick reference");
-    w.TariffRules = record("tariff rules");
-    w.ServiceCenterFinder = record("service center finder");
-    w.About = record("about");
-    w.WebPage = [&acted](int) { acted.push_back("web page"); };
-    w.Help = [&acted](const std::string&, int command, int) {
-        acted.push_back("help " + std::to_string(command));
-    };
-    ctx.ShowExchangeRateWindow = record("exchange rate");
-    ctx.ShowDiscountWindows = [&acted](bool) { acted.push_back("discounts"); };
+    RecordEveryLink(acted);
     Start();
     const auto nothingActed = [&](const std::string& what) {
         EXPECT_EQ(acted, std::vector<std::string>{}) << what;

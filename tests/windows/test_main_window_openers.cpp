@@ -13,34 +13,11 @@ namespace {
 
 class MainWindowOpeners : public MainWindowTest {
 protected:
-    // Records which hook ran and whether the main window's checks were waiting meanwhile.
-    std::function<void()> Record(const std::string& name) {
-        return [this, name] {
-            opened.push_back(name + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
-        };
-    }
     std::vector<std::string> opened;
 };
 
 TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
-    auto& w = ctx.windows;
-    w.BillOfLading = Record("bill");
-    w.RateSheet = Record("sheet");
-    w.FuelSurcharge = Record("fuel");
-    w.ShippingLocations = Record("locations");
-    w.QuickReference = Record("quickref");
-    w.TariffRules = Record("rules");
-    w.ServiceCenterFinder = Record("finder");
-    w.About = Record("about");
-    w.WebPage = [this](int choice) { opened.push_back("web " + std::to_string(choice)); };
-    w.Help = [this](const std::string& file, int command, int data) {
-        opened.push_back("help " + file + " " + std::to_string(command) + " " +
-                         std::to_string(data));
-    };
-    ctx.ShowExchangeRateWindow = Record("exchange");
-    ctx.ShowDiscountWindows = [this](bool byLocation) {
-        opened.push_back(byLocation ? "discounts by location" : "default discounts");
-    };
+    RecordEveryLink(opened);
     Start();
     const std::string help = form->HelpFile();
     const struct {
