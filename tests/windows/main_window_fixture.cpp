@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstdlib>

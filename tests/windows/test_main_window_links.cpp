@@ -583,7 +583,7 @@ TEST_F(MainWindowLinks, WhileAPickWaitsNoLinkHoversOrActs) {
         PressKey(Qt::Key_Return);
         Settle();
         ASSERT_TRUE(ctx.q.CityPickPending);
-        QPoint at = QCursor::pos() - form->mapToGlobal(QPoint(0, 0));
+        QPoint at = form->mapFromGlobal(QCursor::pos());
         for (LinkLabel* item : g.items) {
             const std::string name = item->objectName().toStdString();
             const QPoint next(item->x() + 20, item->geometry().center().y());
