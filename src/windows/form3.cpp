@@ -330,16 +330,10 @@ void Form3::buildControls() {
         if (!fillingAccessorials_) lstAccessorials_Click();
     });
     connect(lblClickHere, &LinkLabel::clicked, this, &Form3::lblClickHere_Click);
-    connect(lblClickHere, &LinkLabel::mouseMoved, this, [this] {
-        lblHelpDesk->hide();
-        HighlightLabelOrange(lblClickHere, this);
-    });
     connect(imgDays, &LinkLabel::mouseMoved, this, [this] {
         if (ctx_.TransitDays >= 9) lblCall->show();
     });
     connect(lblrate, &LinkLabel::clicked, this, &Form3::lblrate_Click);
-    connect(lblrate, &LinkLabel::mouseMoved, this,
-            [this] { hover(lblrate, "lblRate", false, false, -1); });
 
     // Entry order: origin, destination, then each line's weight and class (or density).
     QWidget* prev = txtOzip;
@@ -479,6 +473,9 @@ bool Form3::event(QEvent* ev) {
     // would keep the origin's check from running.
     if (ev->type() == QEvent::WindowActivate && childWasActive_)
         QTimer::singleShot(0, this, [this] { activatedAgain(); });
+    // The pointer went on while another window had it: the links show where it is now.
+    if (ev->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] { showPointerPlace(); });
     return QWidget::event(ev);
 }
 
