@@ -4,55 +4,33 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/web_engine_module.h"
-#include "platform_core/module_record.h"
+#include "support/module_files.h"
 
 namespace quotiva {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 TEST(WebEngineModule, AModuleReplacedAfterItsCheckIsNotTheOneLoaded) {
-    const std::string checked = readFile(QUOTIVA_STAND_IN_CHECKED);
-    const std::string other = readFile(QUOTIVA_STAND_IN_OTHER);
+    const std::string checked = testing::ReadBytes(QUOTIVA_STAND_IN_CHECKED);
     QTemporaryDir dir;
-    const std::string module = dir.path().toStdString() + "/modules/quotiva_webengine.so";
-    fs::create_directories(fs::path(module).parent_path());
-    writeFile(module, checked);
-    writeFile(ModuleRecordPath(module),
-              "size=" + std::to_string(checked.size()) + "\nsha256=" +
-                  QCryptographicHash::hash(QByteArray::fromStdString(checked),
-                                           QCryptographicHash::Sha256)
-                      .toHex()
-                      .toStdString() +
-                  "\n");
-    ASSERT_EQ(WebEngineModuleProblem(module), "");
-    writeFile(module + ".new", other);
-    fs::rename(module + ".new", module);
-    QWidget window;
-    std::string error;
-    const std::unique_ptr<WebBrowserControl> control =
-        CreateWebBrowserControl(module, &window, error);
-    ASSERT_NE(control, nullptr) << error;
-    EXPECT_EQ(control->LocationName(), "checked");
+    int n = 0;
+    for (const auto& c : testing::ReplacementsBy(testing::ReadBytes(QUOTIVA_STAND_IN_OTHER))) {
+        SCOPED_TRACE(c.what);
+        const std::string module =
+            dir.path().toStdString() + "/" + std::to_string(++n) + "/modules/quotiva_webengine.so";
+        testing::LayModule(module, checked);
+        ASSERT_EQ(WebEngineModuleProblem(module), "");
+        c.apply(module);
+        QWidget window;
+        std::string error;
+        const std::unique_ptr<WebBrowserControl> control =
+            CreateWebBrowserControl(module, &window, error);
+        ASSERT_NE(control, nullptr) << error;
+        EXPECT_EQ(control->LocationName(), "checked");
+    }
 }
 
 }  // namespace

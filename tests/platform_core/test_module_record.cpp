@@ -7,58 +7,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QByteArray>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "platform_core/module_record.h"
+#include "support/module_files.h"
 
 namespace quotiva {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// What the build writes beside a module of these bytes.
-std::string recordOf(const std::string& bytes) {
-    return "size=" + std::to_string(bytes.size()) + "\nsha256=" +
-           QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
-               .toHex()
-               .toStdString() +
-           "\n";
-}
-
-// A module's file and its record, as the build lays them.
-void layModule(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    writeFile(path, bytes);
-    writeFile(ModuleRecordPath(path), recordOf(bytes));
-}
+using testing::LayModule;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Whether a file whose name holds `name` is mapped into this process.
 bool mapped(const std::string& name) {
-    return readFile("/proc/self/maps").find(name) != std::string::npos;
+    return ReadBytes("/proc/self/maps").find(name) != std::string::npos;
 }
 
 // The bytes this process has read so far (-1 where the system does not count them).
 long long bytesRead() {
-    std::istringstream io(readFile("/proc/self/io"));
+    std::istringstream io(ReadBytes("/proc/self/io"));
     std::string key;
     long long value = 0;
     while (io >> key >> value)
@@ -73,8 +46,8 @@ class CheckedModuleTest : public ::testing::Test {
     std::string file(const std::string& relative) const {
         return dir.path().toStdString() + "/" + relative;
     }
-    const std::string checkedBytes = readFile(QUOTIVA_STAND_IN_CHECKED);
-    const std::string otherBytes = readFile(QUOTIVA_STAND_IN_OTHER);
+    const std::string checkedBytes = ReadBytes(QUOTIVA_STAND_IN_CHECKED);
+    const std::string otherBytes = ReadBytes(QUOTIVA_STAND_IN_OTHER);
     QTemporaryDir dir;
 };
 
@@ -83,27 +56,18 @@ class CheckedModuleTest : public ::testing::Test {
 TEST_F(CheckedModuleTest, AFileChangedAfterItsCheckLoadsTheBytesChecked) {
     ASSERT_GT(checkedBytes.size(), 1000u);
     ASSERT_NE(checkedBytes, otherBytes);
-    const struct {
-        const char* what;
-        std::function<void(const std::string&)> change;
-    } cases[] = {
-        {"another module renamed over it",
-         [&](const std::string& path) {
-             writeFile(path + ".new", otherBytes);
-             fs::rename(path + ".new", path);
-         }},
-        {"another module written over it", [&](const std::string& path) { writeFile(path, otherBytes); }},
-        {"cut short", [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }},
-        {"removed", [](const std::string& path) { fs::remove(path); }},
-    };
+    std::vector<testing::ModuleFileChange> changes = testing::ReplacementsBy(otherBytes);
+    changes.push_back(
+        {"cut short", [](const std::string& path) { fs::resize_file(path, fs::file_size(path) / 2); }});
+    changes.push_back({"removed", [](const std::string& path) { fs::remove(path); }});
     int n = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         const std::string path = file(std::to_string(++n) + "/module.so");
-        layModule(path, checkedBytes);
+        LayModule(path, checkedBytes);
         CheckedModule module(path, "the module " + path);
         ASSERT_EQ(module.Problem(), "");
-        c.change(path);
+        c.apply(path);
         std::string error;
         const auto name = reinterpret_cast<NameEntry>(module.Load("quotiva_stand_in_name", error));
         ASSERT_NE(name, nullptr) << error;
@@ -115,7 +79,7 @@ TEST_F(CheckedModuleTest, AFileChangedAfterItsCheckLoadsTheBytesChecked) {
 // The copy that is checked and loaded refuses every write, cut and growth.
 TEST_F(CheckedModuleTest, TheCopyCheckedCannotBeChanged) {
     const std::string path = file("sealed.so");
-    layModule(path, checkedBytes);
+    LayModule(path, checkedBytes);
     CheckedModule module(path, "the module " + path);
     std::string error;
     ASSERT_NE(module.Load("quotiva_stand_in_name", error), nullptr) << error;
@@ -158,9 +122,9 @@ TEST_F(CheckedModuleTest, AFileOfAnotherSizeIsRefusedWithoutReadingIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = file("sparse.so");
-        writeFile(path, "");
+        WriteBytes(path, "");
         fs::resize_file(path, static_cast<std::uintmax_t>(c.fileSize));
-        writeFile(ModuleRecordPath(path),
+        WriteBytes(ModuleRecordPath(path),
                   "size=" + std::to_string(c.recorded) + "\nsha256=" + std::string(64, 'a') + "\n");
         const long long readBefore = bytesRead();
         QElapsedTimer took;

@@ -32,6 +32,7 @@
 #include "platform_core/module_record.h"
 #include "platform_core/pdf_form.h"
 #include "platform_core/pdf_module.h"
+#include "support/module_files.h"
 
 namespace quotiva {
 namespace {
@@ -578,31 +579,17 @@ TEST(PdfModule, LoadedOnFirstUseAndAnUnusableOneIsToldByNumberAndFile) {
 TEST(PdfModule, AModuleReplacedBetweenItsCheckAndItsLoadIsNotTheOneLoaded) {
     const std::string built = PdfModulePath();
     const std::string bytes = readFile(built);
-    const std::string record = readFile(ModuleRecordPath(built));
     const std::string standIn = readFile(QUOTIVA_STAND_IN_OTHER);
     TempDir tmp;
-    const struct {
-        const char* what;
-        std::function<void(const std::string&)> replace;
-    } cases[] = {
-        {"renamed over it",
-         [&](const std::string& path) {
-             writeFile(path + ".new", standIn);
-             fs::rename(path + ".new", path);
-         }},
-        {"written over it", [&](const std::string& path) { writeFile(path, standIn); }},
-    };
     const std::vector<PdfFieldValue> fields = asFields(sampleBill());
     int n = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : testing::ReplacementsBy(standIn)) {
         SCOPED_TRACE(c.what);
         const std::string module = tmp.file(std::to_string(++n) + "/quotiva_pdf.so");
-        fs::create_directories(fs::path(module).parent_path());
-        writeFile(module, bytes);
-        writeFile(ModuleRecordPath(module), record);
+        testing::LayModule(module, bytes);
         bool replaced = false;
         SetBeforeModuleLoadForTests([&](const std::string& path) {
-            c.replace(path);
+            c.apply(path);
             replaced = true;
         });
         SetPdfModulePath(module);
