@@ -202,7 +202,10 @@ CheckedModule::CheckedModule(const std::string& path, const std::string& module)
 }
 
 CheckedModule::~CheckedModule() {
-    close();
+    // A loaded module keeps its descriptor, and with it its name, for the rest of the run: the
+    // system's loader knows a module by the name it was loaded by, and would hand a later
+    // module loaded under a reused descriptor number the earlier one.
+    if (memory_ >= 0 && !handle_) ::close(memory_);
 }
 
 CheckedModule::CheckedModule(CheckedModule&& other) noexcept
@@ -210,25 +213,6 @@ CheckedModule::CheckedModule(CheckedModule&& other) noexcept
       problem_(std::move(other.problem_)),
       memory_(std::exchange(other.memory_, -1)),
       handle_(std::exchange(other.handle_, nullptr)) {}
-
-CheckedModule& CheckedModule::operator=(CheckedModule&& other) noexcept {
-    if (this != &other) {
-        close();
-        path_ = std::move(other.path_);
-        problem_ = std::move(other.problem_);
-        memory_ = std::exchange(other.memory_, -1);
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
-}
-
-void CheckedModule::close() {
-    // A loaded module keeps its descriptor, and with it its name, for the rest of the run: the
-    // system's loader knows a module by the name it was loaded by, and would hand a later
-    // module loaded under a reused descriptor number the earlier one.
-    if (memory_ >= 0 && !handle_) ::close(memory_);
-    memory_ = -1;
-}
 
 void* CheckedModule::Load(const char* symbol, std::string& error) {
     if (!problem_.empty()) {

@@ -28,7 +28,6 @@ public:
     CheckedModule(const std::string& modulePath, const std::string& module);
     ~CheckedModule();
     CheckedModule(CheckedModule&& other) noexcept;
-    CheckedModule& operator=(CheckedModule&& other) noexcept;
     CheckedModule(const CheckedModule&) = delete;
     CheckedModule& operator=(const CheckedModule&) = delete;
 
@@ -43,8 +42,6 @@ public:
     void* Load(const char* symbol, std::string& error);
 
 private:
-    void close();
-
     std::string path_;
     std::string problem_;
     int memory_ = -1;         // the sealed copy, a file descriptor of the process
