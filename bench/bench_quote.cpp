@@ -13,12 +13,14 @@
 //
 // A bare prepared-statement seek, as in bench_table_access, is timed in the same run. The last
 // lines printed are the CPU-time medians' ratios: full quote / bare seek,
-// `locations ratio R` (quote with 50 locations / quote with none), and
-// `different shipments / bare seek ratio R`.
+// `locations ratio R` (quote with 50 locations / quote with none),
+// `different shipments / bare seek ratio R` and `city name search / bare seek ratio R` (one name
+// typed into a point box and searched in the city tables).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QGuiApplication>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -564,6 +566,42 @@ void BM_DifferentShipments(benchmark::State& state) {
 BENCHMARK(BM_DifferentShipments)->Repetitions(9);
 
 
+// --- City names, as the point boxes search them -------------------------------------------------
+
+// One city name typed into a point box and searched in the three city tables, as the box passes
+// it: trimmed and in capitals. Every 25th distinct US name and every Canadian one (accented
+// names among them), in a fixed order; a name in several places fills the pick list, a name in
+// one place resolves it.
+void BM_CityNameSearch(benchmark::State& state) {
+    if (!ready(state)) return;
+    Sample& s = sample();
+    static const std::vector<std::string> names = [&s] {
+        std::vector<std::string> all, out;
+        for (const char* sql :
+             {"SELECT DISTINCT City FROM us_cities ORDER BY City",
+              "SELECT DISTINCT City FROM can_cities UNION SELECT DISTINCT City FROM can_rural"}) {
+            all = column(*s.td.dbTariff, sql);
+            const std::size_t step = out.empty() ? 25 : 1;
+            for (std::size_t i = 0; i < all.size(); i += step)
+                out.push_back(QString::fromStdString(all[i]).trimmed().toUpper().toStdString());
+        }
+        return out;
+    }();
+    NoPointWindow window;
+    QuoteState q;
+    std::size_t i = 0, found = 0;
+    for (auto _ : state) {
+        found += FindCitiesByName(s.td, q, window, names[i++ % names.size()], true);
+        q.CityPickPending = false;
+        benchmark::DoNotOptimize(q.Dest.Country);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["names"] = static_cast<double>(names.size());
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CityNameSearch)->Repetitions(9);
+
 // One seek with a bare prepared statement on a 40,000-row city table, as bench_table_access
 // times it: the yardstick a full quote is compared with.
 constexpr int kSeekRows = 40000;
@@ -677,12 +715,15 @@ int main(int argc, char** argv) {
     const double with = reporter.median("BM_FullQuote/50");
     const double seek = reporter.median("BM_BareSeek");
     const double different = reporter.median("BM_DifferentShipments");
+    const double names = reporter.median("BM_CityNameSearch");
     std::printf("CPU time medians: full quote %.0f ns, with 50 locations %.0f ns, different "
-                "shipments %.0f ns, bare seek %.0f ns\n",
-                none, with, different, seek);
+                "shipments %.0f ns, city name search %.0f ns, bare seek %.0f ns\n",
+                none, with, different, names, seek);
     if (none > 0 && seek > 0) std::printf("full quote / bare seek ratio %.1f\n", none / seek);
     if (none > 0 && with > 0) std::printf("locations ratio %.2f\n", with / none);
     if (different > 0 && seek > 0)
         std::printf("different shipments / bare seek ratio %.1f\n", different / seek);
+    if (names > 0 && seek > 0)
+        std::printf("city name search / bare seek ratio %.1f\n", names / seek);
     return 0;
 }
