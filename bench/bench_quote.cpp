@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_rules.h"
 #include "platform/tab_printer.h"
 #include "rating/accessorials.h"
 #include "rating/printed_quote.h"
@@ -54,7 +55,6 @@
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
-#include "tariffdata/text_pieces.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "rating/quote_entry.h"
 
-#include <QString>
 #include <algorithm>
 
 #include "common/carrier_info.h"
+#include "common/text_rules.h"
 #include "rating/quote_run.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
@@ -24,29 +24,9 @@ bool isCityName(const std::string& s) {
     return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
 }
 
-bool isAscii(const std::string& s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Trimmed as the window's boxes trim their text, whatever blanks they hold. Plain ASCII, as
-// nearly every entry is, is trimmed here; its blanks are the ones QString trims.
+// Trimmed as the window's boxes trim their text, whatever blanks they hold.
 std::string trimmed(const std::string& s) {
-    if (!isAscii(s)) return QString::fromStdString(s).trimmed().toStdString();
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0, end = s.size();
-    while (begin < end && blank(s[begin])) ++begin;
-    while (end > begin && blank(s[end - 1])) --end;
-    return s.substr(begin, end - begin);
-}
-
-// In capitals as the window writes them back into a point box: accented letters too.
-std::string upperCased(const std::string& s) {
-    if (!isAscii(s)) return QString::fromStdString(s).toUpper().toStdString();
-    std::string upper = s;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+    return TrimBlanks(s, Blank::WhiteSpace);
 }
 
 EntryField fieldOf(ShipmentField f) {
@@ -199,7 +179,7 @@ EntryAnswer QuoteEntrySession::originLeft(const std::string& boxText) {
         view().origin.caption = "";
         const std::string text = trimmed(boxText);
         if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Orig.Zip = upperCased(text);
+            q_.Orig.Zip = UpperCased(text);
             view().origin.box = q_.Orig.Zip;
             // The box rewritten in capitals is a changed origin, as though typed so.
             if (q_.Orig.Zip != boxText) {
@@ -260,7 +240,7 @@ EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
         view().dest.caption = "";
         const std::string text = trimmed(boxText);
         if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Dest.Zip = upperCased(text);
+            q_.Dest.Zip = UpperCased(text);
             view().dest.box = q_.Dest.Zip;
             q_.Dest.Country = kCountryNotVerified;
             ClearOffshoreDestination(q_);

@@ -133,7 +133,7 @@ TEST_F(QuoteEntry, APointBoxIsWrittenBackTrimmedAndInCapitals) {
         {"60601", "60601", false},
         {"\t60601\r\n", "60601", true},
         {"\u00a0b0c1l0\u00a0", "B0C1L0", true},  // no-break spaces
-        {" cap-pel\u00e9 ", "CAP-PEL\u00c9", true},
+        {" \u00e9tang-inconnu ", "\u00c9TANG-INCONNU", true},
         {"stra\u00dfe", "STRASSE", true},
     };
     for (const auto& c : cases) {
