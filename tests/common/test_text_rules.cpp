@@ -25,8 +25,8 @@ TEST(TrimBlanks, TakesOffWhatEachCallerCountsAsBlank) {
          "Trois-Rivi\xC3\xA8res"},
         {"a tab stays part of a name", " ACME\t", Blank::Space, "ACME\t"},
         {"a line end stays part of a name", "\r\nACME ", Blank::Space, "\r\nACME"},
-        {"a no-break space stays part of a stored field", "\xC2\xA0" "ACME ", Blank::Space,
-         "\xC2\xA0" "ACME"},
+        {"a no-break space stays part of a stored field", "\u00a0ACME ", Blank::Space,
+         "\u00a0ACME"},
         {"inner blanks stay", "  1  2  ", Blank::Space, "1  2"},
         {"only blanks", "    ", Blank::Space, ""},
         {"empty", "", Blank::Space, ""},
@@ -40,16 +40,15 @@ TEST(TrimBlanks, TakesOffWhatEachCallerCountsAsBlank) {
         {"empty", "", Blank::WhiteSpace, ""},
         // Unicode's blanks, as a text box trims them: no-break, ideographic and narrow spaces,
         // the next-line character.
-        {"no-break spaces", "\xC2\xA0" "b0c1l0" "\xC2\xA0", Blank::WhiteSpace, "b0c1l0"},
-        {"wide and narrow spaces", "\xE3\x80\x80" "5" "\xE2\x80\xAF\xC2\x85", Blank::WhiteSpace,
-         "5"},
+        {"no-break spaces", "\u00a0b0c1l0\u00a0", Blank::WhiteSpace, "b0c1l0"},
+        {"wide and narrow spaces", "\u30005\u202f\u0085", Blank::WhiteSpace, "5"},
         {"an accented letter at an end stays", " \xC3\xA9t\xC3\xA9 ", Blank::WhiteSpace,
          "\xC3\xA9t\xC3\xA9"},
-        {"inner no-break space stays", "1" "\xC2\xA0" "2", Blank::WhiteSpace, "1" "\xC2\xA0" "2"},
+        {"inner no-break space stays", "1\u00a02", Blank::WhiteSpace, "1\u00a02"},
         // Damaged text is kept byte for byte: a stray continuation byte, and a space written in
         // an overlong form, are no blanks.
-        {"stray byte", " \x85" "5 ", Blank::WhiteSpace, "\x85" "5"},
-        {"overlong space", "\xE0\x80\xA0" "5", Blank::WhiteSpace, "\xE0\x80\xA0" "5"},
+        {"stray byte", " \x85\x35 ", Blank::WhiteSpace, "\x85\x35"},
+        {"overlong space", "\xE0\x80\xA0\x35", Blank::WhiteSpace, "\xE0\x80\xA0\x35"},
         {"cut character", "5\xC3", Blank::WhiteSpace, "5\xC3"},
     };
     for (const Case& c : cases) EXPECT_EQ(TrimBlanks(c.text, c.blank), c.expected) << c.what;
@@ -69,7 +68,7 @@ TEST(LetterCase, CapitalsAndComparisonFollowUnicode) {
         {"cap-pel\xC3\xA9", "CAP-PEL\xC3\x89"},
         {"trois-rivi\xC3\xA8res", "TROIS-RIVI\xC3\x88RES"},
         {"l'\xC3\xAEle-perrot", "L'\xC3\x8ELE-PERROT"},
-        {"stra\xC3\x9F" "e", "STRASSE"},
+        {"stra\u00dfe", "STRASSE"},
         {"Saint-\xC3\x89tienne 2", "SAINT-\xC3\x89TIENNE 2"},
         {"m5v 1a1", "M5V 1A1"},
         {"", ""},
@@ -83,7 +82,7 @@ TEST(LetterCase, CapitalsAndComparisonFollowUnicode) {
         {"Portland", "PORTLAND", true},
         {"Cap-Pel\xC3\xA9", "CAP-PEL\xC3\x89", true},  // é and É differ only in case
         {"Lam\xC3\xA8que", "lam\xC3\xA8que", true},
-        {"Stra\xC3\x9F" "e", "STRASSE", true},
+        {"Stra\u00dfe", "STRASSE", true},
         {"Cap-Pel\xC3\xA9", "CAP-PELE", false},  // an accent is no letter case
         {"Portland", "Portlan", false},
         {"Portland", "Portland ", false},
