@@ -211,7 +211,6 @@ TEST_F(MainWindowEntry, ABoxTheWindowSendsTheUserBackToTakesTheNewKeysOnly) {
         {"a density of letters",
          [&] {
              Points("M5V1A1", "T2P1A1");
-             Type(form->txtWeight[1], "");
              Type(form->txtWeight[0], "500");
              Type(form->txtDensity[0], "x");
          },
@@ -219,8 +218,14 @@ TEST_F(MainWindowEntry, ABoxTheWindowSendsTheUserBackToTakesTheNewKeysOnly) {
          "The commodity on line   1 has an invalid density value.  Please correct the problem.",
          form->txtDensity[0], "12"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // Each case starts from empty lines of class 100, whatever the last one left (a case that
+    // goes wrong stops there, and the next goes on).
+    const auto check = [&](const Case& c) {
+        for (int i = 0; i < 5; ++i) {
+            form->txtWeight[i]->clear();
+            form->txtDensity[i]->clear();
+            form->cmbclass[i]->setCurrentText("100");
+        }
         seen.clear();
         c.setUp();
         ASSERT_TRUE(seen.empty()) << seen.front().text;
@@ -233,6 +238,10 @@ TEST_F(MainWindowEntry, ABoxTheWindowSendsTheUserBackToTakesTheNewKeysOnly) {
         ASSERT_EQ(ClickIntoText(c.box), c.box->focusProxy() ? c.box->focusProxy() : c.box);
         TypeKeys(c.keys);
         EXPECT_EQ(c.box->text(), c.keys);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        check(c);
     }
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_EQ(runner.unanswered, 0);
