@@ -230,28 +230,36 @@ void QuoteEntrySession::leaveOrigin(const std::string& boxText) {
             forgetDays();
         }
         q_.Orig.Country = kCountryNotVerified;
-        if (!isCityName(q_.Orig.Zip) && LookupPoint(td_, q_, sink, q_.Orig.Zip, false)) {
-            view().origin.caption = q_.Orig.CityText;
-            if (RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
-        } else {
-            if (!FindCitiesByName(td_, q_, sink, q_.Orig.Zip, false)) {
-                tell(notVerifiedMessage(false), kDataEntryError);
-                focus(EntryField::OriginBox);
-                return;
-            }
-            // The list waits for a pick; a single city resolved moves on to the destination.
-            if (q_.CityPickPending)
-                focus(EntryField::CityList);
-            else
-                focus(EntryField::DestBox);
-            if (!q_.CityPickPending && RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
-        }
+        if (!findTyped(false, sink)) return;
+        // A name waiting in the pick list is no offshore ZIP.
+        if (RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
     }
     view().origin.caption = q_.Orig.CityText;
     // The mark is taken whether or not the destination is verified yet; it also brings a
     // Canadian origin's lane key to the form its pricing rows are keyed by.
     q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
     refreshLane(false, ResolveGatewayAgain(td_, q_, sink));
+}
+
+bool QuoteEntrySession::findTyped(bool isDest, PointWindow& window) {
+    const std::string typed = q_.point(isDest).Zip;
+    if (!isCityName(typed) && LookupPoint(td_, q_, window, typed, isDest)) {
+        (isDest ? view().dest : view().origin).caption = q_.point(isDest).CityText;
+        return true;
+    }
+    if (!FindCitiesByName(td_, q_, window, typed, isDest)) {
+        tell(notVerifiedMessage(isDest), kDataEntryError);
+        focus(isDest ? EntryField::DestBox : EntryField::OriginBox);
+        return false;
+    }
+    // The list waits for a pick; a single city resolved moves on to the next box.
+    if (q_.CityPickPending)
+        focus(EntryField::CityList);
+    else if (isDest)
+        focus(EntryField::Weight, 0);
+    else
+        focus(EntryField::DestBox);
+    return true;
 }
 
 bool QuoteEntrySession::applyDestinationOffshore() {
@@ -281,25 +289,9 @@ EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
             q_.Dest.Country = kCountryNotVerified;
             ClearOffshoreDestination(q_);
             hideOceanControls();
-            if (!isCityName(q_.Dest.Zip) && LookupPoint(td_, q_, sink, q_.Dest.Zip, true)) {
-                view().dest.caption = q_.Dest.CityText;
-                if (!applyDestinationOffshore()) return;
-            } else {
-                if (!FindCitiesByName(td_, q_, sink, q_.Dest.Zip, true)) {
-                    tell(notVerifiedMessage(true), kDataEntryError);
-                    focus(EntryField::DestBox);
-                    return;
-                }
-                // The list waits for a pick; a single city resolved moves on to the lines.
-                if (q_.CityPickPending)
-                    focus(EntryField::CityList);
-                else
-                    focus(EntryField::Weight, 0);
-                // A single city resolved at once is offshore-checked like a typed ZIP.
-                if (!q_.CityPickPending && q_.Dest.Country != kCountryNotVerified &&
-                    !applyDestinationOffshore())
-                    return;
-            }
+            if (!findTyped(true, sink)) return;
+            // Resolved, by its code or as the single city of its name, it is offshore-checked.
+            if (q_.Dest.Country != kCountryNotVerified && !applyDestinationOffshore()) return;
         }
         refreshLane(false, true);
     });

@@ -154,6 +154,9 @@ class QuoteEntrySession {
 
     void hideOceanControls();
     void refuseOrigin();
+    // The point typed into a box (its code field, in capitals) found: a code in the code tables,
+    // a name, or a text no code table holds, among the cities. False, told, when nothing is.
+    bool findTyped(bool isDest, PointWindow& window);
     bool applyDestinationOffshore();
     void refreshLane(bool origMark, bool destMark);
     void leaveOrigin(const std::string& boxText);
