@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/batch_tables.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "common/carrier_info.h"
+#include "common/text_rules.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/points.h"
@@ -326,6 +327,9 @@ void Form3::buildControls() {
     connect(txtOzip, &QLineEdit::textChanged, this, &Form3::txtOzip_Change);
     connect(txtdzip, &QLineEdit::textChanged, this, &Form3::txtdzip_Change);
     connect(lblorigin, &LinkLabel::doubleClicked, this, &Form3::lblorigin_DblClick);
+    // A row the user selects is a choice; the row the list offers when it opens is Enter's only.
+    connect(lstCities, &QListWidget::itemSelectionChanged, this,
+            [this] { cityRowOffered_ = false; });
     connect(lstAccessorials, &QListWidget::itemSelectionChanged, this, [this] {
         if (!fillingAccessorials_) lstAccessorials_Click();
     });
@@ -431,20 +435,9 @@ void Form3::Form_Activate() {
     HandCursor(ctx_.td.installDir);
     fillAccessorials();
     try {
-        const std::string origin = ctx_.settings->Get(settings::kDefaultOrigin);
-        if (!QString::fromStdString(origin).trimmed().isEmpty()) {
-            std::string text = origin;
-            const auto comma = text.find(',');
-            if (comma != std::string::npos) text = text.substr(0, comma);
-            txtOzip->setText(QString::fromStdString(text));
-            txtOzip_LostFocus();
-            skipFocusHandlers_ = true;
-            txtdzip->setFocus(Qt::OtherFocusReason);
-            skipFocusHandlers_ = false;
-        }
+        applyDefaultOrigin(ctx_.settings->Get(settings::kDefaultOrigin));
     } catch (const std::exception&) {
         // Activation goes on without the default origin.
-        skipFocusHandlers_ = false;
     }
     keyPreview_ = true;
 }
@@ -577,12 +570,11 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const QString text = e->text();
     auto upperCase = [&](QLineEdit* box) {
-        if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() &&
-            text.toUpper() != text) {
-            box->insert(text.toUpper());
-            return true;
-        }
-        return false;
+        if (text.size() != 1 || !text[0].isPrint() || text[0].isDigit()) return false;
+        const QString upper = QString::fromStdString(UpperCased(text.toStdString()));
+        if (upper == text) return false;
+        box->insert(upper);
+        return true;
     };
     if (obj == txtOzip) {
         if (enter) {

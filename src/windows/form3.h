@@ -143,7 +143,14 @@ private:
     // Clears the caption of each point not verified now, and the transit-days picture unless
     // both are.
     void clearUnverifiedPoints();
-    std::optional<std::string> pickedCity() const;
+    // The first picked row of the city pick list, in list order; none when none is picked. The
+    // row the list offers as it opens (the one Enter takes) is a pick only when `offered` counts.
+    std::optional<std::string> pickedCity(bool offered) const;
+    // The saved default origin in the origin box, checked as the window becomes active.
+    void applyDefaultOrigin(const std::string& saved);
+    // The city pick list shows its first row selected as it opens, and the user has not chosen
+    // another since.
+    bool cityRowOffered_ = false;
 
     // What the entry session answers, shown on this window's controls (form3_points.cpp).
     QWidget* control(const EntryFocus& field) const;

@@ -105,13 +105,18 @@ inline QWidget* ClickIntoText(QLineEdit* box) {
     return QApplication::focusWidget();
 }
 
-// Keys to the widget that has the focus, each key afresh; '\b' is Backspace.
+// Keys to the widget that has the focus, each key afresh; '\b' is Backspace. A letter beyond
+// ASCII ("è") comes as a keyboard that has it sends it: the key of its capital, with the letter
+// as its text.
 inline void TypeKeys(const QString& keys) {
     for (const QChar c : keys) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         if (c == QLatin1Char('\b'))
             QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (c.unicode() >= 0x80)
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
         else
             QTest::keyClicks(focus, QString(c));
     }

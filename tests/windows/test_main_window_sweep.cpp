@@ -126,9 +126,14 @@ TEST_F(SweepTest, PointBoxesRefuseHostileTextsAndKeepTheFocus) {
             if (!silent) {
                 EXPECT_EQ(Focus(), box);
             }
-            // Nothing is rated from a refused point.
+            // Nothing is rated from a refused point; the Rate command tells it again, unless the
+            // box holds nothing typed.
             form->txtWeight[0]->setText("100");
+            seen.clear();
+            const bool typed = !h.text.trimmed().isEmpty();
+            if (typed) ExpectMessage();
             Rate();
+            ExpectShown(typed ? refusal : "", kDataEntry);
             EXPECT_TRUE(rated.empty());
             EXPECT_EQ(Focus(), box);
         }
@@ -404,18 +409,24 @@ TEST_F(SweepTest, EditedButNotLeftPointsAreNeverRatedFromTheOldPoint) {
     EXPECT_EQ(rated[0].destZip, "90210");
 
     // Typed over, the box not left, then Rate by click or by Alt: nothing is rated from the
-    // point that was there before; the focus stays in the box being edited.
+    // point that was there before; the point typed is told not verified, and the focus stays
+    // in the box being edited.
     for (QLineEdit* box : {form->txtOzip, form->txtdzip}) {
         for (bool alt : {false, true}) {
             SCOPED_TRACE(box->objectName().toStdString() + (alt ? " Alt" : " click"));
             Points("10001", "90210");
             rated.clear();
+            seen.clear();
             Type(box, "30301");
+            ExpectMessage();
             if (alt)
                 QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
             else
                 QTest::mouseClick(form->lblrate, Qt::LeftButton);
             Settle();
+            ExpectShown(box == form->txtOzip ? "Origin was not verified.  Please try again."
+                                             : "Destination was not verified.  Please try again.",
+                        kDataEntry);
             EXPECT_TRUE(rated.empty());
             EXPECT_EQ(Focus(), box);
             // Leaving it verifies the new point, and that is what is rated.
@@ -423,9 +434,9 @@ TEST_F(SweepTest, EditedButNotLeftPointsAreNeverRatedFromTheOldPoint) {
             Rate();
             ASSERT_EQ(rated.size(), 1u);
             EXPECT_EQ(box == form->txtOzip ? rated[0].origZip : rated[0].destZip, "30301");
+            EXPECT_EQ(seen.size(), 1u);
         }
     }
-    EXPECT_TRUE(seen.empty());
     EXPECT_EQ(runner.unanswered, 0);
 }
 

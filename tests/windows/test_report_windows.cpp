@@ -21,6 +21,7 @@
 
 #include "box_typing.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
 #include "pointer_clicks.h"
@@ -31,7 +32,6 @@
 #include "tariffdata/access_codes.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/text_pieces.h"
 #include "windows/batch_window.h"
 #include "windows/link_label.h"
 #include "windows/rate_sheet.h"
