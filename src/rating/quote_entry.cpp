@@ -279,22 +279,24 @@ bool QuoteEntrySession::applyDestinationOffshore() {
 }
 
 EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
-    return run([this, &boxText] {
-        Sink sink(*this);
-        view().dest.caption = "";
-        const std::string text = trimmed(boxText);
-        if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Dest.Zip = UpperCased(text);
-            view().dest.box = q_.Dest.Zip;
-            q_.Dest.Country = kCountryNotVerified;
-            ClearOffshoreDestination(q_);
-            hideOceanControls();
-            if (!findTyped(true, sink)) return;
-            // Resolved, by its code or as the single city of its name, it is offshore-checked.
-            if (q_.Dest.Country != kCountryNotVerified && !applyDestinationOffshore()) return;
-        }
-        refreshLane(false, true);
-    });
+    return run([this, &boxText] { leaveDest(boxText); });
+}
+
+void QuoteEntrySession::leaveDest(const std::string& boxText) {
+    Sink sink(*this);
+    view().dest.caption = "";
+    const std::string text = trimmed(boxText);
+    if (!text.empty() && text.find(',') == std::string::npos) {
+        q_.Dest.Zip = UpperCased(text);
+        view().dest.box = q_.Dest.Zip;
+        q_.Dest.Country = kCountryNotVerified;
+        ClearOffshoreDestination(q_);
+        hideOceanControls();
+        if (!findTyped(true, sink)) return;
+        // Resolved, by its code or as the single city of its name, it is offshore-checked.
+        if (q_.Dest.Country != kCountryNotVerified && !applyDestinationOffshore()) return;
+    }
+    refreshLane(false, true);
 }
 
 void QuoteEntrySession::chooseFromCityList(const std::optional<std::string>& row, bool fromClick) {
@@ -374,6 +376,18 @@ void QuoteEntrySession::storeMarks(const std::vector<AccessorialMark>& marks) {
 
 EntryAnswer QuoteEntrySession::rate(const RateEntry& entry) {
     return run([this, &entry] {
+        // Rate before the user has left a point box: what the box holds is verified first, as
+        // leaving the box verifies it, and a point not found, refused or waiting in the pick
+        // list has been told or shown there.
+        for (const bool isDest : {false, true}) {
+            const EntryField box = isDest ? EntryField::DestBox : EntryField::OriginBox;
+            if (entry.stillIn != box || q_.point(isDest).Country != kCountryNotVerified) continue;
+            if (isDest)
+                leaveDest(entry.destBox);
+            else
+                leaveOrigin(entry.originBox);
+            if (answer_->message || q_.CityPickPending) return;
+        }
         // A point typed and not verified (not found, or its pick list left without a choice)
         // is told as when its box was left; an empty box is only where the user goes next.
         for (const bool isDest : {false, true}) {

@@ -87,6 +87,9 @@ struct EntryAnswer {
 // The Rate command's entries as the window's boxes hold them.
 struct RateEntry {
     std::string originBox, destBox;
+    // The point box the focus is still in (OriginBox or DestBox), when Rate comes before the
+    // user has left it: the Alt key, or a click on the link, which takes no focus.
+    EntryField stillIn = EntryField::None;
     std::array<ShipmentLineEntry, kLineCount> lines;
     std::string oceanVolume;
     bool hawaiiWillCall = false;
@@ -131,8 +134,9 @@ class QuoteEntrySession {
     EntryAnswer classLeft(int line, const std::string& text);
 
     // The Rate command: first the drop-down's marks stored (a failure throws), then the points,
-    // the lane and the entries checked and the entries copied into the quote. A point not
-    // verified sends the user to its box, told why when the box holds a point typed.
+    // the lane and the entries checked and the entries copied into the quote. A point box the
+    // user is still in is left first, as Tab would leave it. A point not verified sends the user
+    // to its box, told why when the box holds a point typed.
     void storeMarks(const std::vector<AccessorialMark>& marks);
     EntryAnswer rate(const RateEntry& entry);
 
@@ -160,6 +164,7 @@ class QuoteEntrySession {
     bool applyDestinationOffshore();
     void refreshLane(bool origMark, bool destMark);
     void leaveOrigin(const std::string& boxText);
+    void leaveDest(const std::string& boxText);
     void chooseFromCityList(const std::optional<std::string>& row, bool fromClick);
     void closeCityList();
 

@@ -126,6 +126,8 @@ void Form3::lblrate_Click() {
     RateEntry entry;
     entry.originBox = txtOzip->text().toStdString();
     entry.destBox = txtdzip->text().toStdString();
+    if (QWidget* in = focusWidget(); in == txtOzip || in == txtdzip)
+        entry.stillIn = in == txtOzip ? EntryField::OriginBox : EntryField::DestBox;
     for (int i = 0; i < kLineCount; ++i) {
         entry.lines[i].weight = txtWeight[i]->text().toStdString();
         entry.lines[i].classText = cmbclass[i]->currentText().toStdString();

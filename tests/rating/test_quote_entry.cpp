@@ -356,6 +356,48 @@ TEST_F(QuoteEntry, RateTellsWhichTypedPointIsNotVerified) {
     }
 }
 
+// Rate while the user is still in a point box is as though the box were left first: a point
+// typed is verified and rated, or told as leaving the box tells it; a city name of several
+// cities opens the pick list, and nothing is rated until a city is chosen.
+TEST_F(QuoteEntry, RateLeavesThePointBoxTheUserIsStillIn) {
+    struct Case {
+        const char* what;
+        EntryField stillIn;
+        std::string typed;
+        std::string message;
+        EntryFocus focus;
+        bool rated;
+        bool pickPending;
+    } cases[] = {
+        {"an origin typed", kOrigin, "30301", "", {kOrigin}, true, false},
+        {"a destination typed", kDest, "m5v1a1", "", {kOrigin}, true, false},
+        {"an origin not found", kOrigin, "00002", "Origin was not verified.  Please try again.",
+         {kOrigin}, false, false},
+        {"a destination of several cities", kDest, "Portland", "", {EntryField::CityList},
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        enterLane("10001", "60601");
+        const bool dest = c.stillIn == kDest;
+        if (dest)
+            session.destChanged();
+        else
+            session.originChanged();
+        RateEntry entry = lines({{"100", "100", ""}});
+        entry.originBox = dest ? "10001" : c.typed;
+        entry.destBox = dest ? c.typed : "60601";
+        entry.stillIn = c.stillIn;
+        const EntryAnswer a = session.rate(entry);
+        EXPECT_EQ(a.message ? a.message->text : "", c.message);
+        EXPECT_EQ(a.focus, c.focus);
+        EXPECT_EQ(a.readyToQuote, c.rated);
+        EXPECT_EQ(session.cityPickPending(), c.pickPending);
+        if (c.rated) EXPECT_EQ(UpperCased(c.typed), dest ? q.Dest.Zip : q.Orig.Zip);
+        if (c.pickPending) session.cityListLeft(std::nullopt);
+    }
+}
+
 // The lane is checked before the lines: a lane without service is told first, however wrong
 // the lines are.
 TEST_F(QuoteEntry, ALaneWithoutServiceIsToldBeforeTheLines) {

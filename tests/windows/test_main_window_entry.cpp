@@ -186,7 +186,7 @@ TEST_F(MainWindowEntry, ABoxTheWindowSendsTheUserBackToTakesTheNewKeysOnly) {
          rate,
          "The commodity on line   2 has an invalid weight value.  Please correct the problem.",
          form->txtWeight[1], "250"},
-        {"an origin typed and not left", [&] { Type(form->txtOzip, "30301"); }, rate,
+        {"an origin not found, typed and not left", [&] { Type(form->txtOzip, "00002"); }, rate,
          "Origin was not verified.  Please try again.", form->txtOzip, "60601"},
         {"the saved default origin's notice", [&] { Type(form->txtOzip, "48170"); },
          [&] {
