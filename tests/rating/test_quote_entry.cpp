@@ -393,7 +393,9 @@ TEST_F(QuoteEntry, RateLeavesThePointBoxTheUserIsStillIn) {
         EXPECT_EQ(a.focus, c.focus);
         EXPECT_EQ(a.readyToQuote, c.rated);
         EXPECT_EQ(session.cityPickPending(), c.pickPending);
-        if (c.rated) EXPECT_EQ(UpperCased(c.typed), dest ? q.Dest.Zip : q.Orig.Zip);
+        if (c.rated) {
+            EXPECT_EQ(UpperCased(c.typed), dest ? q.Dest.Zip : q.Orig.Zip);
+        }
         if (c.pickPending) session.cityListLeft(std::nullopt);
     }
 }
