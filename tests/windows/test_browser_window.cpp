@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -644,6 +645,43 @@ TEST_F(BrowserWindow, TheCaptionReadsWorkingFromTheMomentTheWindowShows) {
     EXPECT_TRUE(ModuleLoaded());
     EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/"}));
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+// Where the page comes as OpenGL frames (an X display of the test's own, with no window manager,
+// and a program of its own on it), the window keeps the native window it was first shown in when
+// the page joins it: made again, it would turn black and be framed anew before the page came.
+// No other window shows meanwhile.
+TEST_F(BrowserWindow, OnADisplayTheFirstOpeningKeepsTheWindowItShowed) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is not installed (tools/packages.sh installs it)";
+    QProcess server;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    // The server picks a free display and writes its number once it takes clients.
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 20000));
+    const QString display = ":" + QString::fromLatin1(server.readLine().trimmed());
+    ASSERT_NE(display, ":");
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(BROWSER_DISPLAY_CHILD,
+                {QUOTIVA_WEBENGINE_MODULE, QString::fromStdString(copy.dir()),
+                 QString::fromStdString(copy.userSettings()),
+                 QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
+    // The child's page comes from this process's site, which serves as the wait runs.
+    ASSERT_TRUE(WaitUntil([&] { return child.state() == QProcess::NotRunning; }, 4 * kWaitMs));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("native window kept")) << said.toStdString();
+    EXPECT_EQ(site.requests, std::vector<std::string>{"/"});
+    server.terminate();
+    EXPECT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 20000));
 }
 
 TEST_F(BrowserWindow, EscapeClosesTheWindowWhileThePageHasTheKeyboard) {
