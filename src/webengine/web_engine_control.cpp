@@ -138,8 +138,10 @@ class EnginePage final : public QWebEnginePage {
         if (!screen) return;
         const QRect room = screen->availableGeometry();
         const QRect frame = notice_->frameGeometry();
-        const int x = std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1));
-        const int y = std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1));
+        const int x =
+            std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1));
+        const int y =
+            std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1));
         if (QPoint(x, y) != frame.topLeft()) notice_->move(x, y);
     }
 

@@ -1,11 +1,12 @@
 // A helper the browser window's tests run on an X display of their own: it opens the browser
-// window on the carrier's home page, as the program's first opening does, and watches the window
-// until the page has been drawn on the display.
+// window on the carrier's home page twice, as the program's first opening (which starts the web
+// engine) and a later one do, and watches the window each time until the page has been drawn on
+// the display.
 //   browser_display_child <web engine module> <installation folder> <user settings file>
 //                         <carrier settings file>
-// Prints one line per finding and ends with 0 when the window kept the native window it was first
-// shown in and no other window was shown meanwhile; 1 when either happened; 3, saying why, when
-// the page was not drawn in time.
+// Prints one line per finding and ends with 0 when each time the window kept the native window it
+// was first shown in and no other window was shown meanwhile; 1 when either happened; 3, saying
+// why, when a page was not drawn in time.
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -55,30 +56,36 @@ int main(int argc, char** argv) {
     ctx.td.installDir = argv[2];
     ctx.settings = std::make_unique<quotiva::SettingsStore>(argv[3], argv[4]);
 
-    quotiva::frmBrowser browser(ctx, quotiva::kWebPageHome);
-    browser.show();
-    const QPointer<QWindow> first = browser.windowHandle();
-    Watch watch(&browser);
-    app.installEventFilter(&watch);
-    // Drawn: the page's orange stands in the middle of its place in the window on the display.
-    const auto drawn = [&] {
-        QWidget* view = browser.findChild<QWidget*>("brwHalvard");
-        if (!view || browser.brwHalvard->Busy() || !browser.windowHandle()) return false;
-        const QImage shot =
-            browser.screen()->grabWindow(browser.winId()).toImage();
-        return shot.pixelColor(view->geometry().center()) == QColor(0xff, 0x80, 0x00);
-    };
-    if (!quotiva::testing::RunEventsUntil(drawn, 120000)) {
-        std::fprintf(stderr, "the page was not drawn: caption \"%s\"\n",
-                     qPrintable(browser.windowTitle()));
-        return 3;
+    bool allKept = true;
+    // The first opening starts the engine; the second finds it started.
+    for (const char* opening : {"first", "second"}) {
+        quotiva::frmBrowser browser(ctx, quotiva::kWebPageHome);
+        browser.show();
+        const QPointer<QWindow> first = browser.windowHandle();
+        Watch watch(&browser);
+        app.installEventFilter(&watch);
+        // Drawn: the page's orange stands in the middle of its place in the window on the
+        // display.
+        const auto drawn = [&] {
+            QWidget* view = browser.findChild<QWidget*>("brwHalvard");
+            if (!view || browser.brwHalvard->Busy() || !browser.windowHandle()) return false;
+            const QImage shot = browser.screen()->grabWindow(browser.winId()).toImage();
+            return shot.pixelColor(view->geometry().center()) == QColor(0xff, 0x80, 0x00);
+        };
+        if (!quotiva::testing::RunEventsUntil(drawn, 120000)) {
+            std::fprintf(stderr, "%s opening: the page was not drawn: caption \"%s\"\n", opening,
+                         qPrintable(browser.windowTitle()));
+            return 3;
+        }
+        app.removeEventFilter(&watch);
+        const bool kept =
+            !first.isNull() && first == browser.windowHandle() && watch.nativeWindowChanges == 0;
+        std::printf("%s opening: native window %s (%d changes)\n", opening,
+                    kept ? "kept" : "made again", watch.nativeWindowChanges);
+        for (const std::string& other : watch.othersShown)
+            std::printf("%s opening: shown: %s\n", opening, other.c_str());
+        allKept = allKept && kept && watch.othersShown.empty();
     }
-    app.removeEventFilter(&watch);
-    const bool kept = !first.isNull() && first == browser.windowHandle() &&
-                      watch.nativeWindowChanges == 0;
-    std::printf("native window %s (%d changes)\n", kept ? "kept" : "made again",
-                watch.nativeWindowChanges);
-    for (const std::string& other : watch.othersShown) std::printf("shown: %s\n", other.c_str());
     std::fflush(stdout);
-    return kept && watch.othersShown.empty() ? 0 : 1;
+    return allKept ? 0 : 1;
 }

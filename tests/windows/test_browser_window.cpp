@@ -649,9 +649,9 @@ TEST_F(BrowserWindow, TheCaptionReadsWorkingFromTheMomentTheWindowShows) {
 
 // Where the page comes as OpenGL frames (an X display of the test's own, with no window manager,
 // and a program of its own on it), the window keeps the native window it was first shown in when
-// the page joins it: made again, it would turn black and be framed anew before the page came.
-// No other window shows meanwhile.
-TEST_F(BrowserWindow, OnADisplayTheFirstOpeningKeepsTheWindowItShowed) {
+// the page joins it, at the first opening and at the next: made again, it would turn black and be
+// framed anew before the page came. No other window shows meanwhile.
+TEST_F(BrowserWindow, OnADisplayEachOpeningKeepsTheWindowItShowed) {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is not installed (tools/packages.sh installs it)";
     QProcess server;
@@ -678,8 +678,8 @@ TEST_F(BrowserWindow, OnADisplayTheFirstOpeningKeepsTheWindowItShowed) {
     const QString said = QString::fromUtf8(child.readAllStandardOutput());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.startsWith("native window kept")) << said.toStdString();
-    EXPECT_EQ(site.requests, std::vector<std::string>{"/"});
+    EXPECT_EQ(said.count("native window kept"), 2) << said.toStdString();
+    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/"}));
     server.terminate();
     EXPECT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 20000));
 }
@@ -779,7 +779,8 @@ TEST_F(BrowserWindow, APagesNoticeShowsItsTitleAndWordsWhole) {
         literal.replace("\n", "\\n");
         site.Serve("/notice" + std::to_string(i),
                    "<html><head><title>Notice</title></head><body><script>alert(\"" +
-                       literal.toStdString() + "\"); document.title = \"Told\";</script></body></html>");
+                       literal.toStdString() +
+                       "\"); document.title = \"Told\";</script></body></html>");
     }
     // The window manager draws the title in bold type between its controls: in the common themes
     // up to four, about 20 pixels each, and a margin at either end.
@@ -816,7 +817,8 @@ TEST_F(BrowserWindow, APagesNoticeShowsItsTitleAndWordsWhole) {
                 label->text());
             EXPECT_LE(needed.width(), label->width());
             EXPECT_LE(needed.height(), label->height());
-            EXPECT_TRUE(notice->rect().contains(QRect(label->mapTo(notice, QPoint()), label->size())));
+            EXPECT_TRUE(
+                notice->rect().contains(QRect(label->mapTo(notice, QPoint()), label->size())));
             const QRect onScreen(label->mapToGlobal(QPoint()), label->size());
             EXPECT_TRUE(notice->screen()->availableGeometry().contains(onScreen))
                 << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x"
