@@ -667,6 +667,11 @@ TEST_F(BrowserWindow, OnADisplayEachOpeningKeepsTheWindowItShowed) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("DISPLAY", display);
+    // Under the sanitizers the helper leaves out the leak check it would make at its end: on a
+    // display the system's D-Bus and graphics libraries keep memory that the check cannot tell
+    // from a leak, their code keeping no trace of its callers. The window's own leaks are
+    // checked where the other tests open it.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(BROWSER_DISPLAY_CHILD,
