@@ -434,8 +434,15 @@ TEST_F(QuoteWindowTest, PickListUnfoldsAtItsFirstRow) {
         EXPECT_EQ(bar->value(), bar->minimum()) << opening;
         // More rows than it shows: the bar can take the user down.
         EXPECT_GT(bar->maximum(), bar->minimum()) << opening;
-        // The user scrolls to its end and closes it.
-        list->scrollToBottom();
+        // The user clicks the scroll bar above its down arrow until the list shows its end, and
+        // closes it.
+        QScrollBar* scroll = list->verticalScrollBar();
+        const QPoint aboveArrow(scroll->width() / 2, scroll->height() - scroll->width() - 3);
+        for (int click = 0; click < 20 && scroll->value() < scroll->maximum(); ++click) {
+            QTest::mouseMove(scroll, aboveArrow);
+            QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, aboveArrow);
+        }
+        ASSERT_EQ(scroll->value(), scroll->maximum());
         ClickBackground(w);
         ASSERT_FALSE(list->isVisibleTo(&w));
     }
