@@ -13,8 +13,9 @@
 //
 // A bare prepared-statement seek, as in bench_table_access, is timed in the same run. The last
 // lines printed are the CPU-time medians' ratios: full quote / bare seek,
-// `locations ratio R` (quote with 50 locations / quote with none), and
-// `different shipments / bare seek ratio R`.
+// `locations ratio R` (quote with 50 locations / quote with none),
+// `different shipments / bare seek ratio R` and `city name search / bare seek ratio R` (one name
+// typed into a point box and searched in the city tables).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_rules.h"
 #include "platform/tab_printer.h"
 #include "rating/accessorials.h"
 #include "rating/printed_quote.h"
@@ -38,8 +40,6 @@
 #include "rating/shipment_checks.h"
 #include "tariffdata/accessorial_marks.h"
 #include "tariffdata/data_error.h"
-#include "tariffdata/lanes.h"
-#include "tariffdata/offshore.h"
 #include "tariffdata/point_window.h"
 #include "tariffdata/points.h"
 #include "tariffdata/query_recordset.h"
@@ -52,7 +52,6 @@
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
 #include "tariffdata/tariff_schema.h"
-#include "tariffdata/text_pieces.h"
 
 namespace {
 
@@ -211,56 +210,47 @@ struct Sample {
         for (const auto& code : codes) addShippingLocation(code);
     }
 
+    // The mix's lanes entered as the main window takes them, through its entry session: the
+    // origin and destination boxes left, the first weight box entered, then the Rate command
+    // with the lane's shipment. A point the window refuses, a lane without service and a lane
+    // the sample cannot rate are left out.
     void buildQuotes() {
         Database& db = *td.dbTariff;
-        NoPointWindow window;
-        std::vector<std::string> us = usZips();
-        std::vector<std::string> ca = column(db, "SELECT zip FROM can_rural ORDER BY zip");
-        std::vector<std::pair<std::string, std::string>> offshore;
+        const std::vector<std::string> us = usZips();
+        const std::vector<std::string> ca = column(db, "SELECT zip FROM can_rural ORDER BY zip");
+        std::vector<std::string> offshore;
         for (const char* st : {"AK", "HI", "PR"})
             for (const auto& z : column(db, std::string("SELECT zip FROM us_cities WHERE State = '") +
                                                 st + "' ORDER BY zip LIMIT 40"))
-                offshore.emplace_back(z, st);
+                offshore.push_back(z);
 
-        auto point = [&](QuoteState& q, const std::string& code, bool dest) {
-            q.point(dest).Zip = code;
-            return LookupPoint(td, q, window, code, dest);
-        };
-        std::vector<QuoteState> lanes;
-        for (std::size_t i = 0; lanes.size() < 60 && i < 400; ++i) {
-            QuoteState q;
-            const int kind = static_cast<int>(i % 4);  // US, US to Canada, Canada, offshore
-            const std::string o = kind == 2 ? ca[(i * 7) % ca.size()] : us[(i * 997) % us.size()];
-            if (!point(q, o, false)) continue;
-            if (kind == 3) {
-                const auto& [zip, st] = offshore[(i * 13) % offshore.size()];
-                q.Dest.Zip = zip;
-                if (IsAlaskaNoServiceZip(td, zip) || IsSpecialServiceZip(zip)) continue;
-                SetOffshoreDestination(td, q, st);
-                if (!point(q, q.Dest.Zip, true)) continue;
-                q.OceanCube = "120";
-            } else {
-                const std::string d = kind == 0 ? us[(i * 7919 + 11) % us.size()]
-                                                : ca[(i * 31 + 5) % ca.size()];
-                if (!point(q, d, true)) continue;
-            }
-            // As the main window marks them once both points are verified.
-            q.Orig.IsShipLoc = IsShipLocZip(td, q, q.Orig.Zip3, false);
-            q.Dest.IsShipLoc = IsShipLocZip(td, q, q.Dest.Zip3, true);
-            q.GridCode = LaneGridCodeNumber(td, q.Orig.Subscript, q.Dest.Subscript);
-            if (q.GridCode == kNoServiceGridCode) continue;
-            lanes.push_back(q);
-        }
         QuoteGrid grid;
         BenchUi ui;
-        for (std::size_t i = 0; i < lanes.size(); ++i) {
-            QuoteState q = lanes[i];
-            const Shipment& s = kShipments[i % kShipments.size()];
-            for (std::size_t l = 0; l < s.lines.size(); ++l) {
-                q.Lines[l].Weight = s.lines[l].first;
-                q.Lines[l].ClassBox = s.lines[l].second;
-                q.Lines[l].Density = s.density;
-            }
+        std::size_t served = 0;
+        for (std::size_t i = 0; served < 60 && i < 400; ++i) {
+            const int kind = static_cast<int>(i % 4);  // US, US to Canada, Canada, offshore
+            const std::string o = kind == 2 ? ca[(i * 7) % ca.size()] : us[(i * 997) % us.size()];
+            const std::string d = kind == 3   ? offshore[(i * 13) % offshore.size()]
+                                  : kind == 0 ? us[(i * 7919 + 11) % us.size()]
+                                              : ca[(i * 31 + 5) % ca.size()];
+            QuoteState q;
+            QuoteEntrySession session(td, q);
+            if (session.originLeft(o).message || session.destLeft(d).message ||
+                !session.bothVerified())
+                continue;
+            session.weightFocused();
+            const Shipment& s = kShipments[served % kShipments.size()];
+            RateEntry entry;
+            entry.originBox = o;
+            entry.destBox = d;
+            for (std::size_t l = 0; l < entry.lines.size(); ++l)
+                entry.lines[l] = l < s.lines.size()
+                                     ? ShipmentLineEntry{s.lines[l].first, s.lines[l].second,
+                                                         s.density}
+                                     : ShipmentLineEntry{"", "100", ""};
+            if (kind == 3) entry.oceanVolume = "120";
+            if (!session.rate(entry).readyToQuote) continue;
+            ++served;
             try {
                 QuoteState probe = q;
                 RunQuote(td, *settings, probe, grid, ui);
@@ -564,6 +554,42 @@ void BM_DifferentShipments(benchmark::State& state) {
 BENCHMARK(BM_DifferentShipments)->Repetitions(9);
 
 
+// --- City names, as the point boxes search them -------------------------------------------------
+
+// One city name typed into a point box and searched in the three city tables, as the box passes
+// it: trimmed and in capitals. Every 25th distinct US name and every Canadian one (accented
+// names among them), in a fixed order; a name in several places fills the pick list, a name in
+// one place resolves it.
+void BM_CityNameSearch(benchmark::State& state) {
+    if (!ready(state)) return;
+    Sample& s = sample();
+    static const std::vector<std::string> names = [&s] {
+        std::vector<std::string> all, out;
+        for (const char* sql :
+             {"SELECT DISTINCT City FROM us_cities ORDER BY City",
+              "SELECT DISTINCT City FROM can_cities UNION SELECT DISTINCT City FROM can_rural"}) {
+            all = column(*s.td.dbTariff, sql);
+            const std::size_t step = out.empty() ? 25 : 1;
+            for (std::size_t i = 0; i < all.size(); i += step)
+                out.push_back(UpperCased(TrimBlanks(all[i], Blank::WhiteSpace)));
+        }
+        return out;
+    }();
+    NoPointWindow window;
+    QuoteState q;
+    std::size_t i = 0, found = 0;
+    for (auto _ : state) {
+        found += FindCitiesByName(s.td, q, window, names[i++ % names.size()], true);
+        q.CityPickPending = false;
+        benchmark::DoNotOptimize(q.Dest.Country);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["names"] = static_cast<double>(names.size());
+    state.counters["found"] =
+        benchmark::Counter(static_cast<double>(found) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CityNameSearch)->Repetitions(9);
+
 // One seek with a bare prepared statement on a 40,000-row city table, as bench_table_access
 // times it: the yardstick a full quote is compared with.
 constexpr int kSeekRows = 40000;
@@ -677,12 +703,15 @@ int main(int argc, char** argv) {
     const double with = reporter.median("BM_FullQuote/50");
     const double seek = reporter.median("BM_BareSeek");
     const double different = reporter.median("BM_DifferentShipments");
+    const double names = reporter.median("BM_CityNameSearch");
     std::printf("CPU time medians: full quote %.0f ns, with 50 locations %.0f ns, different "
-                "shipments %.0f ns, bare seek %.0f ns\n",
-                none, with, different, seek);
+                "shipments %.0f ns, city name search %.0f ns, bare seek %.0f ns\n",
+                none, with, different, names, seek);
     if (none > 0 && seek > 0) std::printf("full quote / bare seek ratio %.1f\n", none / seek);
     if (none > 0 && with > 0) std::printf("locations ratio %.2f\n", with / none);
     if (different > 0 && seek > 0)
         std::printf("different shipments / bare seek ratio %.1f\n", different / seek);
+    if (names > 0 && seek > 0)
+        std::printf("city name search / bare seek ratio %.1f\n", names / seek);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "billoflading/bill_form.h"
 
-#include "tariffdata/text_pieces.h"
+#include "common/text_rules.h"
 
 namespace quotiva {
 

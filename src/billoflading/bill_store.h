@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "common/text_rules.h"
 #include "tariffdata/table_database.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

@@ -178,6 +178,19 @@ double Val(std::string_view text) {
     return value == 0.0 ? 0.0 : value;  // no "-0" from "-0" or "-0.0"
 }
 
+bool IsPercentBoxText(std::string_view text, std::string_view blanks) {
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view decimals =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.size() > 2 || decimals.size() > 1) return false;
+    const auto place = [blanks](char c) {
+        return IsDigit(c) || blanks.find(c) != std::string_view::npos;
+    };
+    return std::all_of(whole.begin(), whole.end(), place) &&
+           std::all_of(decimals.begin(), decimals.end(), place);
+}
+
 bool IsNumeric(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();

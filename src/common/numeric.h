@@ -29,6 +29,13 @@ double Val(std::string_view text);
 // "1,200" and " 12 " are numeric; "", ".", "1234A" are not.
 bool IsNumeric(std::string_view text);
 
+// Whether a text is one that a masked box of the form "##.#" (a percentage, a density) can
+// hold: at most two whole places, then optionally a point and at most one decimal place, each
+// place a digit or one of `blanks`, the characters the box shows where nothing was typed. With
+// the blank " ": "07.5", " 7. ", "7 .5", ".5", "5" and "" are; "100", "0099.9", "99.95", "-0",
+// "+5", " 5 . 5" and "1e1" are not. Read by Val, such a text is 0 to 99.9.
+bool IsPercentBoxText(std::string_view text, std::string_view blanks);
+
 // Stores a double in single precision. Rates, charges and totals are held as floats between
 // steps (a "Single"), and the cents a quote shows depend on that storage, so every such step
 // goes through here.

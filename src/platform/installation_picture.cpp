@@ -10,6 +10,8 @@ namespace quotiva {
 
 namespace {
 
+constexpr std::int64_t kMaxPictureBytes = std::int64_t{kMaxPictureMegabytes} * 1024 * 1024;
+
 // The file's bytes, or an empty array when it cannot be read as a picture file.
 QByteArray PictureBytes(const std::string& path) {
     std::string bytes;
@@ -17,18 +19,41 @@ QByteArray PictureBytes(const std::string& path) {
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-}  // namespace
+// The memory a picture of `size` pixels takes as it is shown, when decoded to `format`.
+std::int64_t shownBytes(const QSize& size, QImage::Format format) {
+    const int bits = std::max<int>(32, QImage::toPixelFormat(format).bitsPerPixel());
+    return std::int64_t{std::max(size.width(), 0)} * std::max(size.height(), 0) * (bits / 8);
+}
 
-QImage DecodePicture(const QByteArray& bytes, const char* format) {
-    if (bytes.isEmpty()) return {};
+// A picture decoded from `bytes` that takes at most `limit` bytes as it is shown.
+QImage decodeWithin(const QByteArray& bytes, const char* format, std::int64_t limit) {
+    if (bytes.isEmpty() || limit <= 0) return {};
     QBuffer buffer;
     buffer.setData(bytes);
     if (!buffer.open(QIODevice::ReadOnly)) return {};
     QImageReader reader(&buffer, format ? QByteArray(format) : QByteArray());
-    // A file of a few bytes may claim billions of pixels: refused before they are allocated.
-    reader.setAllocationLimit(kMaxPictureMegabytes);
+    // A file of a few bytes may claim billions of pixels: refused on its header's word, before
+    // a pixel is decoded.
+    const QSize claimed = reader.size();
+    if (claimed.isValid() && shownBytes(claimed, reader.imageFormat()) > limit) return {};
+    // A format whose header does not tell its size ahead is stopped by the decoder itself before
+    // it allocates more than one picture may take. The limit is Qt's own for the whole program.
+    QImageReader::setAllocationLimit(kMaxPictureMegabytes);
     QImage image;
     if (!reader.read(&image)) return {};
+    if (shownBytes(image.size(), image.format()) > limit) return {};
+    return image;
+}
+
+}  // namespace
+
+QImage DecodePicture(const QByteArray& bytes, const char* format) {
+    return decodeWithin(bytes, format, kMaxPictureBytes);
+}
+
+QImage PagePictures::Decode(const QByteArray& bytes) {
+    const QImage image = decodeWithin(bytes, nullptr, std::min(left_, kMaxPictureBytes));
+    left_ -= shownBytes(image.size(), image.format());
     return image;
 }
 

@@ -42,6 +42,13 @@ ModalRunner& DefaultModalRunner() {
 
 void ScriptedModalRunner::RunModal(QDialog& dialog) {
     Running running(dialog);
+    // Modal as QDialog::exec makes it: the windows under it take no pointer or keys meanwhile.
+    struct ShowModal {
+        QDialog& dialog;
+        const bool was = dialog.testAttribute(Qt::WA_ShowModal);
+        ~ShowModal() { dialog.setAttribute(Qt::WA_ShowModal, was); }
+    } showModal{dialog};
+    dialog.setAttribute(Qt::WA_ShowModal, true);
     // Like a real modal window, the one that was active gets the activation back afterwards.
     struct GiveBack {
         QPointer<QWidget> previous = QApplication::activeWindow();

@@ -51,8 +51,8 @@ public:
 // The program's instance.
 ModalRunner& DefaultModalRunner();
 
-// Tests: each dialog shown takes the next step of the script. A step gets the dialog, shown and
-// active, and answers it. A dialog with no step left, or still open after its step, is counted
+// Tests: each dialog shown takes the next step of the script. A step gets the dialog, shown modal
+// and active, and answers it. A dialog with no step left, or still open after its step, is counted
 // in `unanswered` and closed, so a test never hangs on a window it did not expect.
 class ScriptedModalRunner : public ModalRunner {
 public:

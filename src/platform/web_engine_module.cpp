@@ -5,11 +5,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <map>
+#include <optional>
 
 #include "platform_core/module_record.h"
 
@@ -24,10 +24,11 @@ namespace quotiva {
 
 namespace {
 
-// What is known of one module path: why the engine cannot start from it, or its factory once the
-// module has loaded.
+// What is known of one module path: why the engine cannot start from it, the module's bytes as
+// checked (loaded from there, never from the file again), and its factory once it has loaded.
 struct KnownModule {
     std::string problem;
+    std::optional<CheckedModule> checked;
     CreateWebBrowserControlFunction create = nullptr;
 };
 
@@ -61,28 +62,34 @@ void makeShareContext() {
     qt_gl_set_global_share_context(context);
 }
 
-// Why the engine cannot start from `path`, found without loading the module.
-std::string problemBeforeLoading(const std::string& path) {
-    if (sandboxRefusesRoot())
-        return "the web engine does not run as root with its sandbox on "
-               "(QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)";
-    if (!helperProcessInstalled()) return "the web engine's QtWebEngineProcess is not installed";
-    return ModuleRecordProblem(path, "the web engine module " + path);
+// What can be known of `path` without loading the module: why the engine cannot start from it,
+// or the module's checked bytes.
+KnownModule beforeLoading(const std::string& path) {
+    KnownModule known;
+    if (sandboxRefusesRoot()) {
+        known.problem = "the web engine does not run as root with its sandbox on "
+                        "(QTWEBENGINE_DISABLE_SANDBOX=1 turns the sandbox off)";
+    } else if (!helperProcessInstalled()) {
+        known.problem = "the web engine's QtWebEngineProcess is not installed";
+    } else {
+        known.checked.emplace(path, "the web engine module " + path);
+        known.problem = known.checked->Problem();
+    }
+    return known;
 }
 
 // The module's factory, or nullptr with `error` saying why the module did not load.
-CreateWebBrowserControlFunction load(const std::string& path, std::string& error) {
+CreateWebBrowserControlFunction load(const std::string& path, CheckedModule& checked,
+                                     std::string& error) {
     makeShareContext();
     // The engine tells its graphics set-up on the error stream at every start; the program's
     // user has no use for it (QT_LOGGING_RULES still turns it on).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     // Never unloaded: the engine keeps threads and state for the rest of the run.
-    QLibrary library(QString::fromStdString(path));
+    std::string why;
     auto create = reinterpret_cast<CreateWebBrowserControlFunction>(
-        library.resolve(kCreateWebBrowserControlSymbol));
-    if (!create)
-        error = "the web engine module " + path +
-                " does not load: " + library.errorString().toStdString();
+        checked.Load(kCreateWebBrowserControlSymbol, why));
+    if (!create) error = "the web engine module " + path + " does not load: " + why;
     return create;
 }
 
@@ -90,8 +97,7 @@ CreateWebBrowserControlFunction load(const std::string& path, std::string& error
 KnownModule& known(const std::string& path) {
     static std::map<std::string, KnownModule> modules;
     auto it = modules.find(path);
-    if (it == modules.end())
-        it = modules.emplace(path, KnownModule{problemBeforeLoading(path)}).first;
+    if (it == modules.end()) it = modules.emplace(path, beforeLoading(path)).first;
     return it->second;
 }
 
@@ -125,7 +131,8 @@ std::string WebEngineModuleProblem(const std::string& path) {
 std::unique_ptr<WebBrowserControl> CreateWebBrowserControl(const std::string& path, QWidget* parent,
                                                            std::string& error) {
     KnownModule& module = known(path);
-    if (module.problem.empty() && !module.create) module.create = load(path, module.problem);
+    if (module.problem.empty() && !module.create)
+        module.create = load(path, *module.checked, module.problem);
     if (!module.create) {
         error = module.problem;
         return nullptr;

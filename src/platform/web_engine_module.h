@@ -6,8 +6,9 @@
 //
 // Beside the module the build writes what it made (quotiva_webengine.so.record: "size=" its
 // length in bytes and "sha256=" the SHA-256 of its bytes, one to a line). Only a module that
-// matches it is loaded: the system's loader trusts a module's headers, and a module cut short
-// ends the program when a page its headers promise is touched.
+// matches it is loaded, and from the copy that was checked (platform_core/module_record.h): the
+// system's loader trusts a module's headers, and a module cut short ends the program when a page
+// its headers promise is touched.
 
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ std::string WebEngineModuleRecordPath(const std::string& modulePath);
 // ("" when nothing is known to stand in the way): the program runs as root with the engine's
 // sandbox on (the engine would end the program), the engine's helper process is not installed,
 // the module is missing, or it is not the file the build recorded (damaged). The module is read
-// whole to compare it, never more than the recorded size. Once found, the answer for a path
+// once, never more than the recorded size, into sealed memory, from which CreateWebBrowserControl
+// loads it: a file replaced after this check changes nothing. Once found, the answer for a path
 // stands for the rest of the run.
 std::string WebEngineModuleProblem(const std::string& path);
 

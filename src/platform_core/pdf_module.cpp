@@ -1,7 +1,6 @@
 #include "platform_core/pdf_module.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <mutex>
 
 #include "platform_core/module_record.h"
@@ -50,14 +49,13 @@ const PdfModuleFunctions& LoadedPdfModule() {
     const std::lock_guard<std::mutex> lock(s.mutex);
     if (s.functions && s.loadedPath == path) return *s.functions;
     const std::string module = "The PDF forms module " + path;
-    const std::string problem = ModuleRecordProblem(path, module);
-    if (!problem.empty()) throw moduleError(problem);
+    CheckedModule checked(path, module);
+    if (!checked.Problem().empty()) throw moduleError(checked.Problem());
     // Never unloaded: the documents' code stays for the rest of the run.
-    QLibrary library(QString::fromStdString(path));
-    const auto entry = reinterpret_cast<PdfModuleEntry>(library.resolve(kPdfModuleSymbol));
+    std::string error;
+    const auto entry = reinterpret_cast<PdfModuleEntry>(checked.Load(kPdfModuleSymbol, error));
     const PdfModuleFunctions* functions = entry ? entry() : nullptr;
-    if (!functions)
-        throw moduleError(module + " does not load: " + library.errorString().toStdString());
+    if (!functions) throw moduleError(module + " does not load: " + error);
     s.functions = functions;
     s.loadedPath = path;
     return *functions;

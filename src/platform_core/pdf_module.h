@@ -4,7 +4,7 @@
 // library among them) that cost every start of the program time and memory, and only a printed
 // bill needs them: the module is loaded the first time a document is produced, and then stays.
 // The build records it beside itself (platform_core/module_record.h); only a module that matches
-// its record is loaded.
+// its record is loaded, and from the copy that was checked.
 
 #include <string>
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/table_recordset.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -78,14 +78,7 @@ void RequireStoredPct2(const std::string& text, const std::string& what) {
 }
 
 bool IsWeightBreakBoxText(const std::string& maskText) {
-    const auto place = [](char c) { return c == '_' || c == ' ' || (c >= '0' && c <= '9'); };
-    const std::size_t point = maskText.find('.');
-    const std::string whole = maskText.substr(0, point);
-    const std::string decimals = point == std::string::npos ? "" : maskText.substr(point + 1);
-    if (whole.size() > 2 || decimals.size() > 1) return false;
-    for (const char c : whole + decimals)
-        if (!place(c)) return false;
-    return true;
+    return IsPercentBoxText(maskText, "_ ");
 }
 
 std::string PadWeightBreakText(const std::string& maskText) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "common/text_rules.h"
 #include "pricing/discount_formats.h"
 #include "rating/fak.h"
 #include "tariffdata/data_error.h"
@@ -12,7 +13,6 @@
 #include "tariffdata/table_transaction.h"
 #include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

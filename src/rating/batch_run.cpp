@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "rating/shipment_checks.h"
 #include "tariffdata/batch_tables.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -149,27 +149,10 @@ bool VerifyBatchOrigin(TariffData& td, QuoteState& q, const std::string& code) {
 }
 
 bool IsLegalBatchDiscount(const std::string& discountText) {
-    // What the "##.#" box can hold: blanks where no digit was typed, digits, one point and a
-    // sign. Anything else ("nan", "abc", "1e3", "__._") would read as the number it begins
-    // with, mostly 0, and rate every destination at a discount nobody typed.
-    std::string typed;
-    for (const char c : discountText)
-        if (c != ' ' && c != '\t') typed += c;
-    const bool sign = !typed.empty() && (typed[0] == '-' || typed[0] == '+');
-    bool digit = false, point = false;
-    for (std::size_t i = sign ? 1 : 0; i < typed.size(); ++i) {
-        const char c = typed[i];
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    // A box left blank reads as no discount; a sign alone is no number.
-    if (sign && !digit) return false;
-    const double v = Val(typed);
-    return v >= 0 && v <= 100;
+    // Only what the box can hold: any other text ("100", "-0", "99.95", "abc", "1e3") would rate
+    // every destination at whatever Val reads in it, a discount nobody typed ("100": every rate
+    // 0).
+    return IsPercentBoxText(discountText, " ");
 }
 
 std::array<float, kBreakCount> BatchRateValues(const std::array<std::int32_t, 12>& gridRate,

@@ -28,10 +28,10 @@ std::string CanadaPonyProv(const std::string& letter);
 // verified).
 bool VerifyBatchOrigin(TariffData& td, QuoteState& q, const std::string& code);
 
-// Whether a discount text of the batch window is a discount level: the "##.#" box's own text
-// (digits, at most one point, blanks where nothing was typed, an optional sign) read as a
-// number ("12.5"; a partly filled "1 .5" reads as the digits typed, a blank box as 0) within 0
-// to 100. Any other text ("nan", "inf", "abc", "1e3", "__._") is none.
+// Whether a discount text of the batch window is a discount level: a text its "##.#" box can
+// hold (IsPercentBoxText with the blank " "), which reads as 0 to 99.9 ("12.5"; a partly filled
+// "1 .5" reads as the digits typed, a blank box as 0). Any other text ("100", "-0", "99.95",
+// "nan", "1e3", "__._") is none.
 bool IsLegalBatchDiscount(const std::string& discountText);
 
 // The eleven values of one ponyout row (minimum charge in dollars, then dollars per hundredweight

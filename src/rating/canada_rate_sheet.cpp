@@ -1,6 +1,7 @@
 #include "rating/canada_rate_sheet.h"
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "rating/freight_classes.h"
 #include "rating/rating_steps.h"
 #include "tariffdata/canadian_cities.h"
@@ -9,7 +10,6 @@
 #include "tariffdata/points.h"
 #include "tariffdata/rate_sheet_table.h"
 #include "tariffdata/table_value.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

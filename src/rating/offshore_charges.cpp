@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "rating/break_charges.h"
 #include "tariffdata/offshore_rates.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/table_value.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

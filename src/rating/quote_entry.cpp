@@ -1,9 +1,9 @@
 #include "rating/quote_entry.h"
 
-#include <QString>
 #include <algorithm>
 
 #include "common/carrier_info.h"
+#include "common/text_rules.h"
 #include "rating/quote_run.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/offshore.h"
@@ -18,35 +18,21 @@ namespace {
 constexpr const char* kDataEntryError = "Data Entry Error";
 
 // A city name has no digit in its first two characters (a ZIP begins with one, a postal code
-// has one second).
+// has one second). A text with one there that no code table holds is still sought as a name:
+// a few cities' names begin with a number ("100 Mile House").
 bool isCityName(const std::string& s) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     return !(s.size() > 0 && digit(s[0])) && !(s.size() > 1 && digit(s[1]));
 }
 
-bool isAscii(const std::string& s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-// Trimmed as the window's boxes trim their text, whatever blanks they hold. Plain ASCII, as
-// nearly every entry is, is trimmed here; its blanks are the ones QString trims.
+// Trimmed as the window's boxes trim their text, whatever blanks they hold.
 std::string trimmed(const std::string& s) {
-    if (!isAscii(s)) return QString::fromStdString(s).trimmed().toStdString();
-    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    std::size_t begin = 0, end = s.size();
-    while (begin < end && blank(s[begin])) ++begin;
-    while (end > begin && blank(s[end - 1])) --end;
-    return s.substr(begin, end - begin);
+    return TrimBlanks(s, Blank::WhiteSpace);
 }
 
-// In capitals as the window writes them back into a point box: accented letters too.
-std::string upperCased(const std::string& s) {
-    if (!isAscii(s)) return QString::fromStdString(s).toUpper().toStdString();
-    std::string upper = s;
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+std::string notVerifiedMessage(bool isDest) {
+    return isDest ? "Destination was not verified.  Please try again."
+                  : "Origin was not verified.  Please try again.";
 }
 
 EntryField fieldOf(ShipmentField f) {
@@ -75,7 +61,10 @@ class QuoteEntrySession::Sink : public PointWindow {
         if (!items) items.emplace();
         items->push_back(item);
     }
-    void showCityList(const std::string& caption) override { s_.view().cityListCaption = caption; }
+    void showCityList(const std::string& caption) override {
+        s_.view().cityListCaption = caption;
+        s_.cityListShown_ = true;
+    }
     void setPointBox(bool isDest, const std::string& text) override {
         (isDest ? s_.view().dest : s_.view().origin).box = text;
     }
@@ -124,7 +113,16 @@ EntryAnswer QuoteEntrySession::run(Step step) {
     } catch (const std::exception&) {
         a.error = std::current_exception();
     }
+    // The pick list is up exactly while a pick is pending: a list left up without one would
+    // hold a row that does nothing when clicked.
+    if (cityListShown_ && !q_.CityPickPending) closeCityList();
     return a;
+}
+
+void QuoteEntrySession::closeCityList() {
+    view().cityListClosed = true;
+    cityListShown_ = false;
+    q_.CityPickPending = false;
 }
 
 bool QuoteEntrySession::bothVerified() const {
@@ -194,48 +192,74 @@ void QuoteEntrySession::refreshLane(bool origMark, bool destMark) {
 }
 
 EntryAnswer QuoteEntrySession::originLeft(const std::string& boxText) {
-    return run([this, &boxText] {
-        Sink sink(*this);
-        view().origin.caption = "";
-        const std::string text = trimmed(boxText);
-        if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Orig.Zip = upperCased(text);
-            view().origin.box = q_.Orig.Zip;
-            // The box rewritten in capitals is a changed origin, as though typed so.
-            if (q_.Orig.Zip != boxText) {
-                originChanged();
-                view().daysHidden = true;
-                forgetDays();
-            }
-            q_.Orig.Country = kCountryNotVerified;
-            if (isCityName(q_.Orig.Zip)) {
-                if (!FindCitiesByName(td_, q_, sink, q_.Orig.Zip, false)) {
-                    tell("Origin was not verified.  Please try again.", kDataEntryError);
-                    focus(EntryField::OriginBox);
-                    return;
-                }
-                // The list waits for a pick; a single city resolved moves on to the destination.
-                if (q_.CityPickPending)
-                    focus(EntryField::CityList);
-                else
-                    focus(EntryField::DestBox);
-                if (!q_.CityPickPending && RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
-            } else {
-                if (!LookupPoint(td_, q_, sink, q_.Orig.Zip, false)) {
-                    tell("Origin was not verified.  Please try again.", kDataEntryError);
-                    focus(EntryField::OriginBox);
-                    return;
-                }
-                view().origin.caption = q_.Orig.CityText;
-                if (RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
-            }
-        }
-        view().origin.caption = q_.Orig.CityText;
-        // The mark is taken whether or not the destination is verified yet; it also brings a
-        // Canadian origin's lane key to the form its pricing rows are keyed by.
-        q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
-        refreshLane(false, ResolveGatewayAgain(td_, q_, sink));
+    return run([this, &boxText] { leaveOrigin(boxText); });
+}
+
+EntryAnswer QuoteEntrySession::defaultOriginApplied(const std::string& saved) {
+    return run([this, &saved] {
+        if (trimmed(saved).empty()) return;
+        // A saved "City, ST" goes into the box as its city name, which is looked up again.
+        const std::string text = saved.substr(0, saved.find(','));
+        originChanged();
+        view().origin.box = text;
+        focus(EntryField::DestBox);
+        leaveOrigin(text);
+        if (!q_.CityPickPending) return;
+        // The city the user saved, among those of its name, is taken at once; when it is not
+        // among them the list waits for the user's choice.
+        const std::optional<std::vector<std::string>>& rows = view().cityItems;
+        if (!rows) return;
+        const auto row = std::find_if(rows->begin(), rows->end(), [&](const std::string& r) {
+            return SameTextIgnoringCase(r, trimmed(saved));
+        });
+        if (row != rows->end()) chooseFromCityList(*row, true);
     });
+}
+
+void QuoteEntrySession::leaveOrigin(const std::string& boxText) {
+    Sink sink(*this);
+    view().origin.caption = "";
+    const std::string text = trimmed(boxText);
+    if (!text.empty() && text.find(',') == std::string::npos) {
+        q_.Orig.Zip = UpperCased(text);
+        view().origin.box = q_.Orig.Zip;
+        // The box rewritten in capitals is a changed origin, as though typed so.
+        if (q_.Orig.Zip != boxText) {
+            originChanged();
+            view().daysHidden = true;
+            forgetDays();
+        }
+        q_.Orig.Country = kCountryNotVerified;
+        if (!findTyped(false, sink)) return;
+        // A name waiting in the pick list is no offshore ZIP.
+        if (RefuseOffshoreOrigin(td_, q_)) return refuseOrigin();
+    }
+    view().origin.caption = q_.Orig.CityText;
+    // The mark is taken whether or not the destination is verified yet; it also brings a
+    // Canadian origin's lane key to the form its pricing rows are keyed by.
+    q_.Orig.IsShipLoc = IsShipLocZip(td_, q_, q_.Orig.Zip3, false);
+    refreshLane(false, ResolveGatewayAgain(td_, q_, sink));
+}
+
+bool QuoteEntrySession::findTyped(bool isDest, PointWindow& window) {
+    const std::string typed = q_.point(isDest).Zip;
+    if (!isCityName(typed) && LookupPoint(td_, q_, window, typed, isDest)) {
+        (isDest ? view().dest : view().origin).caption = q_.point(isDest).CityText;
+        return true;
+    }
+    if (!FindCitiesByName(td_, q_, window, typed, isDest)) {
+        tell(notVerifiedMessage(isDest), kDataEntryError);
+        focus(isDest ? EntryField::DestBox : EntryField::OriginBox);
+        return false;
+    }
+    // The list waits for a pick; a single city resolved moves on to the next box.
+    if (q_.CityPickPending)
+        focus(EntryField::CityList);
+    else if (isDest)
+        focus(EntryField::Weight, 0);
+    else
+        focus(EntryField::DestBox);
+    return true;
 }
 
 bool QuoteEntrySession::applyDestinationOffshore() {
@@ -255,52 +279,29 @@ bool QuoteEntrySession::applyDestinationOffshore() {
 }
 
 EntryAnswer QuoteEntrySession::destLeft(const std::string& boxText) {
-    return run([this, &boxText] {
-        Sink sink(*this);
-        view().dest.caption = "";
-        const std::string text = trimmed(boxText);
-        if (!text.empty() && text.find(',') == std::string::npos) {
-            q_.Dest.Zip = upperCased(text);
-            view().dest.box = q_.Dest.Zip;
-            q_.Dest.Country = kCountryNotVerified;
-            ClearOffshoreDestination(q_);
-            hideOceanControls();
-            if (isCityName(q_.Dest.Zip)) {
-                if (!FindCitiesByName(td_, q_, sink, q_.Dest.Zip, true)) {
-                    tell("Destination was not verified.  Please try again.", kDataEntryError);
-                    focus(EntryField::DestBox);
-                    return;
-                }
-                // The list waits for a pick; a single city resolved moves on to the lines.
-                if (q_.CityPickPending)
-                    focus(EntryField::CityList);
-                else
-                    focus(EntryField::Weight, 0);
-                // A single city resolved at once is offshore-checked like a typed ZIP.
-                if (!q_.CityPickPending && q_.Dest.Country != kCountryNotVerified &&
-                    !applyDestinationOffshore())
-                    return;
-            } else {
-                if (!LookupPoint(td_, q_, sink, q_.Dest.Zip, true)) {
-                    tell("Destination was not verified.  Please try again.", kDataEntryError);
-                    focus(EntryField::DestBox);
-                    return;
-                }
-                view().dest.caption = q_.Dest.CityText;
-                if (!applyDestinationOffshore()) return;
-            }
-        }
-        refreshLane(false, true);
-    });
+    return run([this, &boxText] { leaveDest(boxText); });
+}
+
+void QuoteEntrySession::leaveDest(const std::string& boxText) {
+    Sink sink(*this);
+    view().dest.caption = "";
+    const std::string text = trimmed(boxText);
+    if (!text.empty() && text.find(',') == std::string::npos) {
+        q_.Dest.Zip = UpperCased(text);
+        view().dest.box = q_.Dest.Zip;
+        q_.Dest.Country = kCountryNotVerified;
+        ClearOffshoreDestination(q_);
+        hideOceanControls();
+        if (!findTyped(true, sink)) return;
+        // Resolved, by its code or as the single city of its name, it is offshore-checked.
+        if (q_.Dest.Country != kCountryNotVerified && !applyDestinationOffshore()) return;
+    }
+    refreshLane(false, true);
 }
 
 void QuoteEntrySession::chooseFromCityList(const std::optional<std::string>& row, bool fromClick) {
     Sink sink(*this);
     const bool isDest = q_.CityPickForDest != 0;
-    auto closeList = [this] {
-        view().cityListClosed = true;
-        q_.CityPickPending = false;
-    };
     if (!row) {
         const std::string which = isDest      ? "Destination was not verified.  Choose a city.  "
                                   : fromClick ? "Origin was not verified.  Choose a city.  "
@@ -309,25 +310,23 @@ void QuoteEntrySession::chooseFromCityList(const std::optional<std::string>& row
         if (fromClick) return focus(EntryField::CityList);
         // Left without a choice: told once, and the user goes on where the focus went. Pulling
         // the focus back would tell it again at every try to leave, with the rest of the window
-        // held until a city is chosen. The point stays unverified (the Rate command returns to
-        // its box), and leaving the box again brings the list back.
-        return closeList();
+        // held until a city is chosen. The point stays unverified (the Rate command tells it and
+        // returns to its box), and leaving the box again brings the list back.
+        return closeCityList();
     }
     const bool resolved = SetPointFromCityList(td_, q_, sink, *row);
     // An offshore origin is refused whichever way the list was left.
     if (RefuseOffshoreOrigin(td_, q_)) {
-        closeList();
+        closeCityList();
         return refuseOrigin();
     }
     if (!resolved) {
-        closeList();
-        tell(isDest ? "Destination was not verified.  Please try again."
-                    : "Origin was not verified.  Please try again.",
-             kDataEntryError);
+        closeCityList();
+        tell(notVerifiedMessage(isDest), kDataEntryError);
         return focus(isDest ? EntryField::DestBox : EntryField::OriginBox);
     }
     (isDest ? view().dest : view().origin).box = *row;
-    closeList();
+    closeCityList();
     if (isDest) {
         if (!applyDestinationOffshore()) return;
         focus(EntryField::Weight, 0);
@@ -377,8 +376,26 @@ void QuoteEntrySession::storeMarks(const std::vector<AccessorialMark>& marks) {
 
 EntryAnswer QuoteEntrySession::rate(const RateEntry& entry) {
     return run([this, &entry] {
-        if (q_.Orig.Country == kCountryNotVerified) return focus(EntryField::OriginBox);
-        if (q_.Dest.Country == kCountryNotVerified) return focus(EntryField::DestBox);
+        // Rate before the user has left a point box: what the box holds is verified first, as
+        // leaving the box verifies it, and a point not found, refused or waiting in the pick
+        // list has been told or shown there.
+        for (const bool isDest : {false, true}) {
+            const EntryField box = isDest ? EntryField::DestBox : EntryField::OriginBox;
+            if (entry.stillIn != box || q_.point(isDest).Country != kCountryNotVerified) continue;
+            if (isDest)
+                leaveDest(entry.destBox);
+            else
+                leaveOrigin(entry.originBox);
+            if (answer_->message || q_.CityPickPending) return;
+        }
+        // A point typed and not verified (not found, or its pick list left without a choice)
+        // is told as when its box was left; an empty box is only where the user goes next.
+        for (const bool isDest : {false, true}) {
+            if (q_.point(isDest).Country != kCountryNotVerified) continue;
+            if (!trimmed(isDest ? entry.destBox : entry.originBox).empty())
+                tell(notVerifiedMessage(isDest), kDataEntryError);
+            return focus(isDest ? EntryField::DestBox : EntryField::OriginBox);
+        }
         q_.GridCode = LaneGridCodeNumber(td_, q_.Orig.Subscript, q_.Dest.Subscript);
         if (q_.GridCode == kNoServiceGridCode) {
             tell("As of " + td_.EffectiveDate + " " + kCarrierNameUpper + " " +

@@ -86,6 +86,10 @@ struct EntryAnswer {
 
 // The Rate command's entries as the window's boxes hold them.
 struct RateEntry {
+    std::string originBox, destBox;
+    // The point box the focus is still in (OriginBox or DestBox), when Rate comes before the
+    // user has left it: the Alt key, or a click on the link, which takes no focus.
+    EntryField stillIn = EntryField::None;
     std::array<ShipmentLineEntry, kLineCount> lines;
     std::string oceanVolume;
     bool hawaiiWillCall = false;
@@ -109,6 +113,12 @@ class QuoteEntrySession {
     // offshore destination taken to its gateway, and both points verified, the lane refreshed.
     EntryAnswer originLeft(const std::string& boxText);
     EntryAnswer destLeft(const std::string& boxText);
+    // The saved default origin put into the origin box as the window becomes active, and the box
+    // left at once (blanks only: nothing happens). A saved "City, ST" goes in as its city name;
+    // when several cities have the name, the saved one among them is taken at once, and when it
+    // is not among them the pick list waits with the focus. The focus then goes on to the
+    // destination, unless the origin is refused or waits for its pick.
+    EntryAnswer defaultOriginApplied(const std::string& saved);
 
     // The pick list clicked or left with `row` picked (the first picked row in list order; none
     // when none is picked).
@@ -124,7 +134,9 @@ class QuoteEntrySession {
     EntryAnswer classLeft(int line, const std::string& text);
 
     // The Rate command: first the drop-down's marks stored (a failure throws), then the points,
-    // the lane and the entries checked and the entries copied into the quote.
+    // the lane and the entries checked and the entries copied into the quote. A point box the
+    // user is still in is left first, as Tab would leave it. A point not verified sends the user
+    // to its box, told why when the box holds a point typed.
     void storeMarks(const std::vector<AccessorialMark>& marks);
     EntryAnswer rate(const RateEntry& entry);
 
@@ -146,9 +158,15 @@ class QuoteEntrySession {
 
     void hideOceanControls();
     void refuseOrigin();
+    // The point typed into a box (its code field, in capitals) found: a code in the code tables,
+    // a name, or a text no code table holds, among the cities. False, told, when nothing is.
+    bool findTyped(bool isDest, PointWindow& window);
     bool applyDestinationOffshore();
     void refreshLane(bool origMark, bool destMark);
+    void leaveOrigin(const std::string& boxText);
+    void leaveDest(const std::string& boxText);
     void chooseFromCityList(const std::optional<std::string>& row, bool fromClick);
+    void closeCityList();
 
     TariffData& td_;
     QuoteState& q_;
@@ -158,6 +176,8 @@ class QuoteEntrySession {
     std::uint8_t transitDays_ = 0;
     // The answer of the step under way.
     EntryAnswer* answer_ = nullptr;
+    // The pick list has been shown and not closed since.
+    bool cityListShown_ = false;
 };
 
 // The quote of the entries the Rate command passed, rated and laid out into the grid: a discount

@@ -1,7 +1,7 @@
 #include "rating/shipment_checks.h"
 
 #include "common/numeric.h"
-#include "tariffdata/text_pieces.h"
+#include "common/text_rules.h"
 
 namespace quotiva {
 

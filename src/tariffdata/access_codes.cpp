@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/bounded_read.h"
-#include "tariffdata/text_pieces.h"
+#include "common/text_rules.h"
 
 namespace quotiva {
 

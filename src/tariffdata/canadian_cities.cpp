@@ -1,23 +1,15 @@
 #include "tariffdata/canadian_cities.h"
 
+#include "common/text_rules.h"
+#include "tariffdata/keyed_walk.h"
 #include "tariffdata/points.h"
 #include "tariffdata/table_access.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
 namespace {
-
-bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
-}
 
 // The field of the first row, on index `index`, of a city in a province; none when the table
 // has no such row. The index orders rows of one name in the order they were added.
@@ -27,7 +19,7 @@ std::optional<std::string> fieldOfCity(Recordset& rs, const char* index, const c
     rs.setIndex(index);
     rs.seek(Value(city));
     if (rs.noMatch()) return std::nullopt;
-    for (; !rs.eof() && sameText(TrimBlanks(rs.field(cityField).text()), TrimBlanks(city));
+    for (; !rs.eof() && SameKeyNoCase(TrimBlanks(rs.field(cityField).text()), TrimBlanks(city));
          rs.moveNext())
         if (rs.field(provinceField).text() == province) return rs.field(field).text();
     return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include "common/carrier_info.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/plausible_numbers.h"
@@ -13,7 +14,6 @@
 #include "tariffdata/table_value.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

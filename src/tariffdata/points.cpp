@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
+#include "tariffdata/keyed_walk.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 
@@ -22,15 +23,6 @@ struct Resolved {
     std::int16_t subscript = 0;
     std::uint8_t country = kCountryNotVerified;
 };
-
-// The ASCII-only case folding of the database's text keys, so a walk stops where the index's
-// run of equal keys ends.
-bool sameKeyText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return fold(x) == fold(y);
-           });
-}
 
 std::string cityStateText(const Recordset& rs, const char* stateField) {
     return TrimBlanks(rs.field("City").text()) + ", " + rs.field(stateField).text();
@@ -76,7 +68,7 @@ std::optional<std::string> zipOfCityRow(Recordset& rs, const std::string& city,
                                         const char* stateField, const std::string& state) {
     rs.seek(Value(city));
     if (rs.noMatch()) return std::nullopt;
-    for (; !rs.eof() && sameKeyText(rs.field("City").text(), city); rs.moveNext())
+    for (; !rs.eof() && SameKeyNoCase(rs.field("City").text(), city); rs.moveNext())
         if (rs.field(stateField).text() == state) return rs.field("zip").text();
     return std::nullopt;
 }
@@ -92,14 +84,34 @@ void markNotVerified(LanePoint& pt) {
     pt.Country = kCountryNotVerified;
 }
 
-// The distinct "City, ST" items of one city table for a name, sorted by city and then state or
-// province, the order in which the pick list shows them.
+// The bytes of a name before its first letter beyond ASCII.
+std::string asciiBeginning(const std::string& name) {
+    std::size_t n = 0;
+    while (n < name.size() && static_cast<unsigned char>(name[n]) < 0x80) ++n;
+    return name.substr(0, n);
+}
+
+// The distinct "City, ST" items of one city table whose city is the name without regard to
+// letter case, sorted by city and then state or province, the order in which the pick list shows
+// them. The search stays on the table's city index, whose comparison (NOCASE) folds only ASCII
+// letters: a name all in ASCII is sought as it is, and the database finds it in any case. A name
+// with a letter beyond ASCII ("CAP-PELÉ") is sought by its ASCII beginning followed by any such
+// letter, a range of the index that holds few names, and each row found is compared with the name
+// as Unicode's letter case has it ("Cap-Pelé" is the same name). (A stored letter beyond ASCII
+// whose capitals are ASCII letters, as "ß" is "SS", is not sought: no city of the tables has one.)
 void addCityItems(Database& db, const char* table, const char* stateField,
                   const std::string& city, std::vector<std::string>& items) {
-    const std::string sql = std::string("SELECT DISTINCT City, ") + stateField + " FROM " +
-                            QuoteIdentifier(table) + " WHERE City = ?1 ORDER BY 1, 2";
-    for (QueryRecordset r = db.query(sql, {Value(city)}); !r.eof(); r.moveNext())
-        items.push_back(TrimBlanks(r.field(0).text()) + ", " + r.field(1).text());
+    const std::string select = std::string("SELECT DISTINCT City, ") + stateField + " FROM " +
+                               QuoteIdentifier(table) + " WHERE ";
+    const bool ascii = IsAsciiText(city);
+    const std::string start = asciiBeginning(city);
+    // A UTF-8 character beyond ASCII begins with a byte from 0xC2 to 0xF4.
+    QueryRecordset r = ascii ? db.query(select + "City = ?1 ORDER BY 1, 2", {Value(city)})
+                             : db.query(select + "City >= ?1 AND City < ?2 ORDER BY 1, 2",
+                                        {Value(start + "\x80"), Value(start + "\xF8")});
+    for (; !r.eof(); r.moveNext())
+        if (ascii || SameTextIgnoringCase(r.field(0).text(), city))
+            items.push_back(TrimBlanks(r.field(0).text()) + ", " + r.field(1).text());
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ std::string CdnBaseZone(TariffData& td, const std::string& code);
 // stored value lies outside 1 to kLanePointCount and so could not address the lane files.
 std::int16_t ZipSubscript(TariffData& td, const std::string& key);
 
-// Searches the three city tables for a city name (letter case ignored) and fills the main
+// Searches the three city tables for a city name, without regard to letter case as Unicode has
+// it ("CAP-PELÉ" finds "Cap-Pelé"), and fills the main
 // window's pick list with "City, ST" items: us_cities first, then can_cities, then can_rural,
 // an item equal to the one before it dropped. Several items: the list is shown for a choice
 // (CityPickPending stays set). One item: it is resolved at once. Returns false, with no pick

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "tariffdata/binary_file.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/numeric.h"
+#include "windows/masked_number_box.h"
 
 namespace quotiva {
 
@@ -24,10 +25,10 @@ frmCOD::frmCOD(QWidget* parent) : QDialog(parent) {
     label1->setGeometry(20, 22, 260, 20);
     label1->setFont(QFont("Arial", 10));
 
-    mskCOD_ = new QLineEdit(this);
+    // A dollar sign and six optional digits; a click anywhere in the empty places puts the
+    // cursor where the next digit goes.
+    mskCOD_ = new MaskedBox("$000000;_", this);
     mskCOD_->setObjectName("mskCOD");
-    // A dollar sign and six optional digits.
-    mskCOD_->setInputMask("$000000;_");
     mskCOD_->setGeometry(20, 50, 120, 26);
     mskCOD_->setFont(QFont("Arial", 10));
 

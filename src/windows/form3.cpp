@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "common/carrier_info.h"
+#include "common/text_rules.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/points.h"
@@ -326,20 +327,17 @@ void Form3::buildControls() {
     connect(txtOzip, &QLineEdit::textChanged, this, &Form3::txtOzip_Change);
     connect(txtdzip, &QLineEdit::textChanged, this, &Form3::txtdzip_Change);
     connect(lblorigin, &LinkLabel::doubleClicked, this, &Form3::lblorigin_DblClick);
+    // A row the user selects is a choice; the row the list offers when it opens is Enter's only.
+    connect(lstCities, &QListWidget::itemSelectionChanged, this,
+            [this] { cityRowOffered_ = false; });
     connect(lstAccessorials, &QListWidget::itemSelectionChanged, this, [this] {
         if (!fillingAccessorials_) lstAccessorials_Click();
     });
     connect(lblClickHere, &LinkLabel::clicked, this, &Form3::lblClickHere_Click);
-    connect(lblClickHere, &LinkLabel::mouseMoved, this, [this] {
-        lblHelpDesk->hide();
-        HighlightLabelOrange(lblClickHere, this);
-    });
     connect(imgDays, &LinkLabel::mouseMoved, this, [this] {
         if (ctx_.TransitDays >= 9) lblCall->show();
     });
     connect(lblrate, &LinkLabel::clicked, this, &Form3::lblrate_Click);
-    connect(lblrate, &LinkLabel::mouseMoved, this,
-            [this] { hover(lblrate, "lblRate", false, false, -1); });
 
     // Entry order: origin, destination, then each line's weight and class (or density).
     QWidget* prev = txtOzip;
@@ -437,20 +435,9 @@ void Form3::Form_Activate() {
     HandCursor(ctx_.td.installDir);
     fillAccessorials();
     try {
-        const std::string origin = ctx_.settings->Get(settings::kDefaultOrigin);
-        if (!QString::fromStdString(origin).trimmed().isEmpty()) {
-            std::string text = origin;
-            const auto comma = text.find(',');
-            if (comma != std::string::npos) text = text.substr(0, comma);
-            txtOzip->setText(QString::fromStdString(text));
-            txtOzip_LostFocus();
-            skipFocusHandlers_ = true;
-            txtdzip->setFocus(Qt::OtherFocusReason);
-            skipFocusHandlers_ = false;
-        }
+        applyDefaultOrigin(ctx_.settings->Get(settings::kDefaultOrigin));
     } catch (const std::exception&) {
         // Activation goes on without the default origin.
-        skipFocusHandlers_ = false;
     }
     keyPreview_ = true;
 }
@@ -479,6 +466,9 @@ bool Form3::event(QEvent* ev) {
     // would keep the origin's check from running.
     if (ev->type() == QEvent::WindowActivate && childWasActive_)
         QTimer::singleShot(0, this, [this] { activatedAgain(); });
+    // The pointer went on while another window had it: the links show where it is now.
+    if (ev->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] { showPointerPlace(); });
     return QWidget::event(ev);
 }
 
@@ -580,12 +570,11 @@ bool Form3::keyPress(QObject* obj, QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const QString text = e->text();
     auto upperCase = [&](QLineEdit* box) {
-        if (text.size() == 1 && text[0].isPrint() && !text[0].isDigit() &&
-            text.toUpper() != text) {
-            box->insert(text.toUpper());
-            return true;
-        }
-        return false;
+        if (text.size() != 1 || !text[0].isPrint() || text[0].isDigit()) return false;
+        const QString upper = QString::fromStdString(UpperCased(text.toStdString()));
+        if (upper == text) return false;
+        box->insert(upper);
+        return true;
     };
     if (obj == txtOzip) {
         if (enter) {

@@ -143,7 +143,14 @@ private:
     // Clears the caption of each point not verified now, and the transit-days picture unless
     // both are.
     void clearUnverifiedPoints();
-    std::optional<std::string> pickedCity() const;
+    // The first picked row of the city pick list, in list order; none when none is picked. The
+    // row the list offers as it opens (the one Enter takes) is a pick only when `offered` counts.
+    std::optional<std::string> pickedCity(bool offered) const;
+    // The saved default origin in the origin box, checked as the window becomes active.
+    void applyDefaultOrigin(const std::string& saved);
+    // The city pick list shows its first row selected as it opens, and the user has not chosen
+    // another since.
+    bool cityRowOffered_ = false;
 
     // What the entry session answers, shown on this window's controls (form3_points.cpp).
     QWidget* control(const EntryFocus& field) const;
@@ -183,12 +190,15 @@ private:
     // True when the pointer, now over `under` (nullptr: the background), heads for the open
     // group's items, so that what lies under it is passed over; it then waits for a rest.
     bool aimHolds(const QWidget* under);
-    // The pointer has rested: what is under it acts as though it had just arrived there.
+    // The pointer has rested: a link under it acts as though the pointer had just arrived there.
     void aimRested();
     std::deque<QPoint> trail_;
     QTimer* aimRest_ = nullptr;
     // What each hovered link does under the pointer.
     std::map<const QWidget*, std::function<void()>> hoverActions_;
+    // The links as the pointer finds them where it is now, as if it had just moved there: the
+    // window's background or another window's place resets them, a link is highlighted.
+    void showPointerPlace();
 
     // Activation after a window this window opened (form3.cpp): another window of the program,
     // not a message, has been active since this window was.

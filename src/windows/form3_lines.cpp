@@ -124,6 +124,10 @@ void Form3::lblrate_Click() {
     }
     resetAccessorialDropDown();
     RateEntry entry;
+    entry.originBox = txtOzip->text().toStdString();
+    entry.destBox = txtdzip->text().toStdString();
+    if (QWidget* in = focusWidget(); in == txtOzip || in == txtdzip)
+        entry.stillIn = in == txtOzip ? EntryField::OriginBox : EntryField::DestBox;
     for (int i = 0; i < kLineCount; ++i) {
         entry.lines[i].weight = txtWeight[i]->text().toStdString();
         entry.lines[i].classText = cmbclass[i]->currentText().toStdString();

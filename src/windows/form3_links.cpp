@@ -1,6 +1,8 @@
 // The main window's links, their groups and hover, and the decoration: the bubble pictures.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -161,6 +163,14 @@ void Form3::buildLinks() {
             if (!aimHolds(link)) act();
         });
     }
+    // The links right of the menu: no group is aimed at across them.
+    hoverActions_[lblrate] = [this] { hover(lblrate, "lblRate", false, false, -1); };
+    hoverActions_[lblClickHere] = [this] {
+        lblHelpDesk->hide();
+        HighlightLabelOrange(lblClickHere, this);
+    };
+    for (LinkLabel* link : {lblrate, lblClickHere})
+        connect(link, &LinkLabel::mouseMoved, this, hoverActions_[link]);
     aimRest_ = new QTimer(this);
     aimRest_->setSingleShot(true);
     aimRest_->setInterval(kAimRestMs);
@@ -363,15 +373,30 @@ bool Form3::aimHolds(const QWidget* under) {
 
 void Form3::aimRested() {
     if (trail_.empty()) return;
-    // A path starts afresh from where the pointer rests.
     const QPoint at = trail_.back();
-    trail_.assign(1, at);
     QWidget* under = childAt(at);
     const auto action = hoverActions_.find(under);
-    if (action != hoverActions_.end())
-        action->second();
-    else if (!qobject_cast<LinkLabel*>(under))
-        Form_MouseMove(at);
+    // A hand that stops over the empty space on its way has arrived nowhere: the group waits for
+    // it, and the trail is kept, so that a move on towards the items, however small, still reads
+    // as heading there. Only another link, or a move out of the links, changes that.
+    if (action == hoverActions_.end()) return;
+    // A path starts afresh from the link the pointer rests on.
+    trail_.assign(1, at);
+    action->second();
+}
+
+void Form3::showPointerPlace() {
+    // Where the pointer went meanwhile is no path to a group.
+    trail_.clear();
+    aimRest_->stop();
+    const QPoint global = QCursor::pos();
+    const QWidget* over = QApplication::widgetAt(global);
+    // Over another window, or over none, the pointer is off this one's links and groups.
+    const bool onThis = over && over->window() == this;
+    const QPoint at = onThis ? mapFromGlobal(global) : QPoint(-1, -1);
+    Form_MouseMove(at);
+    const auto action = hoverActions_.find(onThis ? childAt(at) : nullptr);
+    if (action != hoverActions_.end()) action->second();
 }
 
 void Form3::Form_MouseMove(const QPoint& at, bool headingToGroup) {

@@ -5,8 +5,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
-#include <string>
 #include <vector>
 
 class QLabel;
@@ -35,10 +33,6 @@ inline bool UnfoldDropDownStep(QRect& g) {
 // left.
 std::vector<QPoint> FreePlaces(const QSize& area, const QSize& size,
                                const std::vector<QRect>& taken, int margin, int grid);
-
-inline std::string trimmed(const QString& s) {
-    return s.trimmed().toStdString();
-}
 
 // Fonts differ between machines, so a control placed in twips grows until its whole caption
 // shows: a link cut to "Bill of Lading Sys" reads as another link. Wrapped labels grow downward.

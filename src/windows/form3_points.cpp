@@ -14,6 +14,7 @@
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/message_window.h"
+#include "windows/select_on_focus.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
 
@@ -43,6 +44,20 @@ void Form3::lblorigin_DblClick() {
         return;
     }
     Msg(text + " will be saved as the default origin" + " ZIP/Postal code", "Saved");
+    // Back in the box after the notice, what the user types next replaces the saved text.
+    if (focusWidget() == txtOzip) SelectOnFocus::SendBack(txtOzip);
+}
+
+void Form3::applyDefaultOrigin(const std::string& saved) {
+    // Like the origin box's own check, it waits while a window opened from here is open.
+    if (ctx_.modal->ChildWindowOpen()) return;
+    const OnExit showVerified{[this] {
+        skipFocusHandlers_ = false;
+        clearUnverifiedPoints();
+    }};
+    // The window moves the focus itself: the box or list it leaves is not checked for it.
+    skipFocusHandlers_ = true;
+    showAnswer(session_.defaultOriginApplied(saved));
 }
 
 // A point's caption and the transit-days picture belong to the points as verified now: a point
@@ -94,10 +109,9 @@ void Form3::txtWeight_GotFocus() {
     showAnswer(session_.weightFocused());
 }
 
-// The first picked row in list order, none when none is picked.
-std::optional<std::string> Form3::pickedCity() const {
+std::optional<std::string> Form3::pickedCity(bool offered) const {
     const QList<QListWidgetItem*> selected = lstCities->selectedItems();
-    if (selected.isEmpty()) return std::nullopt;
+    if (selected.isEmpty() || (cityRowOffered_ && !offered)) return std::nullopt;
     QListWidgetItem* first = selected.front();
     for (QListWidgetItem* it : selected)
         if (lstCities->row(it) < lstCities->row(first)) first = it;
@@ -107,13 +121,14 @@ std::optional<std::string> Form3::pickedCity() const {
 void Form3::lstCities_Click() {
     if (!session_.cityPickPending()) return;
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
-    showAnswer(session_.cityListClicked(pickedCity()));
+    showAnswer(session_.cityListClicked(pickedCity(true)));
 }
 
 void Form3::lstCities_LostFocus() {
     if (!session_.cityPickPending()) return;
     const OnExit showVerified{[this] { clearUnverifiedPoints(); }};
-    showAnswer(session_.cityListLeft(pickedCity()));
+    // Leaving the list is no choice of the row it offered.
+    showAnswer(session_.cityListLeft(pickedCity(false)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,10 +185,14 @@ void Form3::showView(const EntryView& v) {
         lblChooseCity->raise();
         lstCities->show();
         lstCities->raise();
+        // The row Enter takes is shown selected.
+        lstCities->setCurrentRow(0);
+        cityRowOffered_ = true;
     }
     if (v.cityListClosed) {
         lstCities->hide();
         lblChooseCity->hide();
+        cityRowOffered_ = false;
     }
     if (v.oceanVolumeShown)
         for (QWidget* w :
@@ -200,7 +219,9 @@ void Form3::showAnswer(const EntryAnswer& a) {
     showView(a.view);
     if (a.message) Msg(a.message->text, a.message->title);
     showView(a.afterMessage);
-    if (QWidget* w = control(a.focus)) w->setFocus(Qt::OtherFocusReason);
+    // A box the user is sent to has its text selected, so that typing replaces it, even when
+    // the focus was there already (a refused entry).
+    if (QWidget* w = control(a.focus)) SelectOnFocus::SendBack(w);
     if (a.error) {
         try {
             std::rethrow_exception(a.error);

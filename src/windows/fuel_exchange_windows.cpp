@@ -183,8 +183,7 @@ frmCdnRate::frmCdnRate(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_
     flag(this, "imgUSFlag", ctx.td.installDir, "usflag.png", 240, 300);
     ReferenceLabel(this, "Label1", "One U.S. dollar equals", 1300, 420, 2700, 400, 10, true);
     // One whole digit: typing over the selection already reads as a person writes the rate.
-    auto* rateBox = new QLineEdit(this);
-    rateBox->setInputMask("0.0000;_");
+    auto* rateBox = new MaskedBox("0.0000;_", this);
     mskCdnRate = maskedBox(rateBox, "mskCdnRate", 4050, 350, 1100);
     SelectOnFocus::Install(mskCdnRate, [this] { selectRate(); });
     ReferenceLabel(this, "Label2", "Canadian dollars", 5300, 420, 2000, 400, 10, true);

@@ -3,13 +3,65 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "windows/select_on_focus.h"
 
 namespace quotiva {
 
-MaskedNumberBox::MaskedNumberBox(const QString& mask, QWidget* parent) : QLineEdit(parent) {
-    setInputMask(mask);
+namespace {
+
+// Qt's mask characters that stand for a place, and those that only set the letter case.
+const QString kPlaceChars = QStringLiteral("AaNnXx90DdHhBb#");
+const QString kCaseChars = QStringLiteral("<>!");
+
+}  // namespace
+
+MaskedBox::MaskedBox(const QString& mask, QWidget* parent) : QLineEdit(parent) {
+    QString form = mask.section(QLatin1Char(';'), 0, 0);
+    const QString blank = mask.section(QLatin1Char(';'), 1);
+    blank_ = blank.isEmpty() ? QLatin1Char(' ') : blank.at(0);
+    for (qsizetype i = 0; i < form.size(); ++i) {
+        const QChar c = form.at(i);
+        if (c == QLatin1Char('\\')) {
+            ++i;  // the next character stands for itself
+            places_.push_back(false);
+        } else if (kCaseChars.contains(c)) {
+            continue;
+        } else {
+            places_.push_back(kPlaceChars.contains(c));
+            if (c == QLatin1Char('#')) form[i] = QLatin1Char('0');  // a digit, without a sign
+        }
+    }
+    setInputMask(blank.isEmpty() ? form : form + QLatin1Char(';') + blank);
+}
+
+bool MaskedBox::holdsNothing() const {
+    // The text of a masked box leaves out the places still blank.
+    for (const QChar c : text())
+        if (c.isDigit()) return false;
+    return true;
+}
+
+int MaskedBox::typedEnd() const {
+    const QString shown = displayText();
+    const int count = static_cast<int>(std::min<std::size_t>(places_.size(), shown.size()));
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+        if (places_[static_cast<std::size_t>(i)] && shown.at(i) != blank_) last = i;
+    for (int i = last + 1; i < count; ++i)
+        if (places_[static_cast<std::size_t>(i)]) return i;
+    return static_cast<int>(shown.size());
+}
+
+void MaskedBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || hasSelectedText()) return;
+    const int end = typedEnd();
+    if (cursorPosition() > end) setCursorPosition(end);
+}
+
+MaskedNumberBox::MaskedNumberBox(const QString& mask, QWidget* parent) : MaskedBox(mask, parent) {
     const QString form = mask.section(QLatin1Char(';'), 0, 0);
     const int point = static_cast<int>(form.indexOf(QLatin1Char('.')));
     wholePlaces_ = point < 0 ? static_cast<int>(form.size()) : point;
@@ -47,7 +99,7 @@ void MaskedNumberBox::keyPressEvent(QKeyEvent* event) {
     const bool plain = held == Qt::NoModifier;
     const bool numberKey =
         plain && (c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')));
-    if (!entering_ && wholeTextSelected()) {
+    if (!entering_ && (wholeTextSelected() || holdsNothing())) {
         if (numberKey) {
             entering_ = true;
             entry_.clear();
@@ -123,7 +175,7 @@ void MaskedNumberBox::showEntry() {
 
 void MaskedNumberBox::mousePressEvent(QMouseEvent* event) {
     entering_ = false;
-    QLineEdit::mousePressEvent(event);
+    MaskedBox::mousePressEvent(event);
 }
 
 void MaskedNumberBox::mouseDoubleClickEvent(QMouseEvent* event) {

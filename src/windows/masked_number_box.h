@@ -20,19 +20,52 @@
 //   shows 00.5, "7.55" shows 07.5, and "075" shows 07.5: a leading 0 takes a place like any
 //   digit. A box without decimal places takes as many digits as it has places and refuses the
 //   point: "12" in a "999" box shows 012, and a fourth digit is refused.
+// - Typing a digit or the point into a box that holds no digit starts a new entry too, wherever
+//   the cursor stands.
 // - Backspace takes back the last key of the entry; any key that is neither a digit nor the
 //   point is refused, as the mask refuses it.
 // - Any other key (arrows, Home, Delete, Enter, shortcuts), a click in the box, a change of the
-//   text by the program, or leaving the box ends the entry. Typing without the whole text
-//   selected overwrites at the cursor as the mask always does.
+//   text by the program, or leaving the box ends the entry. Typing into a box that holds digits
+//   without its whole text selected overwrites at the cursor as the mask always does.
 
 #include <QLineEdit>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace quotiva {
 
-class MaskedNumberBox : public QLineEdit {
+// A box with an input mask, as a hand meets it.
+//
+// - A digit place takes a digit and nothing else, '#' too: Qt's own '#' would also take a sign,
+//   so "-" typed over "12.4" gave "-2.4".
+// - A click never leaves the cursor among the blank places after what the box holds: it stands
+//   at the first place after the last one typed (the first place of an empty box), where the
+//   next digit goes. A mask puts the cursor wherever the click lands, so a click into the middle
+//   of an empty "$______" and 250 typed gave "$__250_" with the last digits dropped, and a click
+//   past the end dropped every digit.
+class MaskedBox : public QLineEdit {
+    Q_OBJECT
+  public:
+    // `mask` is a Qt input mask, optionally followed by ';' and the blank character.
+    MaskedBox(const QString& mask, QWidget* parent);
+
+    // Whether the box holds no digit: every place is blank (or shows the blank character).
+    bool holdsNothing() const;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    // The first place after the last one that holds a character; the end of the text when no
+    // place follows it.
+    int typedEnd() const;
+
+    std::vector<bool> places_;  // per shown character: a place (true) or a literal
+    QChar blank_;
+};
+
+class MaskedNumberBox : public MaskedBox {
     Q_OBJECT
   public:
     // `mask` is a Qt input mask of digit places ('9', '0' or '#'), one point and digit places,

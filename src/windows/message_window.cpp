@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "common/text_rules.h"
 #include "platform/modal_runner.h"
 #include "rating/quote_ui.h"
-#include "tariffdata/text_pieces.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/twips.h"

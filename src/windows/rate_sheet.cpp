@@ -4,8 +4,8 @@
 
 #include "common/carrier_info.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "rating/printed_quote.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 

@@ -20,8 +20,10 @@
 #include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
+#include "windows/masked_number_box.h"
 #include "windows/message_window.h"
 #include "windows/rate_sheet.h"
+#include "windows/select_on_focus.h"
 #include "windows/twips.h"
 
 namespace quotiva {
@@ -73,8 +75,9 @@ frmRateSheet::frmRateSheet(AppContext& ctx, QWidget* parent)
     placed(new QLabel("From", this), "lblFrom", 240, 2400, 1000, 300);
     cmbFrom = placed(new QComboBox(this), "cmbFrom", 240, 2700, 3600, 330);
     placed(new QLabel("Density", this), "lblDensity", 240, 3300, 1000, 300);
-    mskDensity = placed(new QLineEdit(this), "mskDensity", 240, 3600, 900, 330);
-    mskDensity->setInputMask("##.#");
+    mskDensity = placed(new MaskedBox("##.#", this), "mskDensity", 240, 3600, 900, 330);
+    // Coming to the box selects the density shown, so that what is typed replaces it.
+    SelectOnFocus::Install(mskDensity);
     chkTruckLoadRates = placed(new QCheckBox("Show truckload rates on the sheet", this),
                                "chkTruckLoadRates", 240, 4200, 3600, 330);
     lblrate = placed(new LinkLabel("Print my Rate Sheet", this), "lblrate", 240, 5000, 3000, 360);

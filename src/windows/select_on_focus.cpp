@@ -1,5 +1,6 @@
 #include "windows/select_on_focus.h"
 
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -35,11 +36,33 @@ bool IsModifierKey(int key) {
 }
 
 void SelectOnFocus::Install(QLineEdit* box, Selection select) {
-    box->installEventFilter(new SelectOnFocus(box, std::move(select)));
+    new SelectOnFocus(box, std::move(select), true);
 }
 
-SelectOnFocus::SelectOnFocus(QLineEdit* box, Selection select)
-    : QObject(box), box_(box), select_(std::move(select)) {
+void SelectOnFocus::SendBack(QWidget* target) {
+    target->setFocus(Qt::OtherFocusReason);
+    auto* combo = qobject_cast<QComboBox*>(target);
+    QLineEdit* box = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(target);
+    if (!box) return;
+    SelectOnFocus* watch = nullptr;
+    for (QObject* child : box->children())
+        if ((watch = dynamic_cast<SelectOnFocus*>(child))) break;
+    if (!watch) watch = new SelectOnFocus(box, {}, false);
+    watch->sentBack();
+}
+
+SelectOnFocus::SelectOnFocus(QLineEdit* box, Selection select, bool selectsOnComing)
+    : QObject(box),
+      box_(box),
+      holder_(box),
+      select_(std::move(select)),
+      selectsOnComing_(selectsOnComing) {
+    auto* combo = qobject_cast<QComboBox*>(box->parentWidget());
+    if (combo && combo->lineEdit() == box) {
+        holder_ = combo;
+        combo->installEventFilter(this);
+    }
+    box->installEventFilter(this);
     // A key that a filter ahead of this one typed into the box itself (the main window types the
     // upper-case letter of a lower-case key) never reaches this filter; its text does.
     connect(box, &QLineEdit::textEdited, this, [this] { fresh_ = false; });
@@ -52,15 +75,23 @@ void SelectOnFocus::select() {
         box_->selectAll();
 }
 
+// As though the user had just come to the box: a window coming back over it afterwards (the
+// notice that sent the user back closing) finds it so.
+void SelectOnFocus::sentBack() {
+    select();
+    fresh_ = true;
+    holding_ = false;
+}
+
 bool SelectOnFocus::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != box_) return false;
+    if (watched != box_ && watched != holder_) return false;
     switch (event->type()) {
         case QEvent::FocusIn: {
             // Coming back to the window with the box still focused is not coming to the box; a
             // window that opens with the focus in the box is.
             const bool returning = WindowChange(event) && leftForOtherWindow_;
             leftForOtherWindow_ = false;
-            if (!returning) {
+            if (!returning && selectsOnComing_) {
                 select();
                 fresh_ = true;
             }

@@ -16,11 +16,16 @@
 //
 // What "its text" is belongs to the box: the whole text, the text without its surrounding blanks,
 // or its first characters.
+//
+// When the program sends the user back to a box (a check refused what it holds, a notice was
+// about it), SendBack selects its text in the same way, whether or not the focus was there
+// already, so that what the user types next replaces it and the first click keeps it selected.
 
 #include <QObject>
 #include <functional>
 
 class QLineEdit;
+class QWidget;
 
 namespace quotiva {
 
@@ -33,15 +38,26 @@ class SelectOnFocus : public QObject {
     // selection, and the trembling during it, do not reach the box.
     static void Install(QLineEdit* box, Selection select = {});
 
+    // Sends the user back to `target`: the focus goes there and, for a text box or an editable
+    // combo box, its text is selected as on coming to it (the whole text for a box not watched,
+    // which is then watched for the click that follows only). Any other control only gets the
+    // focus.
+    static void SendBack(QWidget* target);
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    SelectOnFocus(QLineEdit* box, Selection select);
+    SelectOnFocus(QLineEdit* box, Selection select, bool selectsOnComing);
     void select();
+    void sentBack();
 
     QLineEdit* box_;
+    // What has the focus for the box: the box, or the combo box it is the text of (which takes
+    // the focus and the keys, and hands them to its text box without a filter seeing them).
+    QWidget* holder_;
     Selection select_;
+    bool selectsOnComing_;
     bool fresh_ = false;               // selected on coming to the box; no key, click or edit since
     bool holding_ = false;             // the click that kept the selection is still down
     bool leftForOtherWindow_ = false;  // the focus went to another window, not elsewhere here

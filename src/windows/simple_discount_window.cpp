@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <iterator>
 
 #include "pricing/discount_formats.h"
 #include "windows/app_context.h"
@@ -114,6 +115,10 @@ frmSimpleDiscount::frmSimpleDiscount(AppContext& ctx, QWidget* parent)
     }
     floor_ = makeBox("txtUSAFloor", kFloorTop);
     makeCaption("Label6", "Absolute Minimum Charge for domestic U.S.A. shipments", kFloorTop);
+    // Tab goes down the boxes as they stand: the floor second, under domestic U.S.A.
+    QWidget* const tabOrder[] = {boxes_[0], floor_, boxes_[1], boxes_[2], boxes_[3]};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     imgPoint_ = new QLabel(this);
     imgPoint_->setObjectName("imgPoint");

@@ -1,6 +1,7 @@
 // Pictures of the installation as the windows take them: a sound picture and the hand cursor
 // with its hot spot, and every kind of damaged file (a FIFO, a folder, a device, one far too
-// large, garbage, an empty file, one claiming billions of pixels, none at all) read at once as
+// large, garbage, an empty file, one claiming billions of pixels, one of a few kilobytes that
+// takes 125 MB shown, none at all) read at once as
 // an empty picture, or the pointer the window falls back on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "platform/installation_picture.h"
+#include "support/hostile_pictures.h"
 
 namespace quotiva {
 namespace {
@@ -97,6 +99,8 @@ TEST_F(InstallationPicture, ADamagedPictureIsAnEmptyOneAtOnce) {
          [](const std::string& f) { Write(f, PngClaiming(40000, 40000)); }},
         {"a width past any integer",
          [](const std::string& f) { Write(f, PngClaiming(0x7FFFFFFF, 1)); }},
+        {"4 KB of one bit a pixel that take 125 MB shown",
+         [](const std::string& f) { Write(f, testing::OneBitPng(5600).toStdString()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,6 +32,7 @@
 #include "platform_core/module_record.h"
 #include "platform_core/pdf_form.h"
 #include "platform_core/pdf_module.h"
+#include "support/module_files.h"
 
 namespace quotiva {
 namespace {
@@ -561,12 +562,44 @@ TEST(PdfModule, LoadedOnFirstUseAndAnUnusableOneIsToldByNumberAndFile) {
             }
         }
     }
-    // None of those was mapped into the program; put right, the module loads and produces.
+    // None of those was mapped into the program; put right, the module loads and produces, from
+    // its copy checked in memory, never from its file.
     EXPECT_FALSE(mapped(modules));
     writeFile(module, bytes);
     writeFile(ModuleRecordPath(module), record);
     EXPECT_EQ(CopyPdf(kBack).rfind("%PDF", 0), 0u);
-    EXPECT_TRUE(mapped(module));
+    EXPECT_FALSE(mapped(module));
+    EXPECT_TRUE(mapped("/memfd:quotiva_pdf.so"));
+    SetPdfModulePath(built);
+}
+
+// A module replaced in its folder after it was checked and before it is loaded (here by a module
+// that fills no form and says so) is not the one loaded: the bill's form is filled by the module
+// the build made and the check passed.
+TEST(PdfModule, AModuleReplacedBetweenItsCheckAndItsLoadIsNotTheOneLoaded) {
+    const std::string built = PdfModulePath();
+    const std::string bytes = readFile(built);
+    const std::string standIn = readFile(QUOTIVA_STAND_IN_OTHER);
+    TempDir tmp;
+    const std::vector<PdfFieldValue> fields = asFields(sampleBill());
+    int n = 0;
+    for (const auto& c : testing::ReplacementsBy(standIn)) {
+        SCOPED_TRACE(c.what);
+        const std::string module = tmp.file(std::to_string(++n) + "/quotiva_pdf.so");
+        testing::LayModule(module, bytes);
+        bool replaced = false;
+        SetBeforeModuleLoadForTests([&](const std::string& path) {
+            c.apply(path);
+            replaced = true;
+        });
+        SetPdfModulePath(module);
+        const std::string filled = FillPdfForm(kFront, fields);
+        SetBeforeModuleLoadForTests({});
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(filled.rfind("%PDF", 0), 0u) << filled.substr(0, 40);
+        EXPECT_TRUE(readFile(module) == standIn) << "the module's file was replaced";
+        EXPECT_FALSE(mapped(module));
+    }
     SetPdfModulePath(built);
 }
 

@@ -27,22 +27,25 @@ TEST(CanadaPonyProv, ProvinceByFirstLetter) {
     for (const auto& [letter, prov] : cases) EXPECT_EQ(CanadaPonyProv(letter), prov) << letter;
 }
 
-TEST(IsLegalBatchDiscount, ZeroToHundredAsTyped) {
-    for (const char* ok : {"00.0", "12.5", "1 .5", "  .  ", "100", "99.9"})
-        EXPECT_TRUE(IsLegalBatchDiscount(ok)) << ok;
-    for (const char* bad : {"100.1", "-1", "-0.5", "1e9"}) EXPECT_FALSE(IsLegalBatchDiscount(bad)) << bad;
-}
-
-// Texts that begin with no number, or hold more than the box can, read as 0 (or as their first
-// digits) to Val: none is a discount level.
+// A discount level is a text the "##.#" box can hold: two whole places, a point, one decimal,
+// blanks where nothing was typed. Anything else, even a number from 0 to 100 ("100", "-0"), is
+// none: the box cannot hold it, and Val would read most of them as a discount nobody typed.
 TEST(IsLegalBatchDiscount, OnlyWhatTheBoxCanHoldIsADiscountLevel) {
     const std::pair<const char*, bool> cases[] = {
-        {"nan", false},  {"NaN", false},  {"inf", false},   {"-inf", false},  {"abc", false},
-        {"__._", false}, {"1_.5", false}, {"-5", false},    {"100.1", false}, {"1e3", false},
-        {"1e1", false},  {"0x10", false}, {"12.5%", false}, {"1.2.3", false}, {"-", false},
-        {"+ . ", false}, {"12,5", false}, {"\x01", false},  {"", true},       {"12.5", true},
-        {"0", true},     {"99.9", true},  {"100", true},    {"100.0", true},  {" 5. ", true},
-        {".5", true},    {"+12.5", true}, {"-0.0", true},   {"07.5", true}};
+        // The box as it shows a level, typed whole or in part, and the same texts trimmed.
+        {"00.0", true},    {"12.5", true},   {"99.9", true},    {"07.5", true},
+        {"  . ", true},    {"1 .5", true},   {" 7. ", true},    {"7 . ", true},
+        {".5", true},      {"0", true},      {"", true},        {" 5. ", true},
+        // Numbers the box cannot hold.
+        {"100", false},    {"100.0", false}, {"0099.9", false}, {"99.95", false},
+        {" 5 . 5", false}, {"-0", false},    {"-0.0", false},   {"+12.5", false},
+        {"-5", false},     {"-1", false},    {"100.1", false},  {"  .  ", false},
+        {"1e9", false},    {"1e3", false},   {"1e1", false},    {"0x10", false},
+        // Texts that are no number, or another box's blanks.
+        {"nan", false},    {"NaN", false},   {"inf", false},    {"-inf", false},
+        {"abc", false},    {"__._", false},  {"1_.5", false},   {"12.5%", false},
+        {"1.2.3", false},  {"-", false},     {"+ . ", false},   {"12,5", false},
+        {"\x01", false},   {"\t5.0", false}};
     for (const auto& [text, legal] : cases)
         EXPECT_EQ(IsLegalBatchDiscount(text), legal) << "[" << text << "]";
 }
@@ -208,12 +211,13 @@ TEST_F(BatchRun, RefusesAnOriginNotVerifiedNow) {
 }
 
 // A discount text that is no discount level is refused with the window's message, writing and
-// deleting nothing, rather than rating every destination at 0 %.
-TEST_F(BatchRun, RefusesADiscountTextThatIsNoNumber) {
+// deleting nothing, rather than rating every destination at 0 % or, for "100", at 0.
+TEST_F(BatchRun, RefusesADiscountTextTheBoxCannotHold) {
     ASSERT_TRUE(verify("10001"));
     RunBatch(td, q, {"100", "00.0", false});
     const auto before = rows();
-    for (const char* discount : {"nan", "inf", "abc", "__._", "-5", "100.1", "1e3", "12.5%"}) {
+    for (const char* discount :
+         {"nan", "inf", "abc", "__._", "-5", "100.1", "1e3", "12.5%", "100", "100.0", "-0"}) {
         SCOPED_TRACE(std::string("[") + discount + "]");
         std::string message;
         try {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "fixture.h"
 #include "killed_child.h"
 #include "rating/batch_run.h"
@@ -16,7 +17,6 @@
 #include "tariffdata/points.h"
 #include "tariffdata/tariff_data.h"
 #include "tariffdata/tariff_recordsets.h"
-#include "tariffdata/text_pieces.h"
 
 namespace quotiva {
 namespace {

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <algorithm>
 
+#include "pointer_clicks.h"
+
 namespace quotiva::testing {
 
 // The middle of the characters `from` to `to` (positions of the cursor before and after them) of
@@ -51,19 +53,70 @@ inline QPoint OnWord(QLineEdit* box, const QString& word) {
     return Between(box, at, at + static_cast<int>(word.size()));
 }
 
+// Where a hand clicks into a box: before the first character of its text, in the middle of the
+// text, right after its last character, and in the empty part of the box past the text.
+enum class TextSpot { Start, Middle, End, PastTheEnd };
+inline constexpr TextSpot kTextSpots[] = {TextSpot::Start, TextSpot::Middle, TextSpot::End,
+                                          TextSpot::PastTheEnd};
+
+inline const char* SpotName(TextSpot spot) {
+    switch (spot) {
+        case TextSpot::Start:
+            return "at the start";
+        case TextSpot::Middle:
+            return "in the middle";
+        case TextSpot::End:
+            return "at the end";
+        default:
+            return "past the end";
+    }
+}
+
+// That spot of the box's text as the box shows it now, in its own coordinates.
+inline QPoint SpotOf(QLineEdit* box, TextSpot spot) {
+    const int shown = static_cast<int>(box->displayText().size());
+    switch (spot) {
+        case TextSpot::Start:
+            return Between(box, 0, 0);
+        case TextSpot::Middle:
+            return InsideText(box);
+        case TextSpot::End:
+            return Between(box, shown, shown);
+        default:
+            return QPoint(box->width() - 4, box->height() / 2);
+    }
+}
+
+// Clicks with the pointer at that spot of the box's text, the click going to the widget the
+// window has there; then lets the window do what the click set going. The widget that has the
+// focus then.
+inline QWidget* ClickAtSpot(QLineEdit* box, TextSpot spot) {
+    if (!box->window()->isActiveWindow()) QApplication::setActiveWindow(box->window());
+    QApplication::processEvents();
+    QWidget* window = box->window();
+    PointerClickAt(window, box->mapTo(window, SpotOf(box, spot)));
+    for (int i = 0; i < 4; ++i) QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
 // Clicks with the pointer at a point inside the box's text; the widget that has the focus then.
 inline QWidget* ClickIntoText(QLineEdit* box) {
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, InsideText(box));
     return QApplication::focusWidget();
 }
 
-// Keys to the widget that has the focus, each key afresh; '\b' is Backspace.
+// Keys to the widget that has the focus, each key afresh; '\b' is Backspace. A letter beyond
+// ASCII ("è") comes as a keyboard that has it sends it: the key of its capital, with the letter
+// as its text.
 inline void TypeKeys(const QString& keys) {
     for (const QChar c : keys) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         if (c == QLatin1Char('\b'))
             QTest::keyClick(focus, Qt::Key_Backspace);
+        else if (c.unicode() >= 0x80)
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
         else
             QTest::keyClicks(focus, QString(c));
     }

@@ -1,9 +1,12 @@
 #include "main_window_fixture.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "box_typing.h"
+#include "pointer_clicks.h"
 #include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_database.h"
@@ -144,9 +147,88 @@ void MainWindowTest::Points(const QString& origin, const QString& dest) {
 
 void MainWindowTest::MoveMouseOver(QWidget* w, QPoint at) {
     if (at.x() < 0) at = w->rect().center();
+    // The pointer is there too, for what the window reads of it later (where it stands when the
+    // window becomes active again).
+    QCursor::setPos(w->mapToGlobal(at));
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &move);
+    Settle();
+}
+
+void MainWindowTest::PointerPath(QPoint from, QPoint to, int step,
+                                 const std::function<void(QPoint)>& each) {
+    const QPoint d = to - from;
+    const int n = std::max(1, std::max(std::abs(d.x()), std::abs(d.y())) / step);
+    for (int i = 0; i <= n; ++i) {
+        const QPoint at = from + d * i / n;
+        QTest::mouseMove(form.get(), at);
+        QApplication::processEvents();
+        if (each) each(at);
+    }
+}
+
+void MainWindowTest::RecordEveryLink(std::vector<std::string>& calls) {
+    const auto record = [this, &calls](const std::string& call) {
+        calls.push_back(call + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
+    };
+    const auto opens = [record](const std::string& window) {
+        return [record, window] { record(window); };
+    };
+    auto& w = ctx.windows;
+    w.BillOfLading = opens("bill");
+    w.RateSheet = opens("sheet");
+    w.FuelSurcharge = opens("fuel");
+    w.ShippingLocations = opens("locations");
+    w.QuickReference = opens("quickref");
+    w.TariffRules = opens("rules");
+    w.ServiceCenterFinder = opens("finder");
+    w.About = opens("about");
+    w.WebPage = [record](int choice) { record("web " + std::to_string(choice)); };
+    w.Help = [record](const std::string& file, int command, int data) {
+        record("help " + file + " " + std::to_string(command) + " " + std::to_string(data));
+    };
+    ctx.ShowExchangeRateWindow = opens("exchange");
+    ctx.ShowDiscountWindows = [record](bool byLocation) {
+        record(byLocation ? "discounts by location" : "default discounts");
+    };
+}
+
+std::vector<MainWindowTest::LinkGroup> MainWindowTest::Groups() const {
+    const Form3& f = *form;
+    return {{f.lblCustomize,
+             {f.lblApplyAccessorials, f.lblCdnEXC, f.lblDiscounts, f.lblFSC, f.lblShipLoc}},
+            {f.lblRulesTariff, {f.lblQuickRef, f.lblDetail}},
+            {f.lblHelp,
+             {f.lblContents, f.lblIndex, f.lblSearch, f.lblUseHelp, f.lblContactHLV, f.lblFindSC,
+              f.lblAbout}}};
+}
+
+void MainWindowTest::PointTo(LinkLabel* link) {
+    ASSERT_NE(link, nullptr);
+    LinkLabel* opener = nullptr;
+    for (const LinkGroup& g : Groups())
+        if (std::count(g.items.begin(), g.items.end(), link)) opener = g.link;
+    const QPoint middle = link->geometry().center();
+    if (!opener) {
+        PointerPath(QPoint(std::max(0, link->x() - 12), middle.y()), middle, 3);
+        return;
+    }
+    const QRect g = opener->geometry();
+    const QPoint onLink(g.left() + 12, g.center().y());
+    PointerPath(QPoint(std::max(0, g.left() - 8), onLink.y()), onLink, 2);
+    ASSERT_TRUE(link->isVisible()) << opener->objectName().toStdString()
+                                   << " did not open the group of "
+                                   << link->objectName().toStdString();
+    const QPoint column(link->x() + 20, onLink.y());
+    PointerPath(onLink, column, 3);
+    PointerPath(column, QPoint(column.x(), middle.y()), 3);
+}
+
+void MainWindowTest::ClickLink(LinkLabel* link) {
+    PointTo(link);
+    if (::testing::Test::HasFatalFailure()) return;
+    PointerClick(link);
     Settle();
 }
 

@@ -9,12 +9,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/message_box.h"
 #include "quote_fixture.h"
 #include "window_fixture.h"
 #include "windows/form3.h"
+#include "windows/link_label.h"
 
 namespace quotiva::testing {
 
@@ -97,8 +100,28 @@ protected:
     // Expects the next message window; answers it with `key`.
     void ExpectMessage(Qt::Key key = Qt::Key_Return) { runner.Add(AnswerMessage(seen, 0, key)); }
     // A mouse move over a control (or the window's background), delivered to it directly so
-    // the pointer position left by earlier tests does not matter.
+    // the pointer position left by earlier tests does not matter; the pointer is put there.
     static void MoveMouseOver(QWidget* w, QPoint at = QPoint(-1, -1));
+    // Moves the pointer over the window from `from` to `to` (window coordinates) through points
+    // `step` pixels apart, as a hand does; `each` runs at every point after the move.
+    void PointerPath(QPoint from, QPoint to, int step,
+                     const std::function<void(QPoint)>& each = {});
+    // Sets every hook a link of the window calls so that the call is written into `calls`: the
+    // window's short name, the web page's number, the help call with its file, command and data,
+    // which discount windows; marked " (unguarded)" when the point boxes' checks were not waiting
+    // meanwhile.
+    void RecordEveryLink(std::vector<std::string>& calls);
+    // The link groups: the top-level link that opens each, and its items.
+    struct LinkGroup {
+        LinkLabel* link;
+        std::vector<LinkLabel*> items;
+    };
+    std::vector<LinkGroup> Groups() const;
+    // The pointer comes onto `link` as a hand does, in small steps from its left; onto a group's
+    // item by way of the group's link, which opens the group, then along the link's row to the
+    // items and along them to the item. ClickLink then clicks there.
+    void PointTo(LinkLabel* link);
+    void ClickLink(LinkLabel* link);
     void SaveSetting(const SettingKey& k, const std::string& v);
     std::string StoredApply(const std::string& accessorial);
 

@@ -17,18 +17,30 @@ void PointerClick(QWidget* target, Qt::MouseButton button) {
     ASSERT_TRUE(target->isVisible()) << name << " is hidden";
     ASSERT_TRUE(target->isEnabled()) << name << " is disabled";
     QWidget* window = target->window();
-    const QPoint middle = target->rect().center();
-    QWidget* at = window->childAt(target->mapTo(window, middle));
+    const QPoint middle = MiddleInWindow(target);
+    QWidget* at = window->childAt(middle);
     ASSERT_TRUE(at == target || target->isAncestorOf(at))
         << name << " is covered by " << (at ? at->objectName().toStdString() : "nothing");
-    const QPoint point = at->mapFrom(target, middle);
-    QTest::mouseMove(at, point);
+    PointerClickAt(window, middle, button);
+}
+
+QPoint MiddleInWindow(const QWidget* w) {
+    return w->mapTo(w->window(), w->rect().center());
+}
+
+QWidget* PointerClickAt(QWidget* window, QPoint at, Qt::MouseButton button,
+                        Qt::KeyboardModifiers keys) {
+    QWidget* under = window->childAt(at);
+    if (under == nullptr) under = window;
+    const QPoint point = under->mapFrom(window, at);
+    QTest::mouseMove(under, point);
     // The button is down a moment, and the window runs meanwhile: what the press set going (a
     // box it took the focus from checks its entry) happens before the release.
-    QTest::mousePress(at, button, Qt::NoModifier, point);
+    QTest::mousePress(under, button, keys, point);
     QApplication::processEvents();
-    QTest::mouseRelease(at, button, Qt::NoModifier, point);
+    QTest::mouseRelease(under, button, keys, point);
     QApplication::processEvents();
+    return under;
 }
 
 void PickFromList(QComboBox* box, const QString& text) {

@@ -354,19 +354,22 @@ TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
     EXPECT_NE(Focus(), form->lstCities);
     EXPECT_EQ(ctx.q.Dest.Country, kCountryNotVerified);
     EXPECT_EQ(form->lblDestCityState->text(), "");
-    // The window is the user's again: the Rate command acts, and returns to the unverified
-    // destination without a message.
+    // The window is the user's again: the Rate command acts, tells that the destination typed
+    // is not verified and returns to it.
+    ExpectMessage();
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     Settle();
     EXPECT_EQ(Focus(), form->txtdzip);
-    EXPECT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Destination was not verified.  Please try again.");
+    EXPECT_EQ(seen[1].title, "Data Entry Error");
     EXPECT_EQ(quoteRuns, 0);
     // Leaving the box again brings the list back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     Settle();
     ASSERT_TRUE(ctx.q.CityPickPending);
     EXPECT_EQ(Focus(), form->lstCities);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), 2u);
 
     // A click on a city chooses it.
     QListWidgetItem* tx = form->lstCities->item(1);
@@ -381,7 +384,7 @@ TEST_F(MainWindowTest, PickListHoldsTheWindowUntilACityIsChosen) {
     EXPECT_EQ(Focus(), form->txtWeight[0]);
     // A text holding a comma is not looked up again.
     TypeAndLeave(form->txtdzip, "Abilene, TX");
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(runner.unanswered, 0);
 }
 
@@ -603,16 +606,19 @@ TEST_F(MainWindowTest, ARefusedOriginSendsAnOffshoreDestinationBackToVerificatio
     ASSERT_EQ(ctx.q.Orig.Country, kCountryUS);
     fillLines(*form, {"500"});
     form->txtOceanDensity->setText("40");
+    ExpectMessage();
     QTest::mouseClick(form->lblrate, Qt::LeftButton);
     Settle();
     EXPECT_EQ(quoteRuns, 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].text, "Destination was not verified.  Please try again.");
     EXPECT_EQ(Focus(), form->txtdzip);
     // Left again, the destination box verifies the Hawaii ZIP through the new origin's gateway.
     Leave(form->txtdzip);
     EXPECT_EQ(ctx.q.OffshoreZip, "96813");
     EXPECT_EQ(ctx.q.Dest.Zip, "90670");
     EXPECT_EQ(ctx.q.Dest.Country, kCountryUS);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(runner.unanswered, 0);
 }
 
@@ -932,7 +938,8 @@ TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) 
         int country;
     };
     for (const Case& c : {Case{"10001", "10001", kCountryUS},
-                          Case{"Spring Arbor, MI", "Spring Arbor, MI", kCountryUS}}) {
+                          Case{"Spring Arbor, MI", "Spring Arbor, MI", kCountryUS},
+                          Case{"Abilene, TX", "Abilene, TX", kCountryUS}}) {
         SaveSetting(settings::kDefaultOrigin, c.saved);
         form->txtOzip->setText("");
         form->txtWeight[0]->setFocus(Qt::MouseFocusReason);
@@ -950,8 +957,15 @@ TEST_F(MainWindowTest, DefaultOriginIsSavedByDoubleClickAndAppliedOnActivation) 
     openAndCloseAbout();
     EXPECT_EQ(form->txtOzip->text(), "48170");
     EXPECT_EQ(Focus(), form->txtWeight[2]);
+    // A saved city that is not among those of its name: the pick list waits, with the focus.
+    SaveSetting(settings::kDefaultOrigin, "Abilene, NM");
+    openAndCloseAbout();
+    EXPECT_TRUE(ctx.q.CityPickPending);
+    EXPECT_TRUE(form->lstCities->isVisible());
+    EXPECT_TRUE(form->lblChooseCity->isVisible());
+    EXPECT_EQ(Focus(), form->lstCities);
     EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(std::count(runner.shown.begin(), runner.shown.end(), "frmAbout"), 3);
+    EXPECT_EQ(std::count(runner.shown.begin(), runner.shown.end(), "frmAbout"), 5);
     EXPECT_EQ(runner.unanswered, 0);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/linked_windows.h"
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "platform/help_viewer.h"
 #include "platform_core/web_page_opener.h"
 #include "pricing/ship_locations.h"
@@ -225,8 +226,8 @@ TEST_F(MainWindowActivation, TheDiscountOceanAndBatchWindowsToo) {
         });
 
     const auto gesture = [this] {
-        QTest::mouseClick(form->lblPony, Qt::RightButton,
-                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        PointerClickAt(form.get(), MiddleInWindow(form->lblPony), Qt::RightButton,
+                       Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         Settle();
     };
     TypePoint(form->txtOzip, "60601");

@@ -8,41 +8,41 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
+#include "app/linked_windows.h"
 #include "box_typing.h"
 #include "main_window_fixture.h"
 #include "pointer_clicks.h"
+#include "platform_core/web_page_opener.h"
 #include "pricing/ship_locations.h"
+#include "support/run_events_until.h"
 #include "tariffdata/offshore.h"
 #include "windows/discounts_window.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/ocean_dims_window.h"
+#include "windows/quote_session.h"
+#include "windows/reference_windows.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"
 
 namespace quotiva::testing {
 namespace {
 
+// How long a hand stops on its way in these tests: well past the half second a user reads as a
+// pause.
+constexpr int kHandPauseMs = 600;
+
 class MainWindowLinks : public MainWindowTest {
 protected:
+    // The hand stops where it is; the window runs meanwhile.
+    static void HandPause() { QTest::qWait(kHandPauseMs); }
     void Hover(QWidget* w) { MoveMouseOver(w); }
     void HoverBackground() { MoveMouseOver(form.get(), QPoint(form->width() - 4, form->height() - 4)); }
-    // Moves the pointer over the window from `from` to `to` (window coordinates) through
-    // points `step` pixels apart, as a hand does; `each` runs at every point after the move.
-    void Path(QPoint from, QPoint to, int step, const std::function<void(QPoint)>& each = {}) {
-        const QPoint d = to - from;
-        const int n = std::max(1, std::max(std::abs(d.x()), std::abs(d.y())) / step);
-        for (int i = 0; i <= n; ++i) {
-            const QPoint at = from + d * i / n;
-            QTest::mouseMove(form.get(), at);
-            QApplication::processEvents();
-            if (each) each(at);
-        }
-    }
 };
 
 TEST_F(MainWindowLinks, HoverOpensGroupsHighlightsAndTheBackgroundResets) {
@@ -132,19 +132,19 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsPathAndClosesOutsideIt) {
                     }
                 }
             };
-            Path(start - QPoint(20, 0), start, step);
-            Path(start, firstItem, step, stillOpen);
-            Path(firstItem, lastItem, step, stillOpen);
-            Path(lastItem, firstItem, step, stillOpen);
-            Path(firstItem, start, step, stillOpen);
+            PointerPath(start - QPoint(20, 0), start, step);
+            PointerPath(start, firstItem, step, stillOpen);
+            PointerPath(firstItem, lastItem, step, stillOpen);
+            PointerPath(lastItem, firstItem, step, stillOpen);
+            PointerPath(firstItem, start, step, stillOpen);
             EXPECT_EQ(ForeColor(g.link), kOrange) << name;
             if (step == 1) {
                 EXPECT_GT(overBackground, 0) << name << ": the path crossed no gap";
             }
             // Out of the group's area: down from the last item into the empty space below it.
-            Path(start, firstItem, step);
-            Path(firstItem, lastItem, step);
-            Path(lastItem, lastItem + QPoint(0, 40), step);
+            PointerPath(start, firstItem, step);
+            PointerPath(firstItem, lastItem, step);
+            PointerPath(lastItem, lastItem + QPoint(0, 40), step);
             for (LinkLabel* item : g.items)
                 EXPECT_FALSE(item->isVisible()) << name << " " << item->objectName().toStdString();
             EXPECT_EQ(ForeColor(g.items.back()), kWhite) << name;
@@ -153,14 +153,14 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsPathAndClosesOutsideIt) {
     }
     // Right of the items, past the rule, closes the group too.
     const QPoint fsc = form->lblFSC->geometry().center();
-    Path(form->lblCustomize->geometry().center(), QPoint(fsc.x(), form->lblCustomize->y() + 5), 3);
-    Path(QPoint(fsc.x(), form->lblCustomize->y() + 5), fsc, 3);
+    PointerPath(form->lblCustomize->geometry().center(), QPoint(fsc.x(), form->lblCustomize->y() + 5), 3);
+    PointerPath(QPoint(fsc.x(), form->lblCustomize->y() + 5), fsc, 3);
     ASSERT_TRUE(form->lblFSC->isVisible());
     EXPECT_EQ(ForeColor(form->lblFSC), kOrange);
-    Path(fsc, QPoint(form->Line2->x() + 30, fsc.y()), 3);
+    PointerPath(fsc, QPoint(form->Line2->x() + 30, fsc.y()), 3);
     EXPECT_FALSE(form->lblFSC->isVisible());
     // Below the link, on the way to the next top-level link, is outside the group.
-    Path(form->lblCustomize->geometry().center(), form->lblCustomize->geometry().center() +
+    PointerPath(form->lblCustomize->geometry().center(), form->lblCustomize->geometry().center() +
                                                        QPoint(0, form->lblCustomize->height()), 1);
     EXPECT_FALSE(form->lblApplyAccessorials->isVisible());
 }
@@ -211,10 +211,10 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsDiagonalPathToAnItem) {
                                              std::to_string(step);
                     slopes.insert(double(to.y() - from.y()) / (to.x() - from.x()));
                     HoverBackground();
-                    Path(from - QPoint(6, 0), from, 2);
+                    PointerPath(from - QPoint(6, 0), from, 2);
                     ASSERT_TRUE(t.item->isVisible()) << name;
                     std::string wrong;  // the first place where the groups were wrong
-                    Path(from, to, step, [&](QPoint at) {
+                    PointerPath(from, to, step, [&](QPoint at) {
                         QWidget* under = form->childAt(at);
                         if (topLevel.count(under) && under != t.link) crossed.insert(under);
                         for (std::size_t g = 0; g < groups.size(); ++g)
@@ -243,10 +243,52 @@ TEST_F(MainWindowLinks, AGroupStaysOpenAlongAHandsDiagonalPathToAnItem) {
     EXPECT_GT(*slopes.rbegin(), 4.0);
 }
 
+// A hand on its way from a group's link to one of its items stops over the empty space among the
+// links, on none of them, for longer than half a second, trembles a pixel and goes on: the group
+// stays open all the while, no other group opens, and the item it ends on is highlighted. It stops
+// at the first place of its straight path below the link's row where no link is.
+TEST_F(MainWindowLinks, APauseOnTheWayToAGroupsItemsKeepsTheGroupOpen) {
+    Start();
+    const std::vector<LinkGroup> groups = Groups();
+    const std::pair<std::size_t, LinkLabel*> targets[] = {
+        {0, form->lblShipLoc}, {1, form->lblDetail}, {2, form->lblAbout}};
+    for (const auto& [group, item] : targets) {
+        const std::string name = item->objectName().toStdString();
+        const QRect link = groups[group].link->geometry();
+        const QPoint from(link.left() + 12, link.center().y());
+        const QPoint to(item->x() + 20, item->geometry().center().y());
+        QPoint stop;
+        for (int i = 1; i <= 100 && stop.isNull(); ++i) {
+            const QPoint at = from + (to - from) * i / 100;
+            if (at.y() > link.bottom() + 1 && at.x() < item->x() && !form->childAt(at)) stop = at;
+        }
+        ASSERT_FALSE(stop.isNull()) << name;
+        const auto onlyItsGroupOpen = [&](const std::string& where) {
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                for (LinkLabel* other : groups[g].items)
+                    EXPECT_EQ(other->isVisible(), g == group)
+                        << name << " " << where << ": " << other->objectName().toStdString();
+        };
+        HoverBackground();
+        PointerPath(from - QPoint(8, 0), from, 2);
+        PointerPath(from, stop, 2);
+        onlyItsGroupOpen("on its way");
+        HandPause();
+        onlyItsGroupOpen("after the pause");
+        PointerPath(stop, stop + QPoint(0, 1), 1);
+        PointerPath(stop + QPoint(0, 1), stop, 1);
+        onlyItsGroupOpen("after the tremble");
+        PointerPath(stop, to, 2);
+        onlyItsGroupOpen("at the item");
+        EXPECT_EQ(ForeColor(item), kOrange) << name;
+        EXPECT_EQ(form->LastLabel(), name);
+    }
+}
+
 // Where the hand stops over a link it was crossing, that link opens its own group once it has
 // rested there; moved along a link, rather than across it, the link opens its group at once; a
-// rest over the background lets the group close. A path that is not heading for the items, or
-// that goes on past them, leaves the group.
+// rest over the background between the links changes nothing. A path that is not heading for the
+// items, or that goes on past them, leaves the group.
 TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaCloses) {
     Start();
     const QPoint customize(form->lblCustomize->x() + 12,
@@ -264,8 +306,8 @@ TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaClos
     ASSERT_TRUE(rules.contains(onRules - QPoint(20, 0)));
     const auto crossToRules = [&] {
         HoverBackground();
-        Path(customize - QPoint(6, 0), customize, 2);
-        Path(customize, onRules, 1);
+        PointerPath(customize - QPoint(6, 0), customize, 2);
+        PointerPath(customize, onRules, 1);
         ASSERT_TRUE(form->lblFSC->isVisible());
         ASSERT_FALSE(form->lblQuickRef->isVisible());
         ASSERT_EQ(ForeColor(form->lblRulesTariff), kWhite);
@@ -273,7 +315,7 @@ TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaClos
 
     // Resting on it.
     crossToRules();
-    QTRY_VERIFY_WITH_TIMEOUT(form->lblQuickRef->isVisible(), 3000);
+    ASSERT_TRUE(RunEventsUntil([&] { return form->lblQuickRef->isVisible(); }, 3000));
     EXPECT_FALSE(form->lblFSC->isVisible());
     EXPECT_EQ(ForeColor(form->lblRulesTariff), kOrange);
     EXPECT_EQ(form->LastLabel(), "lblRulesTariff");
@@ -281,14 +323,15 @@ TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaClos
     // Moving along it, either way.
     for (int dx : {-20, 20}) {
         crossToRules();
-        Path(onRules, onRules + QPoint(dx, 0), 1);
+        PointerPath(onRules, onRules + QPoint(dx, 0), 1);
         EXPECT_TRUE(form->lblQuickRef->isVisible()) << dx;
         EXPECT_FALSE(form->lblFSC->isVisible()) << dx;
         EXPECT_EQ(ForeColor(form->lblRulesTariff), kOrange) << dx;
     }
 
     // Resting on Exit on the way from Help to About: Exit is highlighted, as the pointer over it
-    // does; resting over the background below it closes the group.
+    // does. Resting over the background below it changes nothing: the group waits, and the hand
+    // goes on to About.
     const QPoint help = form->lblHelp->geometry().center();
     const QPoint about(form->lblAbout->x() + 10, form->lblAbout->geometry().center().y());
     const auto along = [&](int y) {
@@ -298,20 +341,24 @@ TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaClos
     const QPoint onExit = along(form->lblExit->geometry().center().y());
     ASSERT_EQ(form->childAt(onExit), form->lblExit);
     HoverBackground();
-    Path(help - QPoint(6, 0), help, 2);
-    Path(help, onExit, 1);
+    PointerPath(help - QPoint(6, 0), help, 2);
+    PointerPath(help, onExit, 1);
     ASSERT_TRUE(form->lblAbout->isVisible());
     ASSERT_EQ(ForeColor(form->lblExit), kWhite);
-    QTRY_COMPARE_WITH_TIMEOUT(ForeColor(form->lblExit), kOrange, 3000);
+    ASSERT_TRUE(RunEventsUntil([&] { return ForeColor(form->lblExit) == kOrange; }, 3000));
     EXPECT_EQ(form->LastLabel(), "lblExit");
     const QPoint belowExit = along(form->lblExit->geometry().bottom() + 20);
     ASSERT_EQ(form->childAt(belowExit), nullptr);
     HoverBackground();
-    Path(help - QPoint(6, 0), help, 2);
-    Path(help, belowExit, 1);
+    PointerPath(help - QPoint(6, 0), help, 2);
+    PointerPath(help, belowExit, 1);
     ASSERT_TRUE(form->lblAbout->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!form->lblAbout->isVisible(), 3000);
+    HandPause();
+    EXPECT_TRUE(form->lblAbout->isVisible());
     EXPECT_EQ(form->LastLabel(), "");
+    PointerPath(belowExit, about, 1);
+    EXPECT_TRUE(form->lblAbout->isVisible());
+    EXPECT_EQ(ForeColor(form->lblAbout), kOrange);
 
     // Paths that leave the link area: on past the last item into the empty space below it; down
     // from Customize to below the items' columns, not towards them, each link it crosses taking
@@ -331,14 +378,105 @@ TEST_F(MainWindowLinks, ARestOrAMoveAlongALinkOpensItsGroupAndLeavingTheAreaClos
     };
     for (const Leaving& l : leaving) {
         HoverBackground();
-        Path(l.path.front() - QPoint(6, 0), l.path.front(), 2);
+        PointerPath(l.path.front() - QPoint(6, 0), l.path.front(), 2);
         ASSERT_TRUE(l.item->isVisible());
-        for (std::size_t i = 1; i < l.path.size(); ++i) Path(l.path[i - 1], l.path[i], 1);
+        for (std::size_t i = 1; i < l.path.size(); ++i) PointerPath(l.path[i - 1], l.path[i], 1);
         for (const auto& group : {form->lblFSC, form->lblDetail, form->lblAbout})
             EXPECT_FALSE(group->isVisible()) << l.item->objectName().toStdString() << " "
                                              << group->objectName().toStdString();
         EXPECT_EQ(form->LastLabel(), "") << l.item->objectName().toStdString();
     }
+}
+
+// A window the main window opened closes, and the pointer does not move after: the links show
+// where it is then, as a move there would. The link under it is highlighted (with its group open
+// when it is a group's link or item); every other label is white and every other group closed.
+// While the window was up the pointer stayed on the link that opened it, or went onto the main
+// window's background, onto another link or off the main window; the window was closed with
+// Escape, or by a click on its Done link.
+TEST_F(MainWindowLinks, WhenAWindowClosesTheLinksShowWhereThePointerIs) {
+    Start();
+    WireLinkedWindows(ctx, form.get());
+    RecordingWebPageOpener web;
+    WireReferenceWindows(ctx, form.get(), web);
+    form->setQuoteRunner([this] { RateFromMainWindow(ctx, form.get()); });
+    const std::vector<LinkGroup> groups = Groups();
+    const QPoint background(form->width() - 10, form->height() - 10);
+    const QPoint offTheWindow(form->width() + 30, form->height() + 30);
+    ASSERT_EQ(form->childAt(background), nullptr);
+    struct Case {
+        LinkLabel* link;
+        const char* window;
+        std::optional<QPoint> place;  // where the pointer goes meanwhile; none: it stays
+        bool byDone;                  // closed by a click on its Done link, not by Escape
+    };
+    const QPoint onHelp = form->lblHelp->geometry().center();
+    const QPoint onBOL = form->lblBOL->geometry().center();
+    const Case cases[] = {
+        {form->lblFSC, "frmFuelSurcharge", std::nullopt, false},
+        {form->lblFSC, "frmFuelSurcharge", background, false},
+        {form->lblFSC, "frmFuelSurcharge", onHelp, false},
+        {form->lblFSC, "frmFuelSurcharge", offTheWindow, false},
+        {form->lblFSC, "frmFuelSurcharge", std::nullopt, true},
+        {form->lblAbout, "frmAbout", onBOL, false},
+        {form->lblClickHere, "frmOceanDims", std::nullopt, false},
+        {form->lblClickHere, "frmOceanDims", background, false},
+        {form->lblrate, "frmQPO", std::nullopt, false},
+        {form->lblrate, "frmQPO", background, false},
+    };
+    Points("10001", "96813");  // Hawaii: "click here" shows
+    for (const Case& c : cases) {
+        const std::string what = c.link->objectName().toStdString() + " case " +
+                                 std::to_string(&c - cases);
+        if (c.link == form->lblrate && form->lblClickHere->isVisible()) {
+            // A lane the quote window rates.
+            TypeAndLeave(form->txtdzip, "60601");
+            TypeAndLeave(form->txtWeight[0], "500");
+        }
+        // Where the pointer is when the window has closed: the main window's link there.
+        LinkLabel* expected = nullptr;
+        std::string shown;
+        runner.Add([&](QDialog& d) {
+            shown = d.objectName().toStdString();
+            const QPoint from = form->mapFromGlobal(QCursor::pos());
+            if (c.place) PointerPath(from, *c.place, 6);
+            QWidget* under = nullptr;
+            if (c.byDone) {
+                auto* done = d.findChild<LinkLabel*>("lblDone");
+                ASSERT_NE(done, nullptr) << what;
+                under = form->childAt(form->mapFromGlobal(done->mapToGlobal(done->rect().center())));
+                PointerClick(done);
+            } else {
+                under = form->childAt(form->mapFromGlobal(QCursor::pos()));
+                // From the control that has the keys; the window itself when none has.
+                QWidget* keys = QApplication::focusWidget();
+                QTest::keyClick(keys && keys->window() == &d ? keys : &d, Qt::Key_Escape);
+            }
+            expected = qobject_cast<LinkLabel*>(under);
+        });
+        ClickLink(c.link);
+        Settle();
+        ASSERT_EQ(shown, c.window) << what;
+        ASSERT_TRUE(form->isVisible()) << what;
+        if (c.place) {
+            ASSERT_NE(expected, c.link) << what;
+        } else if (!c.byDone) {
+            ASSERT_EQ(expected, c.link) << what;
+        }
+        for (QLabel* l : OwnLabels(form.get()))
+            EXPECT_EQ(ForeColor(l), l == expected ? kOrange : kWhite)
+                << what << ": " << l->objectName().toStdString();
+        for (const LinkGroup& g : groups) {
+            const bool open = expected == g.link ||
+                              std::count(g.items.begin(), g.items.end(), expected) > 0;
+            EXPECT_EQ(g.items.front()->isVisible(), open)
+                << what << ": the group of " << g.link->objectName().toStdString();
+        }
+        if (!expected) {
+            EXPECT_EQ(form->LastLabel(), "") << what;
+        }
+    }
+    EXPECT_EQ(runner.unanswered, 0);
 }
 
 // The discount-program window is a window of the main window's, kept hidden between its
@@ -375,8 +513,8 @@ TEST_F(MainWindowLinks, AHiddenChildWindowKeepsItsOwnColoursThroughTheMainWindow
     discounts.hide();
     // The pointer crosses the main window's background and its links.
     QApplication::setActiveWindow(form.get());
-    Path(QPoint(form->width() - 10, form->height() - 10), QPoint(10, form->height() - 10), 7);
-    Path(form->lblBOL->geometry().center(), form->lblExit->geometry().center(), 3);
+    PointerPath(QPoint(form->width() - 10, form->height() - 10), QPoint(10, form->height() - 10), 7);
+    PointerPath(form->lblBOL->geometry().center(), form->lblExit->geometry().center(), 3);
     HoverBackground();
     discounts.show();
     discounts.Form_Activate();
@@ -391,26 +529,73 @@ TEST_F(MainWindowLinks, AHiddenChildWindowKeepsItsOwnColoursThroughTheMainWindow
         }
 }
 
-TEST_F(MainWindowLinks, WhileAPickWaitsTopLevelLinksNeitherHoverNorAct) {
+// While the city pick list waits, no link that opens a window, calls the help, opens a group,
+// shows the help desk, drops the accessorial list, asks to exit or rates acts when the pointer
+// clicks it, and no top-level link reacts to the pointer over it. Every hook is set, so a link
+// that acted would be seen. The top-level links are clicked after the hand's path onto them; a
+// group's items in the group the hand opened before the list came up: the pointer went over the
+// group's link onto its first item while the city was typed, Enter brought the list up, and the
+// hand goes down the items, clicking each.
+TEST_F(MainWindowLinks, WhileAPickWaitsNoLinkHoversOrActs) {
+    std::vector<std::string> acted;
+    RecordEveryLink(acted);
     Start();
+    const auto nothingActed = [&](const std::string& what) {
+        EXPECT_EQ(acted, std::vector<std::string>{}) << what;
+        // No message either: the exit question, the Rate command's checks.
+        EXPECT_EQ(runner.shown, std::vector<std::string>{}) << what;
+        EXPECT_EQ(quoteRuns, 0) << what;
+        EXPECT_FALSE(form->Timer1->isActive() || form->lstAccessorials->isVisible()) << what;
+        EXPECT_FALSE(form->lblHelpDesk->isVisible()) << what;
+        EXPECT_FALSE(ctx.modal->ChildWindowOpen()) << what;
+        EXPECT_TRUE(form->isVisible()) << what;
+        EXPECT_TRUE(ctx.q.CityPickPending) << what;
+    };
+    const auto chooseACity = [&] {
+        ASSERT_EQ(QApplication::focusWidget(), form->lstCities);
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+        Settle();
+        ASSERT_FALSE(ctx.q.CityPickPending);
+    };
+
     Type(form->txtOzip, "Abilene");
     Leave(form->txtOzip);
     ASSERT_TRUE(ctx.q.CityPickPending);
-    const std::string before = form->LastLabel();
-    for (LinkLabel* l : {form->lblBOL, form->lblCustomize, form->lblHelp, form->lblRulesTariff,
-                         form->lblExit, form->lblrate, form->lblWebSite}) {
-        Hover(l);
-        EXPECT_EQ(ForeColor(l), kWhite) << l->objectName().toStdString();
-        QTest::mouseClick(l, Qt::LeftButton);
+    for (LinkLabel* l : {form->lblBOL, form->lblRateSheets, form->lblCustomize,
+                         form->lblRulesTariff, form->lblHelp, form->lblExit, form->lblrate,
+                         form->lblWebSite}) {
+        const std::string name = l->objectName().toStdString();
+        PointTo(l);
+        EXPECT_EQ(ForeColor(l), kWhite) << name;
+        EXPECT_EQ(form->LastLabel(), "") << name;
+        PointerClick(l);
         Settle();
+        for (const LinkGroup& g : Groups())
+            EXPECT_FALSE(g.items.front()->isVisible()) << name << " opened a group";
+        nothingActed(name);
     }
-    EXPECT_EQ(form->LastLabel(), before);
-    EXPECT_FALSE(form->lblFSC->isVisible());
-    EXPECT_FALSE(form->lblAbout->isVisible());
-    EXPECT_FALSE(form->lblQuickRef->isVisible());
-    EXPECT_TRUE(seen.empty());
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(ctx.modal->ChildWindowOpen());
+    chooseACity();
+
+    for (const LinkGroup& g : Groups()) {
+        Type(form->txtOzip, "Abilene");
+        PointTo(g.items.front());
+        PressKey(Qt::Key_Return);
+        Settle();
+        ASSERT_TRUE(ctx.q.CityPickPending);
+        QPoint at = form->mapFromGlobal(QCursor::pos());
+        for (LinkLabel* item : g.items) {
+            const std::string name = item->objectName().toStdString();
+            const QPoint next(item->x() + 20, item->geometry().center().y());
+            PointerPath(at, next, 3);
+            ASSERT_TRUE(item->isVisible()) << name;
+            PointerClick(item);
+            Settle();
+            at = item->geometry().center();
+            nothingActed(name);
+        }
+        chooseACity();
+    }
 }
 
 TEST_F(MainWindowLinks, ContactUsShowsTheHelpDeskUntilTheMouseLeaves) {
@@ -482,7 +667,8 @@ TEST_F(MainWindowLinks, BubbleMovesEveryThreeSecondsAndReappearsASecondLater) {
     });
     form->timSleep->setInterval(5);
     form->timBubble->start(20);
-    QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 12 && shownAgain.size() >= 12, 10000);
+    ASSERT_TRUE(RunEventsUntil([&] { return moves.size() >= 12 && shownAgain.size() >= 12; },
+                               10000));
     form->timBubble->stop();
     std::set<std::pair<int, int>> places;
     std::set<int> pictures;

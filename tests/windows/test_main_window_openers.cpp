@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "windows/link_label.h"
 
 namespace quotiva::testing {
@@ -13,39 +14,11 @@ namespace {
 
 class MainWindowOpeners : public MainWindowTest {
 protected:
-    // Records which hook ran and whether the main window's checks were waiting meanwhile.
-    std::function<void()> Record(const std::string& name) {
-        return [this, name] {
-            opened.push_back(name + (ctx.modal->ChildWindowOpen() ? "" : " (unguarded)"));
-        };
-    }
-    void Click(LinkLabel* link) {
-        link->show();
-        QTest::mouseClick(link, Qt::LeftButton);
-        Settle();
-    }
     std::vector<std::string> opened;
 };
 
 TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
-    auto& w = ctx.windows;
-    w.BillOfLading = Record("bill");
-    w.RateSheet = Record("sheet");
-    w.FuelSurcharge = Record("fuel");
-    w.ShippingLocations = Record("locations");
-    w.QuickReference = Record("quickref");
-    w.TariffRules = Record("rules");
-    w.ServiceCenterFinder = Record("finder");
-    w.About = Record("about");
-    w.WebPage = [this](int choice) { opened.push_back("web " + std::to_string(choice)); };
-    w.Help = [this](const std::string& file, int command, int data) {
-        opened.push_back("help " + file + " " + std::to_string(command) + " " +
-                         std::to_string(data));
-    };
-    ctx.ShowExchangeRateWindow = Record("exchange");
-    ctx.ShowDiscountWindows = [this](bool byLocation) {
-        opened.push_back(byLocation ? "discounts by location" : "default discounts");
-    };
+    RecordEveryLink(opened);
     Start();
     const std::string help = form->HelpFile();
     const struct {
@@ -70,7 +43,7 @@ TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
     };
     for (const auto& c : cases) {
         opened.clear();
-        Click(c.link);
+        ClickLink(c.link);
         EXPECT_EQ(opened, std::vector<std::string>{c.expected}) << c.link->objectName().toStdString();
         EXPECT_FALSE(ctx.modal->ChildWindowOpen()) << c.link->objectName().toStdString();
     }
@@ -79,7 +52,7 @@ TEST_F(MainWindowOpeners, EachLinkOpensItsWindowWhileThePointChecksWait) {
     // With a shipping location stored, Discounts opens the windows by location.
     ctx.td.dbTariff->execute("INSERT INTO shipzips (zip) VALUES (?1)", {Value("300")});
     opened.clear();
-    Click(form->lblDiscounts);
+    ClickLink(form->lblDiscounts);
     EXPECT_EQ(opened, std::vector<std::string>{"discounts by location"});
 }
 
@@ -88,7 +61,7 @@ TEST_F(MainWindowOpeners, RateSheetsStopsTheMovingPictureFirst) {
     ctx.windows.RateSheet = [&] { bubbleRan = form->timBubble->isActive(); };
     Start();
     ASSERT_TRUE(form->timBubble->isActive());
-    Click(form->lblRateSheets);
+    ClickLink(form->lblRateSheets);
     EXPECT_FALSE(bubbleRan);
 }
 
@@ -114,8 +87,8 @@ TEST_F(MainWindowOpeners, OnlyARightClickWithShiftCtrlAndAltOpensTheBatchWindow)
     };
     for (const auto& c : cases) {
         opens = 0;
-        QTest::mousePress(form->lblPony, c.button, c.keys);
-        QTest::mouseRelease(form->lblPony, c.button, c.keys);
+        // Pressed where the window shows the label, as a hand does.
+        PointerClickAt(form.get(), MiddleInWindow(form->lblPony), c.button, c.keys);
         Settle();
         EXPECT_EQ(opens, c.opens) << int(c.button) << " " << int(c.keys);
         EXPECT_FALSE(ctx.modal->ChildWindowOpen());

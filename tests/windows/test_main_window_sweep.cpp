@@ -9,6 +9,7 @@
 #include <set>
 
 #include "main_window_fixture.h"
+#include "pointer_clicks.h"
 #include "rating/quote_ui.h"
 #include "tariffdata/points.h"
 #include "windows/link_label.h"
@@ -126,11 +127,17 @@ TEST_F(SweepTest, PointBoxesRefuseHostileTextsAndKeepTheFocus) {
             if (!silent) {
                 EXPECT_EQ(Focus(), box);
             }
-            // Nothing is rated from a refused point.
+            // Nothing is rated from a refused point; the Rate command tells it again, unless the
+            // box holds nothing typed.
             form->txtWeight[0]->setText("100");
+            seen.clear();
+            const bool typed = !h.text.trimmed().isEmpty();
+            if (typed) ExpectMessage();
             Rate();
+            ExpectShown(typed ? refusal : "", kDataEntry);
             EXPECT_TRUE(rated.empty());
             EXPECT_EQ(Focus(), box);
+            TypeAndLeave(box, "30301");
         }
     }
     // Blanks and tabs around a good ZIP are not part of it.
@@ -403,29 +410,44 @@ TEST_F(SweepTest, EditedButNotLeftPointsAreNeverRatedFromTheOldPoint) {
     EXPECT_EQ(rated[0].origZip, "60601");
     EXPECT_EQ(rated[0].destZip, "90210");
 
-    // Typed over, the box not left, then Rate by click or by Alt: nothing is rated from the
-    // point that was there before; the focus stays in the box being edited.
+    // Typed over, the box not left, then Rate by click or by Alt (neither takes the focus from
+    // the box): the box is left first, as Tab leaves it, so the point typed is what is rated,
+    // never the one that was there before; one that is not found is told, nothing is rated and
+    // the focus stays in the box being edited.
     for (QLineEdit* box : {form->txtOzip, form->txtdzip}) {
         for (bool alt : {false, true}) {
             SCOPED_TRACE(box->objectName().toStdString() + (alt ? " Alt" : " click"));
+            auto rateStillIn = [&] {
+                ASSERT_EQ(Focus(), box);
+                if (alt)
+                    QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
+                else
+                    PointerClick(form->lblrate);
+                Settle();
+            };
             Points("10001", "90210");
             rated.clear();
+            seen.clear();
             Type(box, "30301");
-            if (alt)
-                QTest::keyPress(box, Qt::Key_Alt, Qt::AltModifier);
-            else
-                QTest::mouseClick(form->lblrate, Qt::LeftButton);
-            Settle();
-            EXPECT_TRUE(rated.empty());
-            EXPECT_EQ(Focus(), box);
-            // Leaving it verifies the new point, and that is what is rated.
-            Leave(box);
-            Rate();
+            rateStillIn();
+            EXPECT_TRUE(seen.empty());
             ASSERT_EQ(rated.size(), 1u);
             EXPECT_EQ(box == form->txtOzip ? rated[0].origZip : rated[0].destZip, "30301");
+            EXPECT_EQ(box == form->txtOzip ? rated[0].destZip : rated[0].origZip,
+                      box == form->txtOzip ? "90210" : "10001");
+
+            rated.clear();
+            Type(box, "00002");
+            ExpectMessage();
+            rateStillIn();
+            ExpectShown(box == form->txtOzip ? "Origin was not verified.  Please try again."
+                                             : "Destination was not verified.  Please try again.",
+                        kDataEntry);
+            EXPECT_TRUE(rated.empty());
+            EXPECT_EQ(Focus(), box);
+            TypeAndLeave(box, "30301");
         }
     }
-    EXPECT_TRUE(seen.empty());
     EXPECT_EQ(runner.unanswered, 0);
 }
 

@@ -11,18 +11,24 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "bill_window_fixture.h"
 #include "box_typing.h"
 #include "common/numeric.h"
 #include "pointer_clicks.h"
 #include "pricing_window_fixture.h"
 #include "quote_fixture.h"
 #include "tariffdata/settings_keys.h"
+#include "windows/batch_window.h"
+#include "windows/bill_window.h"
 #include "windows/bl_config_window.h"
 #include "windows/change_discount_window.h"
+#include "windows/cod_window.h"
 #include "windows/fuel_exchange_windows.h"
 #include "windows/link_label.h"
 #include "windows/masked_number_box.h"
+#include "windows/ocean_dims_window.h"
 #include "windows/quote_session.h"
+#include "windows/rate_sheet_window.h"
 #include "windows/quote_window.h"
 #include "windows/weight_break_window.h"
 
@@ -30,10 +36,16 @@ namespace quotiva {
 namespace {
 
 using testing::AnotherWindowComesAndGoes;
+using testing::ClickAndTypeOver;
+using testing::ClickAtSpot;
 using testing::ClickIntoText;
+using testing::kTextSpots;
+using testing::PickFromList;
 using testing::PointerClick;
 using testing::PressKey;
 using testing::ShowActive;
+using testing::SpotName;
+using testing::TextSpot;
 using testing::TypeKeys;
 
 enum class Reach { Tab, Click };
@@ -226,6 +238,50 @@ TEST(MaskedNumberBox, AfterTheEntryKeysOverwriteAtTheCursor) {
     }
 }
 
+// A later click into a box that has the keys places the cursor where it lands, but never among
+// the blank places after what the box holds: there it goes where the next digit goes. In a
+// number box that holds nothing, digits typed after any click are a new entry. A place takes a
+// digit only, never a sign.
+TEST(MaskedBox, ALaterClickNeverLeavesTheCursorPastWhatTheBoxHolds) {
+    struct Case {
+        const char* mask;
+        bool number;        // a number box, which selects its text when the user comes to it
+        const char* first;  // typed after the click that brings the focus
+        TextSpot spot;      // of the second click
+        const char* then;
+        const char* shown;
+    };
+    std::vector<Case> cases;
+    for (const TextSpot spot : kTextSpots) {
+        cases.push_back({"$000000;_", false, "", spot, "250", "$250___"});
+        cases.push_back({"99.9;_", true, "", spot, "7.5", "07.5"});
+        cases.push_back({"##.#", true, "", spot, "75", "75.0"});
+        cases.push_back({"##.#", true, "12.4", spot, "-+", "12.4"});
+    }
+    for (const TextSpot spot : {TextSpot::Middle, TextSpot::End, TextSpot::PastTheEnd})
+        cases.push_back({"$000000;_", false, "25", spot, "0", "$250___"});
+    // Before what it holds the mask types over it, as it always does.
+    cases.push_back({"$000000;_", false, "25", TextSpot::Start, "1", "$15____"});
+    cases.push_back({"0.0000;_", false, "135", TextSpot::PastTheEnd, "5", "1.355_"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " holding '" + c.first + "', clicked " +
+                     SpotName(c.spot) + ", typed '" + c.then + "'");
+        QDialog window;
+        auto* before = new QLineEdit(&window);
+        before->setGeometry(10, 10, 80, 26);
+        MaskedBox* box = c.number ? new MaskedNumberBox(c.mask, &window) : new MaskedBox(c.mask, &window);
+        box->setGeometry(100, 10, 100, 26);
+        window.resize(220, 50);
+        ShowActive(window);
+        before->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(ClickAtSpot(box, TextSpot::Middle), box);
+        TypeKeys(c.first);
+        ASSERT_EQ(ClickAtSpot(box, c.spot), box);
+        TypeKeys(c.then);
+        EXPECT_EQ(box->displayText().toStdString(), c.shown);
+    }
+}
+
 // A window coming back over the box (after a message) does not select it: the user goes on
 // typing where the cursor was.
 TEST(MaskedNumberBox, ComingBackToTheWindowKeepsTheCursor) {
@@ -377,6 +433,157 @@ TEST_F(MaskedBoxQuote, TheDiscountChangeFedDigitsOnlyRelaysTheQuoteAtTheirPercen
     EXPECT_EQ(grid.Rows[*grid.DiscountBoxRow][3].Text,
               FormatDollars(ctx.q.Break.DiscountAmount[rated]));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// Amounts typed after a click, as a hand enters them: the pointer clicks into a box at a spot of
+// its text (before it, in its middle, right after it, in the empty part past it) and the digits
+// go to the box that has the keys. Wherever the click lands, the window takes the amount typed;
+// each box of a window is typed into this way while its other boxes are filled as usual.
+class ClickThenType : public testing::BillStoreWindowTest {
+  protected:
+    struct Case {
+        const char* box;
+        const char* keys;
+        const char* taken;  // what the window makes of the boxes
+    };
+
+    // Clicks into `box` at `spot`, or anywhere in its text when it is not `under` test, and
+    // types `keys` ('\r' is Enter).
+    static void enter(QLineEdit* box, const char* under, TextSpot spot, const QString& keys) {
+        ASSERT_NE(box, nullptr);
+        const bool enter = keys.endsWith(QLatin1Char('\r'));
+        const QString typed = enter ? keys.chopped(1) : keys;
+        if (box->objectName() == under) {
+            ASSERT_EQ(ClickAtSpot(box, spot), box) << box->objectName().toStdString();
+            TypeKeys(typed);
+        } else {
+            ClickAndTypeOver(box, typed);
+        }
+        if (enter) PressKey(Qt::Key_Return);
+    }
+
+    // Each of the cases, clicked at each spot, through `take`, which opens the window, types
+    // into its boxes with enter() and says what the window made of them.
+    template <class Take>
+    static void sweep(const std::vector<Case>& cases, Take take) {
+        for (const TextSpot spot : kTextSpots)
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.box) + " clicked " + SpotName(spot) + ", typed '" +
+                             c.keys + "'");
+                EXPECT_EQ(take(c, spot), c.taken);
+            }
+    }
+};
+
+// The C.O.D. amount and the ocean dimensions.
+TEST_F(ClickThenType, CodAndOceanBoxesTakeTheAmountWhereverTheClickLands) {
+    sweep({{"mskCOD", "250", "250"}, {"mskCOD", "7", "7"}, {"mskCOD", "999999", "999999"}},
+          [](const Case& c, TextSpot spot) {
+              frmCOD w;
+              ShowActive(w);
+              enter(w.mskCOD(), c.box, spot, c.keys);
+              PointerClick(w.findChild<QPushButton*>("cmdDone"));
+              return QString::number(static_cast<double>(w.amount())).toStdString();
+          });
+
+    // 48, 40 and 36 inches are 40 cubic feet.
+    sweep({{"txtH", "48", "40"}, {"txtW", "40", "40"}, {"txtD", "36", "40"}},
+          [this](const Case& c, TextSpot spot) {
+              QLineEdit volume;
+              frmOceanDims w(ctx, &volume);
+              ShowActive(w);
+              for (const auto& [box, inches] : {std::pair{"txtH", "48"}, {"txtW", "40"}, {"txtD", "36"}})
+                  enter(w.findChild<QLineEdit*>(box), c.box, spot,
+                        box == std::string(c.box) ? c.keys : inches);
+              PointerClick(w.findChild<QWidget*>("lblYes"));
+              return volume.text().toStdString();
+          });
+}
+
+// The bill-of-lading settings: the copies and the discount, as Done stores them.
+TEST_F(ClickThenType, BillSettingsBoxesTakeTheAmountWhereverTheClickLands) {
+    sweep({{"txtBLCopies", "3", "3 copies, 07.5"}, {"txtBLDiscount", "7.5", "3 copies, 07.5"},
+           {"txtBLCopies", "12", "12 copies, 07.5"}, {"txtBLDiscount", "55", "3 copies, 55.0"}},
+          [this](const Case& c, TextSpot spot) {
+              // Each opening shows what the one before stored.
+              ctx.settings->Save(settings::kBLCopies, "2");
+              ctx.settings->Save(settings::kBLDiscountWindow, "12.5");
+              BillPrintFlags flags;
+              frmBLConfig w(ctx, flags);
+              ShowActive(w);
+              for (const auto& [box, keys] : {std::pair{"txtBLCopies", "3"}, {"txtBLDiscount", "7.5"}})
+                  enter(w.findChild<QLineEdit*>(box), c.box, spot,
+                        box == std::string(c.box) ? c.keys : keys);
+              PointerClick(w.mlblDone);
+              return ctx.settings->Get(settings::kBLCopies) + " copies, " +
+                     ctx.settings->Get(settings::kBLDiscountWindow);
+          });
+}
+
+// The batch window: each code answered with Enter, an origin, then discounts, each box clicked
+// at the same spot; the box is left for the origin between two discounts. One window a spot:
+// checking a code is slow on purpose.
+TEST_F(ClickThenType, BatchBoxesTakeTheCodesAndTheDiscountWhereverTheClickLands) {
+    for (const TextSpot spot : kTextSpots) {
+        SCOPED_TRACE(std::string("clicked ") + SpotName(spot));
+        frmPony w(ctx);
+        ShowActive(w);
+        auto* code = w.findChild<QLineEdit*>("txtPwd");
+        auto* origin = w.findChild<QLineEdit*>("txtOzip");
+        auto* discount = w.findChild<QLineEdit*>("mskDiscount");
+        enter(code, "txtPwd", spot, "2718\r");
+        EXPECT_EQ(w.AccessStep, 2);
+        enter(code, "txtPwd", spot, "314159\r");
+        ASSERT_EQ(w.AccessStep, 1);
+        enter(origin, "txtOzip", spot, "48170");
+        for (const auto& [keys, level] : {std::pair{"7.5", "07.5"}, {"5", "05.0"}, {"555", "55.5"}}) {
+            enter(discount, "mskDiscount", spot, keys);
+            EXPECT_EQ(discount->displayText().toStdString(), level) << keys;
+            PointerClick(origin);
+        }
+    }
+}
+
+// The rate sheet's density: the density shown, typed over; the box is left with Tab.
+TEST_F(ClickThenType, DensityBoxTakesTheDensityWhereverTheClickLands) {
+    for (const TextSpot spot : kTextSpots) {
+        SCOPED_TRACE(std::string("clicked ") + SpotName(spot));
+        frmRateSheet w(ctx);
+        ShowActive(w);
+        EXPECT_FALSE(w.density()->text().trimmed().isEmpty());
+        for (const auto& [keys, density] :
+             {std::pair{"12.5", "12.5"}, {"9.5", " 9.5"}, {"7", " 7.0"}, {".5", " 0.5"}}) {
+            enter(w.density(), "mskDensity", spot, keys);
+            PressKey(Qt::Key_Tab);
+            EXPECT_EQ(w.density()->displayText().toStdString(), density) << keys;
+        }
+    }
+}
+
+// The bill editor's boxes in a new bill: the PRO and PO numbers, and a line's quantity and its
+// weight (computed from the quantity, then typed over).
+TEST_F(ClickThenType, BillEditorBoxesTakeTheAmountWhereverTheClickLands) {
+    commodity("Bolts", "35");
+    sweep({{"txtProNumber", "123456", "123456 4711 12 420"},
+           {"txtPONbr", "4711", "123456 4711 12 420"},
+           {"txtQuantity(0)", "12", "123456 4711 12 420"},
+           {"txtWeight(0)", "500", "123456 4711 12 500"}},
+          [this](const Case& c, TextSpot spot) {
+              auto w = open();
+              PointerClick(w->mlblNew);
+              enter(w->txtProNumber, c.box, spot, "123456");
+              enter(w->txtPONbr, c.box, spot, "4711");
+              PickFromList(w->cmbItem[0], "Bolts");
+              enter(w->txtQuantity[0], c.box, spot, "12");
+              // Leaving the quantity computes the weight; typing over it replaces it.
+              if (c.box == std::string("txtWeight(0)"))
+                  enter(w->txtWeight[0], c.box, spot, c.keys);
+              else
+                  PointerClick(w->txtWeight[0]);
+              return (w->txtProNumber->text() + " " + w->txtPONbr->text() + " " +
+                      w->txtQuantity[0]->text() + " " + w->txtWeight[0]->text())
+                  .toStdString();
+          });
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <utility>
 
 #include "box_typing.h"
+#include "pointer_clicks.h"
 #include "pricing/discount_program.h"
 #include "pricing/fak_profiles.h"
 #include "quote_fixture.h"
@@ -94,11 +97,39 @@ TEST_F(PricingWindows, LoadShowsTierTheCommonValueAndTheFloor) {
         EXPECT_EQ(Box(d, "txtCanada")->text(), "tier");
         EXPECT_EQ(Box(d, "txtUSAFloor")->text(), "00.00");
         EXPECT_FALSE(d.findChild<QLabel*>("imgPoint")->isVisible());
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
     EXPECT_EQ(ctx.pricing.CurShipLoc, "ALL");
     EXPECT_EQ(runner.unanswered, 0);
+}
+
+// Tab goes down the boxes as the window draws them, from the top (the floor is drawn second,
+// under domestic U.S.A.), and from the last round to the first: the links take no focus.
+TEST_F(PricingWindows, TabGoesDownTheBoxesAsTheWindowDrawsThem) {
+    runner.Add([&](QDialog& d) {
+        std::vector<QLineEdit*> drawn;
+        for (QLineEdit* b : d.findChildren<QLineEdit*>())
+            if (b->isVisible()) drawn.push_back(b);
+        std::sort(drawn.begin(), drawn.end(), [](QLineEdit* a, QLineEdit* b) {
+            return std::make_pair(a->y(), a->x()) < std::make_pair(b->y(), b->x());
+        });
+        std::vector<std::string> down;
+        for (QLineEdit* b : drawn) down.push_back(b->objectName().toStdString());
+        ASSERT_EQ(down, (std::vector<std::string>{"txtUSA", "txtUSAFloor", "txtUSAtoCanada",
+                                                  "txtCanadatoUSA", "txtCanada"}));
+        testing::ClickToTypeInto(drawn.front());
+        std::vector<std::string> tabbed;
+        for (std::size_t i = 0; i <= drawn.size(); ++i) {
+            tabbed.push_back(QApplication::focusWidget()->objectName().toStdString());
+            testing::PressKey(Qt::Key_Tab);
+        }
+        down.push_back(down.front());
+        EXPECT_EQ(tabbed, down);
+        testing::PointerClick(Link(d, "lblBack"));
+    });
+    EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
+    EXPECT_TRUE(messages.empty());
 }
 
 // Each box refuses what cannot be a percentage (the floor what cannot be a floor) when it is
@@ -139,7 +170,7 @@ TEST_F(PricingWindows, LeavingABoxRefusesABadEntryAndPutsTheOldTextBack) {
                 EXPECT_EQ(messages.size(), seen) << c.box;
             }
         }
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
     EXPECT_EQ(program(), before);
@@ -153,7 +184,7 @@ TEST_F(PricingWindows, DoneStoresTheFourRowsAndTheFloorTierRowsKeepTheirPercenta
         TypeInto(Box(d, "txtCanadatoUSA"), "33");
         TypeInto(Box(d, "txtCanada"), "8");
         // Done straight from the box: the links take no focus.
-        Link(d, "lblDone")->clicked();
+        testing::PointerClick(Link(d, "lblDone"));
     });
     EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Done);
     const auto after = program();
@@ -173,11 +204,11 @@ TEST_F(PricingWindows, DoneRefusesABadEntryStillFocusedAndBackStoresNothing) {
         TypeInto(Box(d, "txtUSAtoCanada"), "45");
         TypeInto(Box(d, "txtUSA"), "250");
         runner.steps.push_front(testing::AnswerMessage(messages, 100));
-        Link(d, "lblDone")->clicked();
+        testing::PointerClick(Link(d, "lblDone"));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(Box(d, "txtUSA")->text(), "tier");
         EXPECT_TRUE(Box(d, "txtUSA")->hasFocus());
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Back);
     ASSERT_EQ(messages.size(), 1u);
@@ -194,7 +225,7 @@ TEST_F(PricingWindows, AFailedStoreIsReportedAndLeavesEveryRowAsItWas) {
         for (const char* name : kBoxNames) TypeInto(Box(d, name), "21");
         TypeInto(Box(d, "txtUSAFloor"), "9");
         runner.steps.push_front(testing::AnswerMessage(messages, 100));
-        Link(d, "lblDone")->clicked();
+        testing::PointerClick(Link(d, "lblDone"));
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
@@ -241,12 +272,12 @@ TEST_F(PricingWindows, TheWeightBreakEditorStoresItsRowAndRefreshesTheCallersBox
             // The last box still being typed in when Done is clicked: stored as leaving it pads it.
             testing::ClickToTypeInto(editor.mskWtBrks(10));
             testing::TypeKeys("7");
-            Link(e, "lblDone")->clicked();
+            testing::PointerClick(Link(e, "lblDone"));
         });
         QTest::mouseDClick(box, Qt::LeftButton);
         EXPECT_EQ(box->text(), "tier");
         EXPECT_FALSE(w.imgPoint()->isVisible());
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     RunSimpleDiscountWindow(ctx, nullptr);
     Row expected{"00.00", "05.0", "25.0", "05.5", "00.0", "52.5", "48.0", "49.0", "49.0", "49.0",
@@ -265,7 +296,7 @@ TEST_F(PricingWindows, ARefusedEntryAfterTheEditorKeepsItsTiers) {
             // "< 500 lbs" gets its own discount.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClicks(QApplication::focusWidget(), "35");
-            QTest::mouseClick(Link(e, "lblDone"), Qt::LeftButton);
+            testing::PointerClick(Link(e, "lblDone"));
         });
         QTest::mouseDClick(box, Qt::LeftButton);
         EXPECT_EQ(box->text(), "tier");
@@ -275,7 +306,7 @@ TEST_F(PricingWindows, ARefusedEntryAfterTheEditorKeepsItsTiers) {
         runner.steps.push_front(testing::AnswerMessage(messages, 100));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(box->text(), "tier");
-        QTest::mouseClick(Link(d, "lblDone"), Qt::LeftButton);
+        testing::PointerClick(Link(d, "lblDone"));
     });
     EXPECT_EQ(RunSimpleDiscountWindow(ctx, nullptr), SimpleDiscountExit::Done);
     ASSERT_EQ(messages.size(), 1u);
@@ -312,11 +343,11 @@ TEST_F(PricingWindows, EqualBreaksShowTheirValueAndTheCloseBoxStoresNothing) {
         runner.steps.push_front([](QDialog& e) {
             auto& editor = static_cast<frmDiscWtBrks&>(e);
             for (int i = 0; i < 11; ++i) editor.mskWtBrks(i)->setText("44.5");
-            Link(e, "lblDone")->clicked();
+            testing::PointerClick(Link(e, "lblDone"));
         });
         QTest::mouseDClick(usa, Qt::LeftButton);
         EXPECT_EQ(usa->text(), "44.5");
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     RunSimpleDiscountWindow(ctx, nullptr);
     EXPECT_EQ(row("ALL", 1, 0), Flat(before[0][0], "44.5"));
@@ -364,15 +395,15 @@ TEST_F(PricingWindows, TheDefaultProgramsFakWindowEditsTheRowOfItsLink) {
             EXPECT_EQ(profile("ALL", 4, 0), identity);
             EXPECT_EQ(profile("ALL", 1, 0), identity);
 
-            w.lblActual()->clicked();
+            testing::PointerClick(w.lblActual());
             EXPECT_EQ(profile("ALL", 4, 1), identity);
             EXPECT_EQ(w.lstFAKClass(0)->item(13)->text(), "200");
             EXPECT_FALSE(ctx.pricing.FakResetToActual);
             QTest::mouseClick(w.cmdDone(), Qt::LeftButton);
         });
-        Link(d, "lblFAKCanadatoUSA")->clicked();
+        testing::PointerClick(Link(d, "lblFAKCanadatoUSA"));
         EXPECT_EQ(ctx.pricing.FakProfileKey, 41);
-        Link(d, "lblBack")->clicked();
+        testing::PointerClick(Link(d, "lblBack"));
     });
     RunSimpleDiscountWindow(ctx, nullptr);
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmSimpleDiscount", "frmSimpleFAK"}));
@@ -456,7 +487,7 @@ TEST_F(PricingWindows, TheLocationsFakWindowShowsItsRegionAndResetsOneDirection)
         out2.replace(28, 2, "15");
         EXPECT_EQ(profile("481", 2, 1), in2);
         EXPECT_EQ(profile("481", 2, 0), out2);
-        f.findChild<LinkLabel*>("Text1")->clicked();
+        testing::PointerClick(f.findChild<LinkLabel*>("Text1"));
         EXPECT_EQ(profile("481", 2, 1), identity);
         EXPECT_EQ(profile("481", 2, 0), out2);
         EXPECT_EQ(w.lstFAKClass(1)->item(6)->text(), "85");

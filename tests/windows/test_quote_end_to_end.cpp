@@ -18,6 +18,7 @@
 #include "common/numeric.h"
 #include "main_window_fixture.h"
 #include "platform/message_box.h"
+#include "box_typing.h"
 #include "platform/tab_printer.h"
 #include "pointer_clicks.h"
 #include "rating/quote_run.h"
@@ -75,6 +76,15 @@ bool HasPrefix(const ShownGrid& g, int col, const std::string& prefix) {
     for (const auto& row : g)
         if (row[col].text.rfind(prefix, 0) == 0) return true;
     return false;
+}
+
+// Opens the quote window's accessorial list with its link and clicks the service `name` in it.
+void PickAccessorial(frmQPO& w, const char* name) {
+    PointerClick(w.link("mlblAccess"));
+    QListWidget* list = w.lstAccessorials();
+    auto items = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << name;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
 }
 
 class EndToEndTest : public testing::MainProgramTest {
@@ -190,12 +200,7 @@ TEST_F(EndToEndTest, WorkWithTheQuote) {
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
         first = ReadWindow(w);
-        PointerClick(w.link("mlblAccess"));
-        QListWidget* list = w.lstAccessorials();
-        auto items = list->findItems("Lift Gate Service", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
+        PickAccessorial(w, "Lift Gate Service");
     });
     runner.Add([&](QDialog& d) {
         auto& w = static_cast<frmQPO&>(d);
@@ -261,12 +266,7 @@ TEST_F(EndToEndTest, FailedReRateReportsAndClearsThePicks) {
         auto& w = static_cast<frmQPO&>(d);
         // A shipment of 100,000 lb or more has no weight-break column.
         ctx.q.Lines[0].Weight = "150000";
-        PointerClick(w.link("mlblAccess"));
-        QListWidget* list = w.lstAccessorials();
-        auto items = list->findItems("Inside Delivery", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
+        PickAccessorial(w, "Inside Delivery");
     });
     PressRate();
     EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO"}));
@@ -335,39 +335,52 @@ TEST_F(EndToEndTest, AlaskaWithoutAirServiceIsShownAndPrintedNotComplete) {
     EXPECT_EQ(totals, 1) << text;
 }
 
-// A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out.
+// A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out. A hand clicks
+// into the box, wherever the click lands, and types the amount; the C.O.D. row is priced on it.
+// Below its minimum every amount would cost the same: the copy's minimum is lowered to $5.00 so
+// that 250 dollars show as their own $7.50 (0.03 a dollar).
 TEST_F(EndToEndTest, CodAmountFromItsWindow) {
     Open();
-    Type("48170", "60601", {Line("1200", "85")});
-    ShownGrid shown;
-    runner.Add([&](QDialog& d) {
-        auto& w = static_cast<frmQPO&>(d);
-        PointerClick(w.link("mlblAccess"));
-        QListWidget* list = w.lstAccessorials();
-        auto items = list->findItems("C.O.D.", Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(items[0]).center());
-    });
-    runner.Add([](QDialog& d) {
-        EXPECT_EQ(d.objectName(), "frmCOD");
-        QTest::keyClicks(d.findChild<QLineEdit*>("mskCOD"), "2500");
-        QTest::mouseClick(d.findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
-    });
-    runner.Add([&](QDialog& d) {
-        shown = ReadWindow(static_cast<frmQPO&>(d));
-        PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
-    });
-    PressRate();
-    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmCOD", "frmQPO"}));
-    // C.O.D.: minimum 43.25, 0.03 a dollar: 2,500 dollars give 75.00.
-    bool found = false;
-    for (const auto& row : shown)
-        if (row[2].text == "C.O.D. charge") {
-            EXPECT_EQ(row[3].text, "$75.00");
-            found = true;
-        }
-    EXPECT_TRUE(found);
+    ctx.td.dbTariff->execute("UPDATE accessorials SET Minimum = 5 WHERE Name = 'C.O.D.'");
+    struct Case {
+        testing::TextSpot spot;
+        const char* amount;
+        const char* row;
+    };
+    std::vector<Case> cases;
+    for (const testing::TextSpot spot : testing::kTextSpots) cases.push_back({spot, "250", "$7.50"});
+    cases.push_back({testing::TextSpot::Middle, "2500", "$75.00"});
+    cases.push_back({testing::TextSpot::PastTheEnd, "", "$5.00"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("clicked ") + testing::SpotName(c.spot) + ", typed " + c.amount);
+        runner.shown.clear();
+        Type("48170", "60601", {Line("1200", "85")});
+        ShownGrid shown;
+        runner.Add([&](QDialog& d) {
+            auto& w = static_cast<frmQPO&>(d);
+            PickAccessorial(w, "C.O.D.");
+        });
+        runner.Add([&](QDialog& d) {
+            ASSERT_EQ(d.objectName(), "frmCOD");
+            auto* box = d.findChild<QLineEdit*>("mskCOD");
+            ASSERT_EQ(testing::ClickAtSpot(box, c.spot), box);
+            testing::TypeKeys(c.amount);
+            PointerClick(d.findChild<QPushButton*>("cmdDone"));
+        });
+        runner.Add([&](QDialog& d) {
+            shown = ReadWindow(static_cast<frmQPO&>(d));
+            PointerClick(static_cast<frmQPO&>(d).link("mlblDone"));
+        });
+        PressRate();
+        EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmCOD", "frmQPO"}));
+        int found = 0;
+        for (const auto& row : shown)
+            if (row[2].text == "C.O.D. charge") {
+                EXPECT_EQ(row[3].text, c.row);
+                ++found;
+            }
+        EXPECT_EQ(found, 1);
+    }
 }
 
 }  // namespace

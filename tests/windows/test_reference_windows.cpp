@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,10 @@
 #include "box_typing.h"
 #include "main_window_fixture.h"
 #include "platform/help_viewer.h"
+#include "platform/installation_picture.h"
 #include "platform_core/web_page_opener.h"
 #include "pointer_clicks.h"
+#include "support/hostile_pictures.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/query_recordset.h"
@@ -659,6 +662,45 @@ TEST_F(ReferenceWindows, RulesViewerNamesAMissingPageAndNeverShowsThePreviousOne
     EXPECT_FALSE(text.contains("Advancing")) << text.toStdString();
 }
 
+// A rule page of 160 KB that writes into itself twenty copies of a picture of 125 MB shown and
+// twenty different pictures of 61 MB shown: the page shows with its text, with what its budget
+// holds (one of 61 MB) and the rest as missing pictures, never decoded.
+TEST_F(ReferenceWindows, RulesViewerShowsAPageOfLargePicturesWithinItsBudget) {
+    const QByteArray shown125Mb = OneBitPng(5600);
+    const QByteArray shown61Mb = OneBitPng(4000);
+    std::vector<QString> pictures;
+    QString page = "<p>Item 203: Pictures written in</p><p>";
+    for (int copy = 0; copy < 20; ++copy) pictures.push_back(DataAddress(shown125Mb));
+    for (int tag = 1; tag <= 20; ++tag) pictures.push_back(DataAddress(shown61Mb, tag));
+    for (const QString& address : pictures) page += "<img src=\"" + address + "\">";
+    page += "</p><p>End of the rule</p>";
+    ASSERT_LT(page.size(), 1024 * 1024);
+    std::ofstream(copy.dir() + "/HLV199/203.htm", std::ios::binary | std::ios::trunc)
+        << page.toStdString();
+    ctx.td.installDir = copy.dir();
+    Start();
+    const long before = PeakMegabytes();
+    frmTrfDetail dlg(ctx);
+    dlg.show();
+    dlg.SelectPosition(dlg.cmbTrfIndex->findData("203"));
+    QTextDocument* doc = dlg.brwTariff->document();
+    doc->size();  // laid out whole: every picture it names is asked for
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg.PageFound());
+    EXPECT_TRUE(dlg.brwTariff->toPlainText().contains("End of the rule"));
+    int large = 0;
+    for (const QString& address : pictures) {
+        const QPixmap p = doc->resource(QTextDocument::ImageResource, QUrl(address)).value<QPixmap>();
+        ASSERT_FALSE(p.isNull());
+        if (p.width() >= 100) {
+            EXPECT_EQ(p.size(), QSize(4000, 4000));
+            ++large;
+        }
+    }
+    EXPECT_EQ(large, 1);
+    EXPECT_LT(PeakMegabytes() - before, 400) << "megabytes more at the peak";
+}
+
 // --- quick reference --------------------------------------------------------------------------
 
 // Every charge of every page opens, in the rules viewer of the sample installation, the subject
@@ -961,8 +1003,7 @@ TEST_F(ReferenceWindows, OnlyRightButtonWithShiftCtrlAltOpensBatchAndPointsVerif
     };
     for (const Case& c : cases) {
         opened = 0;
-        QTest::mousePress(form->lblPony, c.button, c.mods);
-        QTest::mouseRelease(form->lblPony, c.button, c.mods);
+        PointerClickAt(form.get(), MiddleInWindow(form->lblPony), c.button, c.mods);
         EXPECT_EQ(opened, c.opens) << c.button << " " << c.mods;
         EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     }

@@ -21,6 +21,7 @@
 
 #include "box_typing.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "main_window_fixture.h"
 #include "platform/tab_printer.h"
 #include "pointer_clicks.h"
@@ -31,7 +32,6 @@
 #include "tariffdata/access_codes.h"
 #include "tariffdata/lanes.h"
 #include "tariffdata/points.h"
-#include "tariffdata/text_pieces.h"
 #include "windows/batch_window.h"
 #include "windows/link_label.h"
 #include "windows/rate_sheet.h"
@@ -528,13 +528,10 @@ TEST_F(RateSheetTest, DensityTypedShowsAsTypedAndAnEmptyOneIsRefused) {
     w->activateWindow();
     QApplication::setActiveWindow(w.get());
     QLineEdit* box = w->density();
+    // A click into the box selects the density shown; the keys type over it.
     auto typeInto = [&](const char* keys) {
-        box->setFocus(Qt::MouseFocusReason);
-        Settle();
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_EQ(focused, box);
-        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(focused, keys);
+        ASSERT_EQ(testing::ClickAtSpot(box, testing::TextSpot::Middle), box);
+        testing::TypeKeys(keys);
     };
     struct Typed {
         const char* keys;
@@ -863,14 +860,7 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     PointerClick(w->findChild<QPushButton*>("cmdRun"));
     EXPECT_EQ(seen.back().text, "Origin is missing.  Please try again");
 
-    // An illegal discount is refused in the standard box.
     ozip->setText("t2p1a1");
-    w->findChild<QLineEdit*>("mskDiscount")->setText("-1.0");
-    PointerClick(w->findChild<QPushButton*>("cmdRun"));
-    ASSERT_EQ(stdBox.calls.size(), 1u);
-    EXPECT_EQ(stdBox.calls[0].text, "Illegal discount level");
-    EXPECT_EQ(ponyRows(), 0);
-
     w->findChild<QLineEdit*>("mskDiscount")->setText("25.0");
     PointerClick(w->findChild<QPushButton*>("cmdRun"));
     EXPECT_EQ(ozip->text(), "T2P1A1");
@@ -879,9 +869,9 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     // Rows there: asked; No appends.
     stdBox.answers.push_back(kMbAnswerNo);
     PointerClick(w->findChild<QPushButton*>("cmdRun"));
-    ASSERT_EQ(stdBox.calls.size(), 2u);
-    EXPECT_EQ(stdBox.calls[1].text, "Pony output file is not empty.  Delete all records?");
-    EXPECT_EQ(stdBox.calls[1].title, "Help");
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    EXPECT_EQ(stdBox.calls[0].text, "Pony output file is not empty.  Delete all records?");
+    EXPECT_EQ(stdBox.calls[0].title, "Help");
     EXPECT_EQ(ponyRows(), 2 * first);
     stdBox.answers.push_back(kMbAnswerYes);
     PointerClick(w->findChild<QPushButton*>("cmdRun"));
@@ -902,20 +892,111 @@ TEST_F(BatchWindowTest, RunRefusesAnUnverifiedOriginAndLeavesTheMainQuoteAlone) 
     EXPECT_FALSE(w->isVisible());
 }
 
-// The concealed gesture opens the window through the main window; a wrong code hides it and the
-// main window's checks resume.
+// The discount box as a hand fills and leaves it: a click into it, digits, then Tab, Shift+Tab
+// or a click into another box. Leaving checks the level; the box holds digits only, two places,
+// a point and one, so every level it can hold is legal: leaving keeps it without a word and the
+// focus goes where the hand sent it. A sign typed anywhere over a level is refused as it is
+// typed. The run rates at the level the box kept.
+TEST_F(BatchWindowTest, LeavingTheDiscountBoxKeepsTheLevelTyped) {
+    auto w = open();
+    ShowActive(*w);
+    auto* code = w->findChild<QLineEdit*>("txtPwd");
+    auto* ozip = w->findChild<QLineEdit*>("txtOzip");
+    auto* nmfc = w->findChild<QComboBox*>("cboNMFC");
+    auto* discount = w->findChild<QLineEdit*>("mskDiscount");
+    auto* run = w->findChild<QPushButton*>("cmdRun");
+    for (const char* c : {kCode1, kCode2}) {
+        testing::ClickAndTypeOver(code, c);
+        testing::PressKey(Qt::Key_Return);
+    }
+    ASSERT_EQ(w->AccessStep, 1);
+    testing::ClickAndTypeOver(ozip, "48170");
+
+    enum class Leave { Tab, BackTab, ClickOrigin };
+    struct Case {
+        const char* keys;      // typed after a click into the box
+        const char* overKeys;  // typed after a second click at each spot of the level shown
+        Leave how;
+        const char* kept;
+        QWidget* next;
+    };
+    const Case cases[] = {
+        {"7.5", "", Leave::Tab, "07.5", run},
+        {"12.4", "", Leave::BackTab, "12.4", nmfc},
+        {"5", "", Leave::ClickOrigin, "05.0", ozip},
+        {"99.9", "", Leave::ClickOrigin, "99.9", ozip},
+        {"12.4", "-", Leave::ClickOrigin, "12.4", ozip},
+        {"12.4", "+", Leave::Tab, "12.4", run},
+        {"7.5", "-+", Leave::BackTab, "07.5", nmfc},
+    };
+    for (const Case& c : cases)
+        for (const testing::TextSpot spot : testing::kTextSpots) {
+            SCOPED_TRACE(std::string(c.keys) + ", then '" + c.overKeys + "' " +
+                         testing::SpotName(spot));
+            ASSERT_EQ(testing::ClickAtSpot(discount, testing::TextSpot::Middle), discount);
+            testing::TypeKeys(c.keys);
+            if (*c.overKeys) {
+                ASSERT_EQ(testing::ClickAtSpot(discount, spot), discount);
+                testing::TypeKeys(c.overKeys);
+            }
+            EXPECT_EQ(discount->displayText().toStdString(), c.kept);
+            if (c.how == Leave::Tab)
+                testing::PressKey(Qt::Key_Tab);
+            else if (c.how == Leave::BackTab)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                testing::ClickIntoText(ozip);
+            Settle();
+            EXPECT_TRUE(stdBox.calls.empty()) << stdBox.calls.front().text;
+            stdBox.calls.clear();
+            EXPECT_EQ(QApplication::focusWidget(), c.next);
+            EXPECT_EQ(discount->displayText().toStdString(), c.kept);
+            if (*c.overKeys == 0) break;  // nothing typed at a spot
+        }
+
+    // The run takes the level kept: 7.5 % off the last destination's undiscounted values.
+    ASSERT_EQ(testing::ClickAtSpot(discount, testing::TextSpot::PastTheEnd), discount);
+    testing::TypeKeys("7.5");
+    PointerClick(run);
+    ASSERT_TRUE(stdBox.calls.empty());
+    const QuoteState& last = w->runState();
+    const auto expected = BatchRateValues(last.GridRate, last.LaneFactorA, last.LaneFactorB, "50", "07.5");
+    auto row = ctx.td.dbTariff->query("SELECT minchg, r5c FROM ponyout WHERE DEST = '" + last.Dest.Zip + "'");
+    ASSERT_FALSE(row.eof());
+    EXPECT_FLOAT_EQ(static_cast<float>(row.field(0).number()), expected[0]);
+    EXPECT_FLOAT_EQ(static_cast<float>(row.field(1).number()), expected[2]);
+    EXPECT_NE(expected[0], BatchRateValues(last.GridRate, last.LaneFactorA, last.LaneFactorB, "50", "00.0")[0]);
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+}
+
+// The concealed gesture, a right click with Shift, Ctrl and Alt held, pressed where the main
+// window shows its caption-less corner label: the press goes to whatever the window has at that
+// point, so a widget over the label keeps the window shut. Uncovered, the gesture opens the
+// window through the main window; a wrong code hides it and the main window's checks resume.
 TEST_F(BatchWindowTest, GestureOpensAndWrongCodeHides) {
+    const auto gesture = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    const QPoint corner = testing::MiddleInWindow(form->lblPony);
     bool flagInside = false;
     ctx.windows.Batch = [this] {
         frmPony p(ctx, form.get());
         runner.RunModal(p);
     };
+    {
+        QWidget cover(form.get());
+        cover.setObjectName("cover");
+        cover.setGeometry(QRect(corner - QPoint(8, 8), QSize(16, 16)));
+        cover.show();
+        cover.raise();
+        EXPECT_EQ(testing::PointerClickAt(form.get(), corner, Qt::RightButton, gesture), &cover);
+        EXPECT_TRUE(runner.shown.empty());
+    }
     runner.Add([&](QDialog& d) {
         flagInside = ctx.modal->ChildWindowOpen();
-        d.findChild<QLineEdit*>("txtPwd")->setText("nope");
-        QTest::mouseClick(d.findChild<QPushButton*>("cmdRun"), Qt::LeftButton);
+        testing::ClickAndTypeOver(d.findChild<QLineEdit*>("txtPwd"), "nope");
+        PointerClick(d.findChild<QPushButton*>("cmdRun"));
     });
-    form->lblPony_MouseDown(Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(testing::PointerClickAt(form.get(), corner, Qt::RightButton, gesture),
+              form->lblPony);
     EXPECT_TRUE(flagInside);
     EXPECT_FALSE(ctx.modal->ChildWindowOpen());
     EXPECT_EQ(runner.shown, std::vector<std::string>{"frmPony"});

@@ -1,6 +1,7 @@
 // The C.O.D. amount window, the discount-change window on a rated quote, and the rate table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,9 +39,11 @@ TEST(CodWindow, TheDigitsTypedAreTheAmount) {
                           {"1234567", false, 123456}, {"75", true, 75}, {"12a3", false, 123}};
     for (const auto& c : cases) {
         frmCOD dlg;
-        dlg.show();
+        ShowActive(dlg);
         EXPECT_EQ(dlg.mskCOD()->inputMask(), "$000000;_");
-        QTest::keyClicks(dlg.mskCOD(), c.typed);
+        // The window opens with the keys in the box.
+        ASSERT_EQ(QApplication::focusWidget(), dlg.mskCOD());
+        testing::TypeKeys(c.typed);
         if (c.closeBox)
             dlg.close();
         else
