@@ -10,6 +10,9 @@ QUOTIVA_PACKAGES=(cmake ninja-build g++ lld qt6-base-dev qt6-qpa-plugins libsqli
 # xdg-utils brings xdg-open, through which the program hands a printed bill of lading to the
 # desktop's PDF viewer.
 QUOTIVA_PACKAGES+=(xdg-utils)
+# xvfb is the X server a browser window test starts for itself: on a display the engine's pages
+# come as OpenGL frames, which the offscreen platform never shows.
+QUOTIVA_PACKAGES+=(xvfb)
 
 ensure_packages() {
   local missing=()

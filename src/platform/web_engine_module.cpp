@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
@@ -108,6 +109,19 @@ std::string DefaultWebEngineModulePath() {
 
 std::string WebEngineModuleRecordPath(const std::string& modulePath) {
     return ModuleRecordPath(modulePath);
+}
+
+bool WebEnginePagesComposedWithOpenGL() {
+    // Qt's test platforms (offscreen, minimal) and its frame-buffer ones compose no OpenGL frames
+    // into windows (a window made for OpenGL there never draws); the engine's pages come in
+    // software there, as they do where OpenGL does not work.
+    static const bool composed = [] {
+        const QString platform = QGuiApplication::platformName();
+        if (platform != "xcb" && platform != "wayland" && platform != "wayland-egl") return false;
+        makeShareContext();
+        return qt_gl_global_share_context()->isValid();
+    }();
+    return composed;
 }
 
 std::string WebEngineModuleProblem(const std::string& path) {

@@ -34,6 +34,13 @@ std::string WebEngineModuleRecordPath(const std::string& modulePath);
 // stands for the rest of the run.
 std::string WebEngineModuleProblem(const std::string& path);
 
+// Whether the engine's pages reach their window as OpenGL frames that the window composes: on a
+// desktop's own platform (X11, Wayland) where OpenGL works. A window made without OpenGL is made
+// again, hidden and shown, when such a page first joins it, so a window that is to hold a page
+// must be made for OpenGL before it is first shown. Makes the OpenGL context the engine shares
+// (a few milliseconds) when it has not been made yet; the answer stands for the rest of the run.
+bool WebEnginePagesComposedWithOpenGL();
+
 // A control from the module at `path`, its view a child of `parent`. Nullptr, with `error` saying
 // why, when the engine cannot start here: a problem above, or the module does not load. A module
 // that failed once is not tried again.

@@ -1,15 +1,21 @@
 // The browser window's page control over Qt WebEngine, built as the module the program loads on
 // first use. Each control has a profile of its own that keeps nothing on disk, so no cookie,
 // cache entry or history of one showing of the window is there at the next.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <algorithm>
 
 #include "platform/web_browser_control.h"
 
@@ -20,6 +26,29 @@ namespace {
 constexpr int kNoticesPerLoad = 3;
 // The most of an alert's text shown: a page may pass megabytes.
 constexpr int kMaxNoticeChars = 2000;
+// The longest run of characters without a place to break the line that a notice keeps whole.
+constexpr int kLongestUnbrokenRun = 30;
+
+// `text` with a place to break the line (an invisible zero-width space) after every so many
+// characters of a run with none, such as an address: the notice breaks its lines only where the
+// text allows, and would cut such a run off at its right edge. Never between the two halves of
+// a character outside the basic plane, nor before a mark that belongs to the character before.
+QString WithLineBreaks(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestUnbrokenRun);
+    int run = 0;
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run >= kLongestUnbrokenRun && !c.isLowSurrogate() && !c.isMark()) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+        out += c;
+        if (!c.isSpace()) ++run;
+    }
+    return out;
+}
 
 // A page whose own dialogs never hold the user. The engine asks for an answer to alert(),
 // confirm(), prompt() and the question before a page is left while the page waits, and by
@@ -56,11 +85,20 @@ class EnginePage final : public QWebEnginePage {
             notice_->setAttribute(Qt::WA_DeleteOnClose);
             notice_->setAttribute(Qt::WA_ShowWithoutActivating);
             notice_->setTextFormat(Qt::PlainText);
+            // The message box sizes itself to its text, and a short alert's text makes it too
+            // narrow for its title: a row of its layout keeps room for the title.
+            titleRoom_ = nullptr;
+            if (auto* grid = qobject_cast<QGridLayout*>(notice_->layout())) {
+                titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+                grid->addItem(titleRoom_, grid->rowCount(), 0, 1, grid->columnCount());
+            }
         }
         notice_->setWindowTitle(origin.host().isEmpty() ? QStringLiteral("The page says")
                                                         : origin.host() + " says");
-        notice_->setText(text.left(kMaxNoticeChars));
+        fitTitle();
+        notice_->setText(WithLineBreaks(text.left(kMaxNoticeChars)));
         notice_->show();
+        keepOnScreen();
     }
     bool javaScriptConfirm(const QUrl&, const QString& text) override {
         // The engine asks the question before a page is left through here, in these words.
@@ -76,8 +114,41 @@ class EnginePage final : public QWebEnginePage {
                                   const QString&) override {}
 
   private:
+    // The window manager draws the notice's title in its own (often bold) type between its
+    // controls, and cuts a title that does not fit short in the middle ("12...ys" for
+    // "127.0.0.1 says"): the notice is made as wide as the title in bold and the room of the
+    // controls of the common themes (four, each somewhat wider than the type is high), within
+    // the screen.
+    void fitTitle() {
+        if (!titleRoom_) return;
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const QFontMetrics title(font);
+        int width = title.horizontalAdvance(notice_->windowTitle()) + 8 * title.height();
+        if (const QScreen* screen = notice_->screen())
+            width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+        titleRoom_->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        notice_->layout()->invalidate();
+    }
+
+    // The notice grows with a longer text where it stands, rightwards and downwards: it is
+    // moved back onto the screen so that none of the text is off it.
+    void keepOnScreen() {
+        const QScreen* screen = notice_->screen();
+        if (!screen) return;
+        const QRect room = screen->availableGeometry();
+        const QRect frame = notice_->frameGeometry();
+        const int x =
+            std::max(room.left(), std::min(frame.left(), room.right() - frame.width() + 1));
+        const int y =
+            std::max(room.top(), std::min(frame.top(), room.bottom() - frame.height() + 1));
+        if (QPoint(x, y) != frame.topLeft()) notice_->move(x, y);
+    }
+
     QWidget* view_;
     QPointer<QMessageBox> notice_;
+    // Owned by the notice's layout.
+    QSpacerItem* titleRoom_ = nullptr;
     int noticesShown_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QImage>
+#include <QOpenGLWidget>
 #include <QPixmap>
 #include <QShortcut>
 #include <QTimer>
@@ -89,6 +90,16 @@ frmBrowser::frmBrowser(AppContext& ctx, int webPageChoice, QWidget* parent)
     setSizeGripEnabled(true);
     setMinimumSize(TwipsToPx(kMinWidth), TwipsToPx(kMinHeight));
     resize(TwipsToPx(kWindowWidth), TwipsToPx(kWindowHeight));
+    // Where the page comes as OpenGL frames, the window composes them only if it was made for
+    // OpenGL. Made without, it would be made again when the page first joins it, after the
+    // engine has started: it would turn black and its frame would be drawn anew, blank and under
+    // another caption, for a moment before the page. A widget of that kind, never shown, has it
+    // made for OpenGL from the start.
+    if (WebEnginePagesComposedWithOpenGL()) {
+        auto* pageSurface = new QOpenGLWidget(this);
+        pageSurface->setObjectName("pageSurface");
+        pageSurface->hide();
+    }
 
     tbToolBar = new QToolBar(this);
     tbToolBar->setObjectName("tbToolBar");

@@ -25,7 +25,6 @@
 #include "windows/change_discount_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
-#include "windows/quote_session.h"
 #include "windows/rate_table_window.h"
 #include "windows/transit_days.h"
 #include "windows/twips.h"

@@ -68,6 +68,9 @@ void frmQPO::mlblAccess_Click() {
         auto* item = new QListWidgetItem(QString::fromStdString(a.name), lstAccessorials_);
         item->setSelected(a.picked);
     }
+    // The list is refilled, not made anew: it would open scrolled where the user left it the
+    // last time, its first rows out of sight above and its scroll bar low.
+    lstAccessorials_->scrollToTop();
 }
 
 void frmQPO::Timer1_Timer() {

@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -109,6 +112,8 @@ class LoopbackSite {
     }
 
     std::string root() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
+    // Serves the whole `html` at `path` from now on.
+    void Serve(const std::string& path, const std::string& html) { documents_[path] = html; }
     // The paths asked for, in order, leaving out the engine's favicon requests.
     std::vector<std::string> requests;
     std::vector<bool> cookies;
@@ -642,6 +647,48 @@ TEST_F(BrowserWindow, TheCaptionReadsWorkingFromTheMomentTheWindowShows) {
     EXPECT_EQ(runner.unanswered, 0);
 }
 
+// Where the page comes as OpenGL frames (an X display of the test's own, with no window manager,
+// and a program of its own on it), the window keeps the native window it was first shown in when
+// the page joins it, at the first opening and at the next: made again, it would turn black and be
+// framed anew before the page came. No other window shows meanwhile.
+TEST_F(BrowserWindow, OnADisplayEachOpeningKeepsTheWindowItShowed) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb is not installed (tools/packages.sh installs it)";
+    QProcess server;
+    server.setStandardErrorFile(QProcess::nullDevice());
+    // The server picks a free display and writes its number once it takes clients.
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(WaitUntil(
+        [&] { return server.canReadLine() || server.state() == QProcess::NotRunning; }, 20000));
+    const QString display = ":" + QString::fromLatin1(server.readLine().trimmed());
+    ASSERT_NE(display, ":");
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", display);
+    // Under the sanitizers the helper leaves out the leak check it would make at its end: on a
+    // display the system's D-Bus and graphics libraries keep memory that the check cannot tell
+    // from a leak, their code keeping no trace of its callers. The window's own leaks are
+    // checked where the other tests open it.
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(BROWSER_DISPLAY_CHILD,
+                {QUOTIVA_WEBENGINE_MODULE, QString::fromStdString(copy.dir()),
+                 QString::fromStdString(copy.userSettings()),
+                 QString::fromStdString(SettingsStore::CarrierFile(copy.dir()))});
+    // The child's page comes from this process's site, which serves as the wait runs.
+    ASSERT_TRUE(WaitUntil([&] { return child.state() == QProcess::NotRunning; }, 4 * kWaitMs));
+    const QString said = QString::fromUtf8(child.readAllStandardOutput());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
+    EXPECT_EQ(said.count("native window kept"), 2) << said.toStdString();
+    EXPECT_EQ(site.requests, (std::vector<std::string>{"/", "/"}));
+    server.terminate();
+    EXPECT_TRUE(WaitUntil([&] { return server.state() == QProcess::NotRunning; }, 20000));
+}
+
 TEST_F(BrowserWindow, EscapeClosesTheWindowWhileThePageHasTheKeyboard) {
     // The page keeps Escape from everything of its own.
     CarrierSettings({{"Carrier/searchpage", site.root() + "/keys"}});
@@ -718,6 +765,74 @@ TEST_F(BrowserWindow, APageThatRaisesAlertsForEverLeavesTheWindowToItsUser) {
     // The notice went with the window.
     EXPECT_TRUE(notice.isNull());
     EXPECT_TRUE(PageNotices().empty());
+    EXPECT_EQ(runner.unanswered, 0);
+    EXPECT_TRUE(stdBox.calls.empty());
+}
+
+TEST_F(BrowserWindow, APagesNoticeShowsItsTitleAndWordsWhole) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"short", "Saved"},
+        {"sentences", QString("The fuel surcharge changes every Monday at noon. ").repeated(8)},
+        {"one long word", "https://carrier.example/" + QString(300, 'a')},
+        {"lines", "First line\nSecond line\nThird line"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        QString literal = cases[i].text;
+        literal.replace("\n", "\\n");
+        site.Serve("/notice" + std::to_string(i),
+                   "<html><head><title>Notice</title></head><body><script>alert(\"" +
+                       literal.toStdString() +
+                       "\"); document.title = \"Told\";</script></body></html>");
+    }
+    // The window manager draws the title in bold type between its controls: in the common themes
+    // up to four, about 20 pixels each, and a margin at either end.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    Start();
+    Wire();
+    runner.Add([&](QDialog& d) {
+        auto& b = static_cast<frmBrowser&>(d);
+        ASSERT_TRUE(Shows(b, "Home page"));
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(cases[i].name);
+            CarrierSettings({{"Carrier/searchpage", site.root() + "/notice" + std::to_string(i)}});
+            Click(b, "Search");
+            ASSERT_TRUE(Shows(b, "Told"));
+            const std::vector<QMessageBox*> notices = PageNotices();
+            ASSERT_EQ(notices.size(), 1u);
+            QMessageBox* notice = notices[0];
+            QApplication::processEvents();
+            // Whole, but for the invisible places where a long run may break its line.
+            EXPECT_EQ(QString(notice->text()).remove(QChar(0x200B)), cases[i].text);
+            EXPECT_EQ(notice->windowTitle(), "127.0.0.1 says");
+            EXPECT_GE(notice->width(), title.horizontalAdvance(notice->windowTitle()) + 4 * 20 + 20)
+                << notice->width();
+            // The text's label holds all of it (its lines, broken where the text allows as the
+            // label breaks them, each no wider than the label, and all of them no higher),
+            // inside the notice and on the screen.
+            auto* label = notice->findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), notice->text());
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap,
+                label->text());
+            EXPECT_LE(needed.width(), label->width());
+            EXPECT_LE(needed.height(), label->height());
+            EXPECT_TRUE(
+                notice->rect().contains(QRect(label->mapTo(notice, QPoint()), label->size())));
+            const QRect onScreen(label->mapToGlobal(QPoint()), label->size());
+            EXPECT_TRUE(notice->screen()->availableGeometry().contains(onScreen))
+                << onScreen.x() << "," << onScreen.y() << " " << onScreen.width() << "x"
+                << onScreen.height();
+        }
+        Click(b, "Exit");
+    });
+    QTest::mouseClick(form->lblWebSite, Qt::LeftButton);
     EXPECT_EQ(runner.unanswered, 0);
     EXPECT_TRUE(stdBox.calls.empty());
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include "pointer_clicks.h"
 #include "quote_fixture.h"
 #include "rating/quote_run.h"
+#include "support/run_events_until.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/link_labels.h"
 #include "windows/quote_session.h"
@@ -404,6 +406,46 @@ TEST_F(QuoteWindowTest, PickListDropsDownWithoutSurchargeRowsAndMarksWhatIsPicke
     EXPECT_EQ(list->count(), 17);
     ClickBackground(w);
     EXPECT_FALSE(list->isVisibleTo(&w));
+    PointerClick(w.link("mlblDone"));
+}
+
+// Unfolded on the window's own clock after a hand's click, the list shows its first row whole at
+// its top, and its scroll bar stands at the top; so it does when it is opened again after the user
+// scrolled it down and closed it.
+TEST_F(QuoteWindowTest, PickListUnfoldsAtItsFirstRow) {
+    SetPoints();
+    frmQPO w(ctx, ctx.q, ctx.grid, ctx.TransitDays, ui);
+    w.ShowGrid();
+    ShowActive(w);
+    QListWidget* list = w.lstAccessorials();
+    for (int opening = 0; opening < 2; ++opening) {
+        PointerClick(w.link("mlblAccess"));
+        ASSERT_TRUE(list->isVisible()) << opening;
+        ASSERT_TRUE(testing::RunEventsUntil([&] { return !w.timer1()->isActive(); }, 5000));
+        QApplication::processEvents();
+        ASSERT_GT(list->count(), 1);
+        EXPECT_EQ(list->item(0)->text(), "C.O.D.");
+        const QRect first = list->visualItemRect(list->item(0));
+        EXPECT_TRUE(list->viewport()->rect().contains(first))
+            << opening << ": row (" << first.x() << ", " << first.y() << ") " << first.width()
+            << "x" << first.height() << " in " << list->viewport()->width() << "x"
+            << list->viewport()->height();
+        const QScrollBar* bar = list->verticalScrollBar();
+        EXPECT_EQ(bar->value(), bar->minimum()) << opening;
+        // More rows than it shows: the bar can take the user down.
+        EXPECT_GT(bar->maximum(), bar->minimum()) << opening;
+        // The user clicks the scroll bar above its down arrow until the list shows its end, and
+        // closes it.
+        QScrollBar* scroll = list->verticalScrollBar();
+        const QPoint aboveArrow(scroll->width() / 2, scroll->height() - scroll->width() - 3);
+        for (int click = 0; click < 20 && scroll->value() < scroll->maximum(); ++click) {
+            QTest::mouseMove(scroll, aboveArrow);
+            QTest::mouseClick(scroll, Qt::LeftButton, Qt::NoModifier, aboveArrow);
+        }
+        ASSERT_EQ(scroll->value(), scroll->maximum());
+        ClickBackground(w);
+        ASSERT_FALSE(list->isVisibleTo(&w));
+    }
     PointerClick(w.link("mlblDone"));
 }
 
