@@ -15,7 +15,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-#include <thread>
 
 #include "common/bounded_read.h"
 #include "common/numeric.h"
@@ -168,25 +167,6 @@ void ClearDeadLock(const QString& settingsFile) {
 
 namespace {
 
-// Tries for the lock of the open folder `fd` until `limit` has passed; true once it is this
-// process's. The kernel has no wait for an flock with a time limit, and a thread left blocked in
-// one would keep the folder open past the save, in this process and in every process forked
-// meanwhile, which would then hold the lock it inherited. So the tries come again and again,
-// closer together at first: another copy's save is a matter of milliseconds.
-bool LockFolderWithin(int fd, std::chrono::milliseconds limit) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + limit;
-    std::chrono::milliseconds pause(1);
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return true;  // no such locks here: alone
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) return false;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
-        pause = std::min(pause * 2, std::chrono::milliseconds(50));
-    }
-}
-
 std::string Seconds(std::chrono::milliseconds d) {
     const auto s = std::chrono::duration_cast<std::chrono::seconds>(d).count();
     return s == 1 ? "1 second" : s > 1 ? std::to_string(s) + " seconds"
@@ -202,31 +182,15 @@ SettingsSaveTurn::SettingsSaveTurn(const std::string& userFile, std::chrono::mil
     std::error_code ec;
     // The first save makes the folder; the writer would make it anyway.
     std::filesystem::create_directories(folder, ec);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    lock_.emplace(folder.string(), limit, waiting);
+    if (lock_->state() == FolderLock::State::NoFolder)
         problem_ = "The settings file '" + userFile +
                    "' could not be written: its folder cannot be made or opened. Nothing was "
                    "saved.";
-        return;
-    }
-    // A folder whose file system keeps no such locks is saved without turns, as it is alone.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
-        fd_ = fd;
-        return;
-    }
-    if (waiting) waiting();
-    if (LockFolderWithin(fd, limit)) {
-        fd_ = fd;
-        return;
-    }
-    ::close(fd);
-    problem_ = "The settings file '" + userFile + "' is being saved by another copy of Quotiva, " +
-               "which has not finished within " + Seconds(limit) +
-               " (it may be stopped). Nothing was saved.";
-}
-
-SettingsSaveTurn::~SettingsSaveTurn() {
-    if (fd_ >= 0) ::close(fd_);  // closing drops the flock
+    else if (lock_->state() == FolderLock::State::Elsewhere)
+        problem_ = "The settings file '" + userFile +
+                   "' is being saved by another copy of Quotiva, which has not finished within " +
+                   Seconds(limit) + " (it may be stopped). Nothing was saved.";
 }
 
 int ClearKilledSaves(const std::string& userFile) {

@@ -10,11 +10,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/bounded_read.h"
+#include "tariffdata/folder_lock.h"
 #include "tariffdata/settings_keys.h"
 
 class QSettings;
@@ -130,17 +132,16 @@ class SettingsSaveTurn {
     // holds it. A folder that cannot be made or opened gives no turn either.
     SettingsSaveTurn(const std::string& userFile, std::chrono::milliseconds limit,
                      const std::function<void()>& waiting = {});
-    ~SettingsSaveTurn();
     SettingsSaveTurn(const SettingsSaveTurn&) = delete;
     SettingsSaveTurn& operator=(const SettingsSaveTurn&) = delete;
 
     // Whether the turn is this save's.
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return problem_.empty(); }
     // Why it is not: "" when it is.
     const std::string& problem() const { return problem_; }
 
   private:
-    int fd_ = -1;
+    std::optional<FolderLock> lock_;
     std::string problem_;
 };
 
