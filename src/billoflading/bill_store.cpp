@@ -373,6 +373,9 @@ std::string BillStore::DeleteBill(BillId id) {
 }
 
 PartyId BillStore::SaveParty(bool isEdit, PartyId id, const PartyEntry& e) {
+    if (HasControlCharacter(e.name))
+        throw DataError(kErrBillRefused,
+                        std::string("The party was not saved: ") + kPartyNameControlText);
     Transaction t(db_);
     const std::vector<Value> fields = {Value(e.name), Value(e.address), Value(e.city),
                                        Value(e.zip),  Value(e.state),   Value(e.roleMask())};
@@ -398,6 +401,9 @@ PartyId BillStore::SaveParty(bool isEdit, PartyId id, const PartyEntry& e) {
 }
 
 CommodityId BillStore::SaveCommodity(bool isEdit, CommodityId id, const CommodityEntry& e) {
+    if (HasControlCharacter(e.description))
+        throw DataError(kErrBillRefused,
+                        std::string("The commodity was not saved: ") + kCommodityControlText);
     Transaction t(db_);
     const std::vector<Value> fields = {Value(e.description), Value(e.weight), Value(e.nmfc),
                                        Value(e.cls), Value(e.hazmat ? 1 : 0)};

@@ -46,8 +46,8 @@ constexpr double kBillQuantityLimit = 100000;
 constexpr double kBillWeightLimit = 100000;
 // A line's quantity or weight that is not such a number: the save stores nothing.
 constexpr int kErrBillLineNumber = 21013;
-// A bill the bill window's record checks refuse (bill_checks.h, CheckBillEntry): the save
-// stores nothing.
+// A bill the bill window's record checks refuse (bill_checks.h, CheckBillEntry), or a party's
+// name or a commodity's description holding a control character: the save stores nothing.
 constexpr int kErrBillRefused = 21014;
 
 // Party roles: a bit mask, any sum of these.
@@ -192,8 +192,9 @@ class BillStore {
     std::string DeleteBill(BillId id);
 
     // Saves a party or commodity: new (isEdit false) under the next identifier, else rewrites
-    // row `id`, the one on display (DataError 3021 when it is no longer on file). Returns its
-    // identifier.
+    // row `id`, the one on display (DataError 3021 when it is no longer on file). A name or
+    // description holding a control character is refused with kErrBillRefused, as the windows'
+    // checks refuse it. Returns its identifier.
     PartyId SaveParty(bool isEdit, PartyId id, const PartyEntry& entry);
     CommodityId SaveCommodity(bool isEdit, CommodityId id, const CommodityEntry& entry);
 
