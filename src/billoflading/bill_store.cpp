@@ -438,14 +438,4 @@ std::string BillStore::DeleteCommodity(CommodityId id) {
                         "DELETE FROM \"Commodity\" WHERE \"commodity ID\" = ?1", id);
 }
 
-int RemoveFromNumberList(std::vector<std::string>& list, const std::string& number) {
-    for (std::size_t p = 0; p < list.size(); ++p) {
-        if (list[p] != number) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
-        if (list.empty()) return -1;
-        return p == 0 ? 0 : static_cast<int>(p - 1);
-    }
-    return -1;
-}
-
 }  // namespace quotiva

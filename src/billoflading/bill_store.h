@@ -188,7 +188,9 @@ class BillStore {
     // naming the line and the field. Returns the bill's identifier.
     BillId SaveBill(bool isEdit, BillId id, const BillEntry& entry);
     // Removes the bill, its lines and its note; returns the deleted bill's number ("" when no
-    // bill had that identifier, in which case nothing changes).
+    // bill had that identifier, in which case nothing changes). The editor then fills its number
+    // list afresh from BillNumbers and shows the first entry, so the number leaves the list with
+    // the bill.
     std::string DeleteBill(BillId id);
 
     // Saves a party or commodity: new (isEdit false) under the next identifier, else rewrites
@@ -217,11 +219,5 @@ class BillStore {
 
     Database& db_;
 };
-
-// The number list of the editor's number box after `number` was deleted: the entry is removed
-// (the first one equal to it, compared exactly, searched over the whole list) and the position
-// of the entry to show is returned: the one before the removed entry, or the first. -1 when
-// the number is not in the list (the list is unchanged) or the list is now empty.
-int RemoveFromNumberList(std::vector<std::string>& list, const std::string& number);
 
 }  // namespace quotiva

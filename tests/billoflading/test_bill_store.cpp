@@ -512,28 +512,5 @@ TEST_F(Store, EditsRewriteTheRowOnDisplayByItsIdentifier) {
     EXPECT_EQ(count("SELECT count(*) FROM Commodity"), 1);
 }
 
-TEST(NumberList, DeletedNumberShowsTheEntryBeforeIt) {
-    struct Case {
-        std::vector<std::string> list;
-        std::string number;
-        std::vector<std::string> after;
-        int shown;
-    };
-    std::vector<std::string> many;
-    for (int i = 0; i < 10050; ++i) many.push_back(std::to_string(i));
-    std::vector<std::string> manyAfter = many;
-    manyAfter.erase(manyAfter.begin() + 10040);
-    const Case cases[] = {
-        {{"A", "B", "C"}, "A", {"B", "C"}, 0}, {{"A", "B", "C"}, "C", {"A", "B"}, 1},
-        {{"A", "B", "C"}, "B", {"A", "C"}, 0}, {{"A"}, "A", {}, -1},
-        {{"A", "B"}, "a", {"A", "B"}, -1},     {many, "10040", manyAfter, 10039},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> list = c.list;
-        EXPECT_EQ(RemoveFromNumberList(list, c.number), c.shown) << c.number;
-        EXPECT_EQ(list, c.after) << c.number;
-    }
-}
-
 }  // namespace
 }  // namespace quotiva::testing
