@@ -336,9 +336,10 @@ TEST_F(RebuildKill, WhileAnotherProcessHasTheInstallationTheBuilderRefusesAndSay
          [&] {
              auto other = std::make_shared<SteppedBuilder>(dir, "held");
              EXPECT_TRUE(other->WaitFor("held"));
+             // Killed where it waits: it has built nothing yet.
              return [other] {
-                 EXPECT_TRUE(other->Resume());
-                 EXPECT_EQ(other->Finish(), 0);
+                 other->Kill();
+                 EXPECT_EQ(other->Finish(), -SIGKILL);
              };
          },
          "another rebuild of this installation is under way", dir},
