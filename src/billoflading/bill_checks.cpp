@@ -248,7 +248,8 @@ CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& e, Par
     // party could never be put on a bill.
     if (TrimBlanks(e.name).compare(0, 3, "...") == 0)
         return notice("A B/L party name cannot begin with \"...\".", "Error", PartyField::Name);
-    if (HasControlCharacter(e.name)) return notice(kPartyNameControlText, "Error", PartyField::Name);
+    if (HasControlCharacter(e.name))
+        return notice(kPartyNameControlText, "Error", PartyField::Name);
     const PartyId other = store.FindPartyId(e.name);
     if (other != 0 && other != shownId)
         return notice("Another B/L party already has this name.", "Error", PartyField::Name);

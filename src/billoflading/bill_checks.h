@@ -73,9 +73,10 @@ bool IsValidProNumber(const std::string& pro);
 bool IsValidBillDate(const std::string& text);
 
 // The checks of a bill as a record, which the store makes again before it writes one: number
-// (empty, duplicate, too long, control characters), date (empty, not a date), PRO number, shipper, consignee, a
-// first line, then each line that has a commodity: its quantity (a number of pieces above 0 and
-// below kBillQuantityLimit) and its weight (above 0). `editedId` as for CheckBillNumber.
+// (empty, duplicate, too long, control characters), date (empty, not a date), PRO number,
+// shipper, consignee, a first line, then each line that has a commodity: its quantity (a number
+// of pieces above 0 and below kBillQuantityLimit) and its weight (above 0). `editedId` as for
+// CheckBillNumber.
 CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& entry, BillId editedId);
 
 // The bill window's checks: CheckBillEntry, then the weights and classes of the lines as a
@@ -84,15 +85,13 @@ CheckResult<BillField> ValidateBill(BillStore& store, const BillEntry& entry, Bi
                                     const ClassNames& classes);
 
 // The commodity checks: description (empty, beginning with "...", control characters, another
-// commodity's), piece
-// weight (empty, not above 0), class. `shownId` is the commodity being edited (0 for a new one),
-// which may keep its own description.
+// commodity's), piece weight (empty, not above 0), class. `shownId` is the commodity being
+// edited (0 for a new one), which may keep its own description.
 CheckResult<CommodityField> ValidateCommodity(BillStore& store, const CommodityEntry& entry,
                                               CommodityId shownId, const ClassNames& classes);
 
 // The party checks: name (empty, beginning with "...", control characters, another party's),
-// address, city, roles.
-// `shownId` is the party being edited (0 for a new one).
+// address, city, roles. `shownId` is the party being edited (0 for a new one).
 CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& entry, PartyId shownId);
 
 }  // namespace quotiva

@@ -140,7 +140,9 @@ TEST_F(BLConfigWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowSta
     QTest::mouseClick(w->mlblDone, Qt::LeftButton);
     ASSERT_EQ(box.calls.size(), 1u);
     const std::string& told = box.calls[0].text;
-    EXPECT_EQ(told.rfind("Error number: 20113\nThe settings file '" + file + "' could not be written", 0),
+    EXPECT_EQ(told.rfind("Error number: 20113\nThe settings file '" + file +
+                             "' could not be written",
+                         0),
               0u)
         << told;
     EXPECT_NE(told.find("The bill-of-lading settings were not saved; click Done to try again."),

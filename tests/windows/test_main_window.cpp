@@ -1022,7 +1022,8 @@ TEST_F(MainWindowTest, ExitWhileAnotherCopyIsStoppedInItsSaveSaysSoAndTriesAgain
       public:
         std::function<int(int call)> answer;
         std::vector<ScriptedMessageBox::Call> calls;
-        int MsgBox(QWidget*, const std::string& text, int style, const std::string& title) override {
+        int MsgBox(QWidget*, const std::string& text, int style,
+                   const std::string& title) override {
             calls.push_back({text, style, title});
             return answer(static_cast<int>(calls.size()));
         }
@@ -1031,8 +1032,8 @@ TEST_F(MainWindowTest, ExitWhileAnotherCopyIsStoppedInItsSaveSaysSoAndTriesAgain
     for (const bool yesUntilSaved : {true, false}) {
         SCOPED_TRACE(yesUntilSaved ? "Yes until saved" : "No");
         std::filesystem::remove(copy.userSettings());
-        ctx.settings =
-            std::make_unique<SettingsStore>(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
         form = std::make_unique<Form3>(ctx);
         Start();
         int ended = 0;

@@ -524,8 +524,8 @@ TEST_F(ReferenceWindows, DoneThatCannotStoreTellsWhatAndWhereAndStoresWhenClicke
             PointerClick(dlg->findChild<LinkLabel*>("lblDone"));
             EXPECT_FALSE(dlg->isVisible());
             EXPECT_EQ(stdBox.calls.size(), 1u);
-            const auto& key =
-                std::string(c.name) == "frmCdnRate" ? settings::kExchangeRate : settings::kFuelSurcharge;
+            const auto& key = std::string(c.name) == "frmCdnRate" ? settings::kExchangeRate
+                                                                  : settings::kFuelSurcharge;
             const std::string stored =
                 SettingsStore(cause.file, SettingsStore::CarrierFile(copy.dir())).Get(key);
             EXPECT_NE(told.find("(" + stored + ")"), std::string::npos) << stored << " / " << told;
