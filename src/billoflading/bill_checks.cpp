@@ -6,6 +6,7 @@
 #include "billoflading/bill_line_checks.h"
 #include "common/carrier_info.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 
 namespace quotiva {
 
@@ -126,8 +127,14 @@ int CheckBillNumber(BillStore& store, const std::string& number, BillId editedId
     if (editedId != 0 && store.LoadBill(editedId, edited) &&
         TrimBlanks(edited.number) == TrimBlanks(number))
         return 0;
+    if (HasControlCharacter(number)) return 3;
     return store.OtherBillHasNumber(number, editedId) ? 2 : 0;
 }
+
+const char* const kPartyNameControlText =
+    "A B/L party name cannot hold a tab, a line end or another control character.";
+const char* const kCommodityControlText =
+    "A commodity description cannot hold a tab, a line end or another control character.";
 
 bool IsValidProNumber(const std::string& pro) {
     const std::string t = TrimBlanks(pro);
@@ -152,6 +159,10 @@ CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& e, Bill
     if (numberCheck == 1)
         return box(std::string("B/L number must be less") + kCR + "than 16 characters." + kCR +
                        "Please try again.",
+                   BillField::Number);
+    if (numberCheck == 3)
+        return box(std::string("A B/L number cannot hold a tab,") + kCR +
+                       "a line end or another control character." + kCR + "Please try again.",
                    BillField::Number);
     if (e.date.empty())
         return box(std::string("Every B/L must have a date.") + kCR + "Please try again.",
@@ -214,6 +225,8 @@ CheckResult<CommodityField> ValidateCommodity(BillStore& store, const CommodityE
     if (TrimBlanks(e.description).compare(0, 3, "...") == 0)
         return notice("A commodity description cannot begin with \"...\".", "Error!",
                       CommodityField::Description);
+    if (HasControlCharacter(e.description))
+        return notice(kCommodityControlText, "Error!", CommodityField::Description);
     const CommodityId other = store.FindCommodityId(e.description);
     if (other != 0 && other != shownId)
         return notice("Another commodity already has this description.", "Error!",
@@ -236,6 +249,8 @@ CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& e, Par
     // party could never be put on a bill.
     if (TrimBlanks(e.name).compare(0, 3, "...") == 0)
         return notice("A B/L party name cannot begin with \"...\".", "Error", PartyField::Name);
+    if (HasControlCharacter(e.name))
+        return notice(kPartyNameControlText, "Error", PartyField::Name);
     const PartyId other = store.FindPartyId(e.name);
     if (other != 0 && other != shownId)
         return notice("Another B/L party already has this name.", "Error", PartyField::Name);

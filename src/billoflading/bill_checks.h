@@ -50,9 +50,18 @@ using ClassNames = std::array<std::string, 18>;
 constexpr std::size_t kBillNumberMaxLength = 15;
 
 // 0 acceptable, 1 too long, 2 a duplicate: another stored bill has the trimmed number (letter
-// case counting). `editedId` is the stored bill being edited (0 for a new bill): its own number
-// as stored is never a duplicate, even where an older version stored it twice.
+// case counting), 3 a control character in it (HasControlCharacter). `editedId` is the stored
+// bill being edited (0 for a new bill): its own number as stored is never a duplicate, even where
+// an older version stored it twice, nor refused for what an older version let into it (its
+// number cannot change).
 int CheckBillNumber(BillStore& store, const std::string& number, BillId editedId);
+
+// What refuses a party's name or a commodity's description holding a control character (a tab,
+// a line end, a NUL pasted with the text): shown as another text in the windows' sorted lists,
+// or cut short, it could never be typed to find the row again. The window checks and the store
+// refuse such a key alike.
+extern const char* const kPartyNameControlText;
+extern const char* const kCommodityControlText;
 
 // A PRO number's check digit: the first 8 characters as a number, modulo 7, equal the last.
 // Fewer than 9 characters (after trimming), or any character that is not a digit, is not valid.
@@ -64,9 +73,10 @@ bool IsValidProNumber(const std::string& pro);
 bool IsValidBillDate(const std::string& text);
 
 // The checks of a bill as a record, which the store makes again before it writes one: number
-// (empty, duplicate, too long), date (empty, not a date), PRO number, shipper, consignee, a
-// first line, then each line that has a commodity: its quantity (a number of pieces above 0 and
-// below kBillQuantityLimit) and its weight (above 0). `editedId` as for CheckBillNumber.
+// (empty, duplicate, too long, control characters), date (empty, not a date), PRO number,
+// shipper, consignee, a first line, then each line that has a commodity: its quantity (a number
+// of pieces above 0 and below kBillQuantityLimit) and its weight (above 0). `editedId` as for
+// CheckBillNumber.
 CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& entry, BillId editedId);
 
 // The bill window's checks: CheckBillEntry, then the weights and classes of the lines as a
@@ -74,14 +84,14 @@ CheckResult<BillField> CheckBillEntry(BillStore& store, const BillEntry& entry, 
 CheckResult<BillField> ValidateBill(BillStore& store, const BillEntry& entry, BillId editedId,
                                     const ClassNames& classes);
 
-// The commodity checks: description (empty, beginning with "...", another commodity's), piece
-// weight (empty, not above 0), class. `shownId` is the commodity being edited (0 for a new one),
-// which may keep its own description.
+// The commodity checks: description (empty, beginning with "...", control characters, another
+// commodity's), piece weight (empty, not above 0), class. `shownId` is the commodity being
+// edited (0 for a new one), which may keep its own description.
 CheckResult<CommodityField> ValidateCommodity(BillStore& store, const CommodityEntry& entry,
                                               CommodityId shownId, const ClassNames& classes);
 
-// The party checks: name (empty, beginning with "...", another party's), address, city, roles.
-// `shownId` is the party being edited (0 for a new one).
+// The party checks: name (empty, beginning with "...", control characters, another party's),
+// address, city, roles. `shownId` is the party being edited (0 for a new one).
 CheckResult<PartyField> ValidateParty(BillStore& store, const PartyEntry& entry, PartyId shownId);
 
 }  // namespace quotiva

@@ -4,6 +4,7 @@
 
 #include "billoflading/bill_checks.h"
 #include "common/numeric.h"
+#include "common/text_rules.h"
 #include "tariffdata/data_error.h"
 #include "tariffdata/plausible_numbers.h"
 #include "tariffdata/query_recordset.h"
@@ -373,6 +374,9 @@ std::string BillStore::DeleteBill(BillId id) {
 }
 
 PartyId BillStore::SaveParty(bool isEdit, PartyId id, const PartyEntry& e) {
+    if (HasControlCharacter(e.name))
+        throw DataError(kErrBillRefused,
+                        std::string("The party was not saved: ") + kPartyNameControlText);
     Transaction t(db_);
     const std::vector<Value> fields = {Value(e.name), Value(e.address), Value(e.city),
                                        Value(e.zip),  Value(e.state),   Value(e.roleMask())};
@@ -398,6 +402,9 @@ PartyId BillStore::SaveParty(bool isEdit, PartyId id, const PartyEntry& e) {
 }
 
 CommodityId BillStore::SaveCommodity(bool isEdit, CommodityId id, const CommodityEntry& e) {
+    if (HasControlCharacter(e.description))
+        throw DataError(kErrBillRefused,
+                        std::string("The commodity was not saved: ") + kCommodityControlText);
     Transaction t(db_);
     const std::vector<Value> fields = {Value(e.description), Value(e.weight), Value(e.nmfc),
                                        Value(e.cls), Value(e.hazmat ? 1 : 0)};
@@ -430,16 +437,6 @@ std::string BillStore::DeleteParty(PartyId id) {
 std::string BillStore::DeleteCommodity(CommodityId id) {
     return deleteUnused(db_, kBillsCarryingCommodity,
                         "DELETE FROM \"Commodity\" WHERE \"commodity ID\" = ?1", id);
-}
-
-int RemoveFromNumberList(std::vector<std::string>& list, const std::string& number) {
-    for (std::size_t p = 0; p < list.size(); ++p) {
-        if (list[p] != number) continue;
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
-        if (list.empty()) return -1;
-        return p == 0 ? 0 : static_cast<int>(p - 1);
-    }
-    return -1;
 }
 
 }  // namespace quotiva

@@ -46,8 +46,8 @@ constexpr double kBillQuantityLimit = 100000;
 constexpr double kBillWeightLimit = 100000;
 // A line's quantity or weight that is not such a number: the save stores nothing.
 constexpr int kErrBillLineNumber = 21013;
-// A bill the bill window's record checks refuse (bill_checks.h, CheckBillEntry): the save
-// stores nothing.
+// A bill the bill window's record checks refuse (bill_checks.h, CheckBillEntry), or a party's
+// name or a commodity's description holding a control character: the save stores nothing.
 constexpr int kErrBillRefused = 21014;
 
 // Party roles: a bit mask, any sum of these.
@@ -188,12 +188,15 @@ class BillStore {
     // naming the line and the field. Returns the bill's identifier.
     BillId SaveBill(bool isEdit, BillId id, const BillEntry& entry);
     // Removes the bill, its lines and its note; returns the deleted bill's number ("" when no
-    // bill had that identifier, in which case nothing changes).
+    // bill had that identifier, in which case nothing changes). The editor then fills its number
+    // list afresh from BillNumbers and shows the first entry, so the number leaves the list with
+    // the bill.
     std::string DeleteBill(BillId id);
 
     // Saves a party or commodity: new (isEdit false) under the next identifier, else rewrites
-    // row `id`, the one on display (DataError 3021 when it is no longer on file). Returns its
-    // identifier.
+    // row `id`, the one on display (DataError 3021 when it is no longer on file). A name or
+    // description holding a control character is refused with kErrBillRefused, as the windows'
+    // checks refuse it. Returns its identifier.
     PartyId SaveParty(bool isEdit, PartyId id, const PartyEntry& entry);
     CommodityId SaveCommodity(bool isEdit, CommodityId id, const CommodityEntry& entry);
 
@@ -216,11 +219,5 @@ class BillStore {
 
     Database& db_;
 };
-
-// The number list of the editor's number box after `number` was deleted: the entry is removed
-// (the first one equal to it, compared exactly, searched over the whole list) and the position
-// of the entry to show is returned: the one before the removed entry, or the first. -1 when
-// the number is not in the list (the list is unchanged) or the list is now empty.
-int RemoveFromNumberList(std::vector<std::string>& list, const std::string& number);
 
 }  // namespace quotiva

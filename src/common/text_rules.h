@@ -75,4 +75,19 @@ std::string UpperCased(std::string_view s);
 // Whether two texts are the same without regard to letter case: their capitals are equal.
 bool SameTextIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether a UTF-8 text holds a control character, Unicode's category Cc: U+0000 to U+001F (a NUL,
+// a tab, a line end), U+007F and U+0080 to U+009F. Pasted into a box with a name or a number, one
+// would show as another text in a list, or cut it short, and could never be typed to find it.
+inline bool HasControlCharacter(std::string_view s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        // U+0080 to U+009F: 0xC2 followed by 0x80 to 0x9F.
+        if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(s[i + 1]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace quotiva

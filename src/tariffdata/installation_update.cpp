@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tariffdata/data_error.h"
+#include "tariffdata/folder_lock.h"
 
 namespace quotiva {
 
@@ -18,6 +19,19 @@ void CheckNoUnfinishedUpdate(const std::string& installDir) {
                         "' is still there). Quotiva does not start on it. Run the update again "
                         "(quotiva-sampledata with the same folders); it finishes the interrupted "
                         "one and keeps your locations, discounts and bills.");
+}
+
+bool UpdateUnderWay(const std::string& installDir) {
+    return FolderLockedElsewhere(installDir);
+}
+
+void CheckNoUpdateUnderWay(const std::string& installDir) {
+    if (!UpdateUnderWay(installDir)) return;
+    throw DataError(kErrInUse,
+                    "A rebuild of the installation in '" + installDir +
+                        "' is under way (quotiva-sampledata is replacing its folders). Quotiva "
+                        "does not start on it until the rebuild has ended: start Quotiva again "
+                        "then.");
 }
 
 }  // namespace quotiva

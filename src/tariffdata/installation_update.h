@@ -22,4 +22,13 @@ enum InstallationUpdateError : int {
 // Raises DataError kErrUnfinishedUpdate when the update marker is in the installation folder.
 void CheckNoUnfinishedUpdate(const std::string& installDir);
 
+// An update holds the lock of the installation folder (FolderLock) from its first step to its
+// last, besides the database, so that what it makes fail meanwhile is told as what it is: an
+// update under way, not another copy of the program, nor an update that stopped half-way.
+// Whether an update holds the installation now.
+bool UpdateUnderWay(const std::string& installDir);
+// Raises DataError kErrInUse saying that an update of the installation is under way, when one
+// is.
+void CheckNoUpdateUnderWay(const std::string& installDir);
+
 }  // namespace quotiva

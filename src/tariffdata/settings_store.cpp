@@ -18,6 +18,7 @@
 
 #include "common/bounded_read.h"
 #include "common/numeric.h"
+#include "tariffdata/data_error.h"
 
 namespace quotiva {
 
@@ -130,31 +131,8 @@ void SettingsStore::SaveAll(const std::vector<std::pair<SettingKey, std::string>
                                    " is read only");
     // A file that could not be read is not written over either: it stays as the user left it.
     if (!userFileProblem_.empty())
-        throw std::runtime_error(userFileProblem_ + " Nothing was saved.");
-    // What each key held, put back when the file cannot be written, so a later save does not
-    // write values the user was told were not stored.
-    std::vector<std::pair<std::string, std::optional<std::string>>> earlier;
-    for (const auto& [k, value] : values) {
-        const std::string path = lowerPath(k.section, k.key);
-        auto it = user_.keys.find(path);
-        earlier.emplace_back(path, it == user_.keys.end()
-                                       ? std::nullopt
-                                       : std::optional<std::string>(readFrom(user_, path, "")));
-        store(k.section, k.key, value);
-    }
-    try {
-        writeUserFile();
-    } catch (...) {
-        for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
-            const QString stored = QString::fromStdString(user_.keys.at(it->first));
-            if (it->second)
-                user_.settings->setValue(stored, QString::fromStdString(*it->second));
-            else
-                user_.settings->remove(stored);
-        }
-        user_.reindex();
-        throw;
-    }
+        throw DataError(kErrSettingsNotSaved, userFileProblem_ + " Nothing was saved.");
+    writeUserFile(values);
 }
 
 namespace {
@@ -180,54 +158,112 @@ void ClearDeadLock(const QString& settingsFile) {
     if (!held) std::filesystem::remove(path, ec);
     if (fd >= 0) ::close(fd);
     if (!held && std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-        throw std::runtime_error("The settings file's lock '" + path +
-                                 "' is in the way and cannot be removed.");
+        throw DataError(kErrSettingsNotSaved, "The settings file's lock '" + path +
+                                                  "' is in the way and cannot be removed. "
+                                                  "Nothing was saved.");
 }
 
 }  // namespace
 
-void SettingsStore::store(const std::string& section, const std::string& key,
-                          const std::string& value) {
-    if (IsCarrierKey(section, key))
-        throw std::logic_error("the carrier's setting " + section + "/" + key + " is read only");
-    const std::string path = lowerPath(section, key);
-    auto it = user_.keys.find(path);
-    QString stored;
-    if (it != user_.keys.end()) {
-        stored = QString::fromStdString(it->second);
-    } else {
-        stored = QString::fromStdString(section + "/" + key);
-        stored.replace('\\', '/');
-    }
-    user_.settings->setValue(stored, QString::fromStdString(value));
-    user_.keys[path] = stored.toStdString();
+namespace {
+
+std::string Seconds(std::chrono::milliseconds d) {
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(d).count();
+    return s == 1 ? "1 second" : s > 1 ? std::to_string(s) + " seconds"
+                                       : std::to_string(d.count()) + " milliseconds";
 }
 
-SettingsSaveTurn::SettingsSaveTurn(const std::string& userFile,
+}  // namespace
+
+SettingsSaveTurn::SettingsSaveTurn(const std::string& userFile, std::chrono::milliseconds limit,
                                    const std::function<void()>& waiting) {
-    const std::filesystem::path folder = std::filesystem::path(userFile).parent_path();
+    const std::filesystem::path parent = std::filesystem::path(userFile).parent_path();
+    const std::filesystem::path folder = parent.empty() ? "." : parent;
     std::error_code ec;
     // The first save makes the folder; the writer would make it anyway.
-    std::filesystem::create_directories(folder.empty() ? "." : folder, ec);
-    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    if (waiting) waiting();
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    std::filesystem::create_directories(folder, ec);
+    lock_.emplace(folder.string(), limit, waiting);
+    if (lock_->state() == FolderLock::State::NoFolder)
+        problem_ = "The settings file '" + userFile +
+                   "' could not be written: its folder cannot be made or opened. Nothing was "
+                   "saved.";
+    else if (lock_->state() == FolderLock::State::Elsewhere)
+        problem_ = "The settings file '" + userFile +
+                   "' is being saved by another copy of Quotiva, which has not finished within " +
+                   Seconds(limit) + " (it may be stopped). Nothing was saved.";
+}
+
+int ClearKilledSaves(const std::string& userFile) {
+    const std::filesystem::path file(userFile);
+    const std::string prefix = file.filename().string() + ".";
+    const std::filesystem::path parent = file.parent_path();
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(parent.empty() ? "." : parent, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
+            continue;
+        std::error_code kind;
+        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(it->path(), kind)))
+            continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) ++removed;
     }
+    return removed;
 }
 
-SettingsSaveTurn::~SettingsSaveTurn() {
-    if (fd_ >= 0) ::close(fd_);  // closing drops the flock
-}
-
-void SettingsStore::writeUserFile() {
-    const SettingsSaveTurn turn(userFile_, waitingForTurnHook);
-    ClearDeadLock(user_.settings->fileName());
-    user_.settings->sync();
-    if (user_.settings->status() != QSettings::NoError)
-        throw std::runtime_error("The settings file '" + user_.settings->fileName().toStdString() +
-                                 "' could not be written.");
+void SettingsStore::writeUserFile(const std::vector<std::pair<SettingKey, std::string>>& values) {
+    const SettingsSaveTurn turn(userFile_, turnWait, waitingForTurnHook);
+    if (!turn.held()) throw DataError(kErrSettingsNotSaved, turn.problem());
+    // What lies at the file's place now: another program may have put a FIFO there since the
+    // start, which the writer's read of the file would wait on for ever.
+    const std::string problem = UserFileProblemOf(userFile_);
+    if (!problem.empty()) throw DataError(kErrSettingsNotSaved, problem + " Nothing was saved.");
+    ClearDeadLock(QString::fromStdString(userFile_));
+    ClearKilledSaves(userFile_);
+    // A writer of its own for this save, made and synced within the turn: a QSettings with
+    // changes not yet written writes them when it is destroyed or when the event loop comes to
+    // it, outside any turn, and would wait there for ever on the lock file of a stopped copy.
+    // It shares Qt's copy of the file with user_.settings, which therefore reads what it writes.
+    QSettings writer(QString::fromStdString(userFile_), QSettings::IniFormat);
+    // The keys as they stand now, another copy's included.
+    user_.reindex();
+    // What each key held, put back when the file cannot be written, so a later save does not
+    // write values the user was told were not stored.
+    std::vector<std::pair<QString, std::optional<std::string>>> earlier;
+    for (const auto& [k, value] : values) {
+        const std::string path = lowerPath(k.section, k.key);
+        auto it = user_.keys.find(path);
+        QString stored;
+        if (it != user_.keys.end()) {
+            stored = QString::fromStdString(it->second);
+            earlier.emplace_back(stored, readFrom(user_, path, ""));
+        } else {
+            stored = QString::fromStdString(std::string(k.section) + "/" + k.key);
+            stored.replace('\\', '/');
+            earlier.emplace_back(stored, std::nullopt);
+        }
+        writer.setValue(stored, QString::fromStdString(value));
+        // A key saved twice in one call is stored once, under the name it got first.
+        user_.keys.emplace(path, stored.toStdString());
+    }
+    writer.sync();
+    if (writer.status() != QSettings::NoError) {
+        for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
+            if (it->second)
+                writer.setValue(it->first, QString::fromStdString(*it->second));
+            else
+                writer.remove(it->first);
+        }
+        // Within the turn, and leaving nothing for the writer to write when it goes.
+        writer.sync();
+        user_.reindex();
+        throw DataError(kErrSettingsNotSaved, "The settings file '" + userFile_ +
+                                                  "' could not be written. Nothing was saved.");
+    }
     user_.reindex();
 }
 

@@ -5,20 +5,36 @@
 // program only reads. Section and key names match without regard to letter case, and a "\" in a
 // section name nests like "/", so "HI\Wharfage" and "HI\wharfage" are one section.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/bounded_read.h"
+#include "tariffdata/folder_lock.h"
 #include "tariffdata/settings_keys.h"
 
 class QSettings;
 
 namespace quotiva {
+
+enum SettingsStoreError : int {
+    // A save of the user's settings stored nothing: the settings file could not be written, or
+    // another copy of the program held its turn at saving for longer than a save takes (a copy
+    // stopped half-way through its save). The description names the file; the settings keep
+    // their earlier values, so the save can be made again.
+    kErrSettingsNotSaved = 20113,
+};
+
+// How long a save waits for another copy's turn at saving the same file. A save takes a few
+// milliseconds, or a second or two on a busy disk; a copy that holds the turn longer is stopped
+// (Ctrl-Z) or hung, and waiting for it would freeze the window that saves, or the program's end.
+constexpr std::chrono::milliseconds kSaveTurnWait{5000};
 
 class SettingsStore {
 public:
@@ -66,15 +82,19 @@ public:
     std::string Get(const SettingKey& k) const { return GetSetting(k.section, k.key, k.def); }
     // The leading number of the stored text (0 when there is none).
     double GetNumber(const SettingKey& k) const;
-    // Stores a user setting at once. Raises std::logic_error for a carrier key and
-    // std::runtime_error when the file cannot be written (or cannot be used at all).
+    // Stores a user setting at once. Raises std::logic_error for a carrier key and DataError
+    // kErrSettingsNotSaved, naming the file, when nothing could be stored.
     void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
     void Save(const SettingKey& k, const std::string& value) { SaveSetting(k.section, k.key, value); }
-    // Stores several user settings with one write of the file: all of them, or (when the file
-    // cannot be written, std::runtime_error) none, the settings keeping their earlier values.
-    // Saves of one file by several copies of the program take turns (SettingsSaveTurn).
+    // Stores several user settings with one write of the file: all of them, or none (DataError
+    // kErrSettingsNotSaved naming the file), the settings keeping their earlier values so that
+    // the same save can be made again. Saves of one file by several copies of the program take
+    // turns (SettingsSaveTurn); a save waits for another copy's turn at most turnWait. Within
+    // its turn a save removes what killed saves left in the folder (see ClearKilledSaves).
     void SaveAll(const std::vector<std::pair<SettingKey, std::string>>& values);
 
+    // How long a save waits for another copy's turn (tests shorten it).
+    std::chrono::milliseconds turnWait = kSaveTurnWait;
     // Tests: called when a save finds another copy holding the turn, before it waits for it.
     std::function<void()> waitingForTurnHook;
 
@@ -88,8 +108,9 @@ public:
     // IsCarrierKey for a path made by lowerPath.
     static bool IsCarrierPath(const std::string& path);
     static std::string readFrom(const Source& s, const std::string& path, const std::string& def);
-    void store(const std::string& section, const std::string& key, const std::string& value);
-    void writeUserFile();
+    // Writes the values under their stored keys within a turn at saving; raises DataError
+    // kErrSettingsNotSaved when nothing was written.
+    void writeUserFile(const std::vector<std::pair<SettingKey, std::string>>& values);
 
     Source user_;
     Source carrier_;
@@ -103,20 +124,31 @@ public:
 // the same time take turns, each holding a lock of the file's folder from before it looks at the
 // settings file's own lock file until its write has ended: an flock, which the kernel drops the
 // moment its holder ends, however it ends, so a copy killed while saving never holds up the next
-// one. Within a turn, a lock file that Qt's writer left is known to be left by a copy that died
-// (none of ours is writing), whatever its process number now names.
+// one. Within a turn, a lock file or a half-written file that Qt's writer left is known to be
+// left by a copy that died (none of ours is writing), whatever its process number now names.
 class SettingsSaveTurn {
   public:
-    // Waits for the turn; `waiting` (when set) is called first if another copy holds it. A
-    // folder that cannot be opened gives no turn: the write that follows fails on its own.
-    explicit SettingsSaveTurn(const std::string& userFile,
-                              const std::function<void()>& waiting = {});
-    ~SettingsSaveTurn();
+    // Waits for the turn, at most `limit`; `waiting` (when set) is called first if another copy
+    // holds it. A folder that cannot be made or opened gives no turn either.
+    SettingsSaveTurn(const std::string& userFile, std::chrono::milliseconds limit,
+                     const std::function<void()>& waiting = {});
     SettingsSaveTurn(const SettingsSaveTurn&) = delete;
     SettingsSaveTurn& operator=(const SettingsSaveTurn&) = delete;
 
+    // Whether the turn is this save's.
+    bool held() const { return problem_.empty(); }
+    // Why it is not: "" when it is.
+    const std::string& problem() const { return problem_; }
+
   private:
-    int fd_ = -1;
+    std::optional<FolderLock> lock_;
+    std::string problem_;
 };
+
+// Removes from the settings file's folder the files that Qt's writer names "<file>.XXXXXX" (six
+// letters) while it writes, and renames over the file when it is done: one that is still there
+// was left by a save killed half-way. Call only within a turn at saving, when no live save of
+// any copy owns one. Returns how many it removed.
+int ClearKilledSaves(const std::string& userFile);
 
 }  // namespace quotiva

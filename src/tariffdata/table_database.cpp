@@ -220,6 +220,20 @@ FileIdentity IdentityAt(const std::string& path) {
 
 }  // namespace
 
+bool HeldForWriting(const std::string& path) {
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        return false;
+    }
+    // No wait: a writer's lock is held for as long as it runs, and a read beside readers gets
+    // its turn at once.
+    const int rc = sqlite3_exec(h, "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT;", nullptr,
+                                nullptr, nullptr);
+    sqlite3_close_v2(h);
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 std::unique_ptr<Database> Database::open(const std::string& path, PageCheck check) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);

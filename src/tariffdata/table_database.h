@@ -31,6 +31,12 @@ std::string QuoteIdentifier(const std::string& name);
 // CheckDatabasePages on a worker thread) so that start-up does not wait for it.
 enum class PageCheck { AtOpen, Later };
 
+// Whether another connection holds a database file for writing, as the program holds its
+// database for as long as it runs, rather than only reading it (a backup, a copy of the file made
+// through SQLite): readers let others read beside them, a writer does not. Asked when open()
+// raised 3045, to say who has the file.
+bool HeldForWriting(const std::string& path);
+
 // The open database file and the table recordsets opened on it.
 class Database {
 public:

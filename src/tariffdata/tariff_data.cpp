@@ -197,15 +197,22 @@ std::string StateAbbrev(const TariffData& td, const std::string& name) {
 }
 
 void LoadTariffData(TariffData& td, const SettingsStore& settings, PageCheck check) {
-    // A half-updated installation first: its missing or mixed files would otherwise be told as
-    // whichever of them is read first.
-    CheckNoUnfinishedUpdate(td.installDir);
-    CheckUserSettingsFile(settings);
-    CheckCarrierSettings(settings);
-    LoadStatesFile(td);
-    LoadClassAndZipLists(td);
-    OpenTariffDatabase(td, check);
-    LoadSettings(td, settings);
+    try {
+        // A half-updated installation first: its missing or mixed files would otherwise be told
+        // as whichever of them is read first.
+        CheckNoUnfinishedUpdate(td.installDir);
+        CheckUserSettingsFile(settings);
+        CheckCarrierSettings(settings);
+        LoadStatesFile(td);
+        LoadClassAndZipLists(td);
+        OpenTariffDatabase(td, check);
+        LoadSettings(td, settings);
+    } catch (const DataError&) {
+        // What an update under way makes fail (its hold of the database, its swap's marker, a
+        // folder set aside for a moment) is told as the update, which ends by itself.
+        CheckNoUpdateUnderWay(td.installDir);
+        throw;
+    }
 }
 
 void LoadDefaultClasses(const TariffData& td, const SettingsStore& store, ClassBoxes& boxes) {

@@ -13,8 +13,10 @@
 #include "common/carrier_info.h"
 #include "common/numeric.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/app_context.h"
+#include "windows/error_report.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
 #include "windows/masked_number_box.h"
@@ -177,31 +179,36 @@ void frmBLConfig::Form_Load() {
 
 void frmBLConfig::mlblDone_Click() {
     namespace k = settings;
-    flags_.PrintRatesFlag = chkPrintRates->isChecked();
-    flags_.PrintRatesSetting = flags_.PrintRatesFlag ? "yes" : "no";
-    flags_.UseSpecialDiscountFlag = chkUseSpecialDiscount->isChecked();
-    const std::string special = flags_.UseSpecialDiscountFlag ? "yes" : "no";
+    const bool printRates = chkPrintRates->isChecked();
+    const bool special = chkUseSpecialDiscount->isChecked();
+    const bool back = chkBackOfBL->isChecked();
     const std::string d = txtBLDiscount->displayText().toStdString();
     const std::string c = txtBLCopies->text().toStdString();
-    flags_.PrintBackFlag = chkBackOfBL->isChecked();
-    const std::string b = flags_.PrintBackFlag ? "yes" : "no";
     if (Val(c) <= 0) {
         ShowMessage(ctx_, kCopiesNotice, kMsgNotice, "Oops!");
         txtBLCopies->setFocus();
         return;
     }
     try {
-        ctx_.settings->SaveAll({{k::kBLPrintRates, flags_.PrintRatesSetting},
-                                {k::kBLUseSpecialDiscount, special},
+        ctx_.settings->SaveAll({{k::kBLPrintRates, printRates ? "yes" : "no"},
+                                {k::kBLUseSpecialDiscount, special ? "yes" : "no"},
                                 {k::kBLDiscountWindow, d},
                                 {k::kBLCopies, c},
-                                {k::kBLPrintBack, b}});
-    } catch (const std::exception& e) {
-        ShowMessage(ctx_, e.what(), kMsgNotice, "Bill of Lading Configuration");
+                                {k::kBLPrintBack, back ? "yes" : "no"}});
+    } catch (const DataError& e) {
+        // The choices stay in the window, and the bills print as before, so Done tries again.
+        ReportError(ctx_, this, NumberedFailureReport("Bill of Lading Configuration"), e.number(),
+                    e.description() +
+                        "\n\nThe bill-of-lading settings were not saved; click Done to try "
+                        "again.");
         return;
     }
-    // Only a stored choice reaches the printer dialog; a whole number of copies, however long
-    // the digits typed.
+    // Only stored choices reach the printing; a whole number of copies, however long the digits
+    // typed.
+    flags_.PrintRatesFlag = printRates;
+    flags_.PrintRatesSetting = printRates ? "yes" : "no";
+    flags_.UseSpecialDiscountFlag = special;
+    flags_.PrintBackFlag = back;
     const double copies = Val(c);
     flags_.PrinterCopies = copies > 9999 ? 9999 : static_cast<int>(copies);
     accept();

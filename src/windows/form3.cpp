@@ -28,6 +28,7 @@
 #include "common/text_rules.h"
 #include "platform/message_box.h"
 #include "rating/quote_ui.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/points.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/error_report.h"
@@ -476,12 +477,29 @@ void Form3::Form_Unload() {
     if (!loaded_) return;
     loaded_ = false;
     std::vector<std::pair<SettingKey, std::string>> classes;
-    for (int i = 0; i < kLineCount; ++i)
+    std::string shown;
+    for (int i = 0; i < kLineCount; ++i) {
         classes.emplace_back(settings::kDefaultClass[i], cmbclass[i]->currentText().toStdString());
-    try {
-        ctx_.settings->SaveAll(classes);  // one write of the file, not one per line
-    } catch (const std::exception&) {
-        // A settings file that cannot be written must not keep the program from ending.
+        shown += (i ? ", " : "") + classes.back().second;
+    }
+    // One write of the file, not one per line. A save that stores nothing (the file cannot be
+    // written, another copy is stopped in the middle of its own save) is told with the file and
+    // tried again while the user asks; No, the default answer, ends the program without it.
+    for (;;) {
+        try {
+            ctx_.settings->SaveAll(classes);
+            break;
+        } catch (const DataError& e) {
+            const std::string text = ErrorReportText(
+                DataFailureReport(), e.number(),
+                e.description() + "\n\nThe default classes of the commodity lines (" + shown +
+                    ") were not saved. Try again?");
+            if (ctx_.msgBox->MsgBox(this, text, kMbQuestionYesNoDefaultNo, kApplicationTitle) !=
+                kMbAnswerYes)
+                break;
+        } catch (const std::exception&) {
+            break;  // nothing else may keep the program from ending
+        }
     }
     timBubble->stop();
     timSleep->stop();

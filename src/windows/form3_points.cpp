@@ -8,8 +8,10 @@
 #include <QListWidget>
 
 #include "rating/quote_entry.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/settings_keys.h"
 #include "windows/form3.h"
+#include "windows/error_report.h"
 #include "windows/form3_parts.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -39,8 +41,9 @@ void Form3::lblorigin_DblClick() {
     const std::string text = txtOzip->text().toStdString();
     try {
         ctx_.settings->Save(settings::kDefaultOrigin, text);
-    } catch (const std::exception& e) {
-        showDataError(e);
+    } catch (const DataError& e) {
+        ReportError(ctx_, this, DataFailureReport(), e.number(),
+                    e.description() + "\n\nThe default origin (" + text + ") was not saved.");
         return;
     }
     Msg(text + " will be saved as the default origin" + " ZIP/Postal code", "Saved");

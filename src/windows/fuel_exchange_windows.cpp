@@ -62,15 +62,18 @@ QLineEdit* maskedBox(QLineEdit* box, const char* name, int l, int t, int w) {
     return box;
 }
 
-// Done of either window: stores the value; false (after telling the user) when the settings
-// file cannot be written.
-bool store(AppContext& ctx, const SettingKey& key, const std::string& value, const char* what) {
+// Done of either window: stores the value; false (after telling the user what was not saved
+// and where, with the error's number) when nothing could be stored. The window stays open with
+// the value typed, so Done tries again.
+bool store(AppContext& ctx, QWidget* over, const SettingKey& key, const std::string& value,
+           const char* what) {
     try {
         ctx.settings->Save(key, value);
         return true;
-    } catch (const std::runtime_error& e) {
-        ShowMessage(ctx, std::string(e.what()) + "  The " + what + " was not saved.", kMsgNotice,
-                    "Settings not saved");
+    } catch (const DataError& e) {
+        ReportError(ctx, over, NumberedFailureReport("Settings not saved"), e.number(),
+                    e.description() + "\n\nThe " + what + " (" + value +
+                        ") was not saved; click Done to try again.");
         return false;
     }
 }
@@ -163,7 +166,7 @@ void frmFuelSurcharge::mouseMoveEvent(QMouseEvent*) {
 }
 
 void frmFuelSurcharge::lblDone_Click() {
-    if (store(ctx_, settings::kFuelSurcharge, mskFSC->displayText().toStdString(),
+    if (store(ctx_, this, settings::kFuelSurcharge, mskFSC->displayText().toStdString(),
               "fuel surcharge"))
         accept();
 }
@@ -232,7 +235,7 @@ void frmCdnRate::mouseMoveEvent(QMouseEvent*) {
 
 void frmCdnRate::lblDone_Click() {
     const std::string rate = ExchangeRateFromBox(mskCdnRate->displayText().toStdString());
-    if (!store(ctx_, settings::kExchangeRate, rate, "exchange rate")) return;
+    if (!store(ctx_, this, settings::kExchangeRate, rate, "exchange rate")) return;
     ctx_.td.settings.ExchangeRateText = rate;
     accept();
 }

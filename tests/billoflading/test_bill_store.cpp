@@ -321,6 +321,15 @@ TEST_F(Store, BillsTheWindowRefusesAreNotStored) {
          "already on file"},
         {"an edit taking another bill's number", [](BillEntry& b) { b.number = "S-1"; }, second,
          "already on file"},
+        {"number with a NUL", [](BillEntry& b) { b.number = std::string("N-\0" "1", 4); }, 0,
+         "control character"},
+        {"number with a line feed", [](BillEntry& b) { b.number = "N-1\n"; }, 0,
+         "control character"},
+        {"number with a tab", [](BillEntry& b) { b.number = "N\t1"; }, 0, "control character"},
+        {"number with U+0085", [](BillEntry& b) { b.number = "N-1\xC2\x85"; }, 0,
+         "control character"},
+        {"an edit giving its number a line end", [](BillEntry& b) { b.number = "T-2\r"; }, second,
+         "control character"},
         {"PRO of letters", [](BillEntry& b) { b.proNumber = "abcdefghi"; }, 0,
          "not a valid HALVARD PRO Number"},
         {"PRO with a bad check digit", [](BillEntry& b) { b.proNumber = "123456783"; }, 0,
@@ -361,7 +370,8 @@ TEST_F(Store, AnEditedBillKeepsItsOwnNumberAsStored) {
     party("Consignee Co", kRoleConsignee);
     for (const char* row :
          {"(10, ' OLD-1 ', 'last spring', '12', 1, 2)", "(11, 'TWIN', '12/01/2025', '', 1, 2)",
-          "(12, 'TWIN', '12/02/2025', '', 1, 2)"})
+          "(12, 'TWIN', '12/02/2025', '', 1, 2)",
+          "(13, 'OLD' || char(10) || '2', '12/03/2025', '', 1, 2)"})
         db->execute(
             std::string("INSERT INTO Bills (\"BL ID\", \"BL number\", Date, \"PRO Number\", "
                         "\"Shipper ID\", \"Consignee ID\") VALUES ") +
@@ -370,7 +380,7 @@ TEST_F(Store, AnEditedBillKeepsItsOwnNumberAsStored) {
     ASSERT_TRUE(store.LoadBill(10, old));
     EXPECT_EQ(old.date, "last spring");
     EXPECT_EQ(old.proNumber, "12");
-    for (const BillId id : {10, 11, 12}) {
+    for (const BillId id : {10, 11, 12, 13}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(store.LoadBill(id, old));
         BillEntry e = bill(old.number, {"Widgets"});
@@ -383,7 +393,54 @@ TEST_F(Store, AnEditedBillKeepsItsOwnNumberAsStored) {
     // A new bill may not take the number, with or without the blanks.
     EXPECT_EQ(ErrorNumber([&] { saveNew(bill("OLD-1", {"Widgets"})); }), kErrBillRefused);
     EXPECT_EQ(ErrorNumber([&] { saveNew(bill("TWIN", {"Widgets"})); }), kErrBillRefused);
-    EXPECT_EQ(count("SELECT count(*) FROM Bills"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM Bills"), 4);
+}
+
+// A party's name and a commodity's description are keys as a bill's number is: one holding a
+// control character is refused by the store, whoever saves, as the windows' checks refuse it;
+// nothing is written, a new row or an edit.
+TEST_F(Store, PartyAndCommodityKeysWithControlCharactersAreNotStored) {
+    const PartyId acme = party("Acme", kRoleShipper);
+    const CommodityId widgets = commodity("Widgets");
+    const std::string tables =
+        "SELECT (SELECT group_concat(Name, ',') FROM \"BL parties\") || '/' || "
+        "(SELECT group_concat(Description, ',') FROM Commodity)";
+    const std::string before = db->query(tables).field(0).text();
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+        const char* said;
+    };
+    auto partyNamed = [](const std::string& name) {
+        return PartyEntry{name, "1 Main St", "Springfield", "10001", "NY", true, false, false};
+    };
+    auto commodityNamed = [](const std::string& description) {
+        return CommodityEntry{description, "50", "12345", "100", false};
+    };
+    const Case cases[] = {
+        {"new party, line feed", [&] { store.SaveParty(false, 0, partyNamed("New\nCo")); },
+         "The party was not saved: "},
+        {"party renamed with a NUL",
+         [&] { store.SaveParty(true, acme, partyNamed(std::string("Acme\0", 5))); },
+         "The party was not saved: "},
+        {"new commodity, tab", [&] { store.SaveCommodity(false, 0, commodityNamed("Bolts\t2")); },
+         "The commodity was not saved: "},
+        {"commodity renamed with U+009F",
+         [&] { store.SaveCommodity(true, widgets, commodityNamed("Widgets\xC2\x9F")); },
+         "The commodity was not saved: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.save();
+            ADD_FAILURE() << "stored";
+        } catch (const DataError& err) {
+            EXPECT_EQ(err.number(), kErrBillRefused);
+            EXPECT_EQ(err.description().rfind(c.said, 0), 0u) << err.description();
+            EXPECT_NE(err.description().find("control character"), std::string::npos);
+        }
+        EXPECT_EQ(db->query(tables).field(0).text(), before);
+    }
 }
 
 TEST_F(Store, DeleteBillRemovesItsLinesAndNoteOnly) {
@@ -453,29 +510,6 @@ TEST_F(Store, EditsRewriteTheRowOnDisplayByItsIdentifier) {
     EXPECT_EQ(ErrorNumber([&] { store.SaveCommodity(true, 99, ce); }), kErrNoCurrentRecord);
     EXPECT_EQ(ErrorNumber([&] { store.SaveParty(true, 99, pe); }), kErrNoCurrentRecord);
     EXPECT_EQ(count("SELECT count(*) FROM Commodity"), 1);
-}
-
-TEST(NumberList, DeletedNumberShowsTheEntryBeforeIt) {
-    struct Case {
-        std::vector<std::string> list;
-        std::string number;
-        std::vector<std::string> after;
-        int shown;
-    };
-    std::vector<std::string> many;
-    for (int i = 0; i < 10050; ++i) many.push_back(std::to_string(i));
-    std::vector<std::string> manyAfter = many;
-    manyAfter.erase(manyAfter.begin() + 10040);
-    const Case cases[] = {
-        {{"A", "B", "C"}, "A", {"B", "C"}, 0}, {{"A", "B", "C"}, "C", {"A", "B"}, 1},
-        {{"A", "B", "C"}, "B", {"A", "C"}, 0}, {{"A"}, "A", {}, -1},
-        {{"A", "B"}, "a", {"A", "B"}, -1},     {many, "10040", manyAfter, 10039},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::string> list = c.list;
-        EXPECT_EQ(RemoveFromNumberList(list, c.number), c.shown) << c.number;
-        EXPECT_EQ(list, c.after) << c.number;
-    }
 }
 
 }  // namespace

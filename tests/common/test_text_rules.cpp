@@ -107,5 +107,33 @@ TEST(TextPieces, CutBytesForCodesAndCharactersForNames) {
     EXPECT_EQ(LeftChars(city, 40), city);
 }
 
+TEST(HasControlCharacter, FindsUnicodesControlCharactersOnly) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool control;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "B-0001", false},
+        {"accents and capitals", "\xC3\x89tienne \xC3\xA0 Qu\xC3\xA9" "bec", false},
+        {"blanks", "  A 1  ", false},
+        {"non-breaking space U+00A0", "A\xC2\xA0" "1", false},
+        {"U+00BF after U+009F", "\xC2\xBF", false},
+        {"line separator U+2028 is no Cc", "A\xE2\x80\xA8" "1", false},
+        {"empty", "", false},
+        {"NUL", std::string("A\0" "1", 3), true},
+        {"line feed", "A\n", true},
+        {"carriage return", "\rA", true},
+        {"tab", "A\t1", true},
+        {"escape", "A\x1B", true},
+        {"delete U+007F", "A\x7F", true},
+        {"U+0085 next line", "A\xC2\x85", true},
+        {"U+009F", "\xC2\x9F", true},
+        {"U+0080", "\xC2\x80", true},
+        {"a lone 0xC2 at the end", "A\xC2", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HasControlCharacter(c.text), c.control) << c.what;
+}
+
 }  // namespace
 }  // namespace quotiva

@@ -1,10 +1,12 @@
 // A rebuild of the sample installation killed at any moment of its folder swap leaves either a
 // whole installation (the old one or the new, every file in place) or one the program refuses to
 // start on with error 20111; run again, it keeps every row the user stored: shipping locations,
-// discount rows, accessorial marks, bills. While the program runs on the installation the
-// builder refuses and says so; the program started while the builder runs is refused.
+// discount rows, accessorial marks, bills. While the program runs on the installation, another
+// process reads its database or another build runs, the builder refuses and says which; the
+// program started while the builder runs is refused, told that a rebuild is under way.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -301,35 +304,70 @@ TEST_F(RebuildKill, AKillAtARandomMomentOfTheSwapLeavesAWholeInstallationOrOneRe
     Rebuild();
 }
 
-// The program holds its database for as long as it runs: the builder refuses before it builds
-// anything, says that the program is running, and leaves the installation as it was.
-TEST_F(RebuildKill, WhileTheProgramRunsTheBuilderRefusesAndSaysSo) {
+// While another process has the installation, the builder refuses before it builds anything,
+// says who has it (the program running on it, another process reading its database, another
+// build), and leaves the installation as it was.
+TEST_F(RebuildKill, WhileAnotherProcessHasTheInstallationTheBuilderRefusesAndSaysWho) {
     const std::string live = dir + "/data/q2002.mdb";
-    {
-        auto held = Database::open(live);  // as the program opens it
+    struct Case {
+        const char* holder;
+        std::function<std::function<void()>()> hold;  // takes the installation; returns its release
+        std::string said;
+        std::string names;
+    } cases[] = {
+        {"the program",
+         [&] {
+             auto held = std::make_shared<std::unique_ptr<Database>>(Database::open(live));
+             return [held] { held->reset(); };
+         },
+         "the program is running on this installation", live},
+        {"a backup reading the database",
+         [&] {
+             sqlite3* reader = nullptr;
+             EXPECT_EQ(sqlite3_open_v2(live.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr),
+                       SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Bills;", nullptr,
+                                    nullptr, nullptr),
+                       SQLITE_OK);
+             return [reader] { sqlite3_close_v2(reader); };
+         },
+         "another process is reading the installation's database", live},
+        {"another build",
+         [&] {
+             auto other = std::make_shared<SteppedBuilder>(dir, "held");
+             EXPECT_TRUE(other->WaitFor("held"));
+             // Killed where it waits: it has built nothing yet.
+             return [other] {
+                 other->Kill();
+                 EXPECT_EQ(other->Finish(), -SIGKILL);
+             };
+         },
+         "another rebuild of this installation is under way", dir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        const std::function<void()> release = c.hold();
         QProcess::ExitStatus how{};
         std::string errors;
         EXPECT_EQ(RunBuilder(dir, 0, how, &errors), 1);
-        EXPECT_NE(errors.find("the program is running on this installation"), std::string::npos)
-            << errors;
-        EXPECT_NE(errors.find(live), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.names), std::string::npos) << errors;
+        EXPECT_NE(errors.find("nothing was changed"), std::string::npos) << errors;
         EXPECT_EQ(errors.find(kStagingFolder), std::string::npos) << errors;
         EXPECT_EQ(errors.find("move that file away"), std::string::npos) << errors;
         for (const char* leftover : {kStagingFolder, kSetAsideFolder, kSwapMarker})
             EXPECT_FALSE(fs::exists(fs::path(dir) / leftover)) << leftover;
         EXPECT_EQ(ListFiles(dir), complete);
 
-        // The hold a build takes first is refused the same way, naming the installation's own
-        // database (the program started after it is refused instead: see below).
+        // The hold a build takes first is refused the same way (the program started after it is
+        // refused instead: see below).
         try {
             InstallationHold hold(dir);
             ADD_FAILURE() << "held";
         } catch (const BuildError& e) {
-            EXPECT_NE(std::string(e.what()).find("the program is running on this installation"),
-                      std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(live), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find(kStagingFolder), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
         }
+        release();
     }
     EXPECT_EQ(UserRows(dir), stored);
 }
@@ -377,24 +415,27 @@ void StoreAsTheProgramDoes(TariffData& td, const std::string& tag, const std::st
 }
 
 // The program started while a build runs, at each step from the build's check for a running
-// program to the end of its swap: refused, while the build holds the installation's database
-// (3045) or the swap's marker is there (20111), before it writes anything. Once the build has
-// ended, every row the user stored through the program is in the new installation, and the
-// program starts on it.
+// program to the end of its swap: refused with 3045 saying that a rebuild of the installation is
+// under way (not that another copy runs, nor that an update stopped half-way, whatever the step
+// leaves in its way), before it writes anything. Once the build has ended, every row the user
+// stored through the program is in the new installation, and the program starts on it.
 TEST_F(RebuildKill, TheProgramStartedDuringABuildIsRefusedAndNoStoredRowIsLost) {
     const std::string userFile = tmp.path().toStdString() + "/user.ini";
     // Starts the program on the installation and stores rows as the user does; the error that
-    // refused it, 0 when it started.
+    // refused it, 0 when it started, and what it said.
+    std::string said;
     auto startAndStore = [&](const std::string& tag, const std::string& location) {
         TariffData td;
         td.installDir = dir;
         SettingsStore settings(userFile, SettingsStore::CarrierFile(dir));
         int refused = 0;
+        said.clear();
         try {
             LoadTariffData(td, settings);
             StoreAsTheProgramDoes(td, tag, location);
         } catch (const DataError& e) {
             refused = e.number();
+            said = e.description();
         }
         CloseTariffData(td);
         return refused;
@@ -403,16 +444,13 @@ TEST_F(RebuildKill, TheProgramStartedDuringABuildIsRefusedAndNoStoredRowIsLost) 
     const std::vector<std::string> before = AllUserRows(dir);
     ASSERT_NE(before[6].find("Before-1"), std::string::npos);
 
-    const std::pair<const char*, int> steps[] = {{"held", kErrInUse},
-                                                 {"carried", kErrInUse},
-                                                 {"swap", kErrInUse},
-                                                 {"data", kErrUnfinishedUpdate},
-                                                 {"done", kErrInUse}};
     SteppedBuilder run(dir, "held,carried,swap,data,done");
-    for (const auto& [step, refusal] : steps) {
+    for (const char* step : {"held", "carried", "swap", "data", "done"}) {
         SCOPED_TRACE(step);
         ASSERT_TRUE(run.WaitFor(step));
-        EXPECT_EQ(startAndStore(step, "601"), refusal);
+        EXPECT_EQ(startAndStore(step, "601"), kErrInUse);
+        EXPECT_EQ(said.rfind("A rebuild of the installation in '" + dir + "' is under way", 0), 0u)
+            << said;
         ASSERT_TRUE(run.Resume());
     }
     ASSERT_EQ(run.Finish(), 0);

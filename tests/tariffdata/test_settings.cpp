@@ -1,5 +1,6 @@
 // The settings store and what start-up reads from it.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,16 +13,21 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <thread>
 
 #include "fixture.h"
+#include "killed_child.h"
+#include "tariffdata/data_error.h"
 #include "tariffdata/settings_store.h"
 #include "tariffdata/tariff_data.h"
+#include "turn_holder.h"
 
 namespace quotiva {
 namespace {
 
 using testing::TempDir;
+using testing::TurnHolder;
 using testing::WriteFile;
 
 TEST(Settings, AnEmptyStoreGivesEveryDefault) {
@@ -122,6 +128,55 @@ TEST(Settings, SeveralSettingsAreStoredTogetherOrNotAtAll) {
     EXPECT_THROW(blocked.SaveAll({{k::kBLCopies, "4"}, {k::kBLPrintBack, "yes"}}), std::runtime_error);
     EXPECT_EQ(blocked.Get(k::kBLCopies), "1") << "a failed save keeps the earlier values";
     EXPECT_EQ(blocked.Get(k::kBLPrintBack), "no");
+    // Put right, the same store makes the same save.
+    std::filesystem::remove(tmp.file("plain"));
+    blocked.SaveAll({{k::kBLCopies, "4"}, {k::kBLPrintBack, "yes"}});
+    SettingsStore fixed(tmp.file("plain/user.ini"), tmp.file("carrier.ini"));
+    EXPECT_EQ(fixed.Get(k::kBLCopies), "4");
+    EXPECT_EQ(fixed.Get(k::kBLPrintBack), "yes");
+}
+
+// A write of the file that fails (a full disk; here the file-size limit of a child process that
+// stands in for the program) stores nothing and keeps the earlier value, and the same store makes
+// the same save once there is room again: one failure does not stick to the store.
+TEST(Settings, ASaveTheDiskRefusedIsMadeAgainOnceThereIsRoom) {
+    TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    WriteFile(file, "[Fuel%20Surcharge]\nfsc=07.5\n");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending us
+        rlimit room{};
+        getrlimit(RLIMIT_FSIZE, &room);
+        rlimit full = room;
+        full.rlim_cur = 8;
+        setrlimit(RLIMIT_FSIZE, &full);
+        SettingsStore st(file, tmp.file("carrier.ini"));
+        int code = 0;
+        try {
+            st.Save(settings::kFuelSurcharge, "12.5");
+            code = 10;  // stored past the limit
+        } catch (const DataError& e) {
+            if (e.number() != kErrSettingsNotSaved ||
+                std::string(e.what()).find("'" + file + "' could not be written") ==
+                    std::string::npos)
+                code = 11;
+        }
+        if (st.Get(settings::kFuelSurcharge) != "07.5") code = 12;
+        setrlimit(RLIMIT_FSIZE, &room);
+        try {
+            st.Save(settings::kFuelSurcharge, "12.5");
+        } catch (const std::exception&) {
+            code = 13;  // the failure stuck
+        }
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(SettingsStore(file, tmp.file("carrier.ini")).Get(settings::kFuelSurcharge), "12.5");
 }
 
 // A lock file as Qt's writer writes it, naming a process that runs (this test, on this host),
@@ -166,77 +221,17 @@ TEST(Settings, ALockLeftByAKilledCopyDoesNotHoldUpTheSave) {
     }
 }
 
-// A copy of the program that stands in for another in these tests: a child process that holds
-// the turn at saving a settings file until it is told to go on or killed.
-class TurnHolder {
-  public:
-    // The child takes the turn at saving `file`, reads the file as it stands, says so through a
-    // pipe, and waits for a line; then it writes back what it read with `addLine` at its end, as
-    // a writer that read the file at the start of its turn does, and ends.
-    TurnHolder(const std::string& file, const std::string& addLine) {
-        int up[2], down[2];
-        if (pipe(up) != 0 || pipe(down) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(up[0]);
-            close(down[1]);
-            SettingsSaveTurn turn(file);
-            const std::string read = testing::ReadFile(file);
-            char byte = 1;
-            if (write(up[1], &byte, 1) != 1 || ::read(down[0], &byte, 1) != 1) _exit(2);
-            WriteFile(file, read + addLine + "\n");
-            _exit(0);
-        }
-        close(up[1]);
-        close(down[0]);
-        held_ = up[0];
-        go_ = down[1];
-    }
-    ~TurnHolder() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (held_ >= 0) close(held_);
-        if (go_ >= 0) close(go_);
-    }
-    // Blocks until the child holds the turn (a read of the pipe, which ends if the child does).
-    bool holds() {
-        char byte = 0;
-        return pid_ > 0 && read(held_, &byte, 1) == 1;
-    }
-    // Lets the child write and end; its exit status (0: it wrote).
-    int goOn() {
-        const char byte = 1;
-        if (write(go_, &byte, 1) != 1) return -1;
-        return reap();
-    }
-    // Kills the child as it holds the turn.
-    int kill() {
-        ::kill(pid_, SIGKILL);
-        return reap();
-    }
-
-  private:
-    int reap() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-    pid_t pid_ = -1;
-    int held_ = -1;
-    int go_ = -1;
-};
-
 // A save on a thread of its own, and whether it is waiting for the turn or has ended.
 class SaveOnThread {
   public:
-    SaveOnThread(SettingsStore& st, const std::string& value) {
+    SaveOnThread(SettingsStore& st, const std::string& value) : st_(st) {
         st.waitingForTurnHook = [this] { tell(waiting_); };
         thread_ = std::thread([this, &st, value] {
             try {
                 st.Save(settings::kFuelSurcharge, value);
+            } catch (const DataError& e) {
+                error_ = e.what();
+                number_ = e.number();
             } catch (const std::exception& e) {
                 error_ = e.what();
             }
@@ -245,6 +240,7 @@ class SaveOnThread {
     }
     ~SaveOnThread() {
         if (thread_.joinable()) thread_.join();
+        st_.waitingForTurnHook = nullptr;
     }
     // Waits, within a generous bound, until the save waits for the turn or has ended; true when
     // it waits.
@@ -260,6 +256,11 @@ class SaveOnThread {
         if (!changed_.wait_for(l, limit, [this] { return ended_; })) return "still saving";
         return error_;
     }
+    // The number of the error the save ended with (0: none, or not a DataError).
+    int number() {
+        std::lock_guard<std::mutex> l(m_);
+        return number_;
+    }
 
   private:
     void tell(bool& flag) {
@@ -270,7 +271,9 @@ class SaveOnThread {
     std::mutex m_;
     std::condition_variable changed_;
     bool waiting_ = false, ended_ = false;
+    SettingsStore& st_;
     std::string error_;
+    int number_ = 0;
     std::thread thread_;
 };
 
@@ -282,6 +285,7 @@ TEST(Settings, TwoCopiesSavingAtOnceTakeTurns) {
     const std::string file = tmp.file("user.ini");
     WriteFile(file, "[CDN%20Exchange]\nexchangerate=1.35\n");
     SettingsStore st(file, tmp.file("carrier.ini"));
+    st.turnWait = std::chrono::minutes(1);
     TurnHolder other(file, "[Default%20class]\norigin=10001");
     ASSERT_TRUE(other.holds());
     {
@@ -303,6 +307,7 @@ TEST(Settings, ACopyKilledInItsTurnFreesItAtOnce) {
     TempDir tmp;
     const std::string file = tmp.file("user.ini");
     SettingsStore st(file, tmp.file("carrier.ini"));
+    st.turnWait = std::chrono::minutes(1);
     TurnHolder other(file, "");
     ASSERT_TRUE(other.holds());
     // The lock file of a writer killed half-way.
@@ -312,6 +317,125 @@ TEST(Settings, ACopyKilledInItsTurnFreesItAtOnce) {
     EXPECT_EQ(other.kill(), -SIGKILL);
     EXPECT_EQ(save.ended(std::chrono::seconds(15)), "");
     EXPECT_EQ(SettingsStore(file, tmp.file("carrier.ini")).Get(settings::kFuelSurcharge), "7.5");
+}
+
+// A copy stopped (Ctrl-Z) in the middle of its save holds the turn for as long as it is stopped.
+// A save waits for it a bounded time only, then stores nothing and says so, naming the file; what
+// the stopped copy's writer had half written is its own and stays. The same save is made again
+// once the stopped copy has gone on, and neither copy's setting is lost.
+TEST(Settings, ASaveWaitsForAStoppedCopyABoundedTimeThenSaysSoAndCanBeMadeAgain) {
+    TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    WriteFile(file, "[Fuel%20Surcharge]\nfsc=07.5\n");
+    SettingsStore st(file, tmp.file("carrier.ini"));
+    st.turnWait = std::chrono::milliseconds(300);
+    const std::string ownTemp = file + ".QxWvTz";
+    TurnHolder other(file, "[Default%20class]\norigin=10001", TurnHolder::When::HeldAndStopped,
+                     ownTemp);
+    ASSERT_TRUE(other.holds(TurnHolder::When::HeldAndStopped));
+    {
+        SaveOnThread save(st, "12.5");
+        EXPECT_TRUE(save.waitsForTheTurn());
+        // A bound far above the wait, for a busy machine; a save that waits for ever reaches it.
+        const std::string said = save.ended(std::chrono::seconds(60));
+        if (said == "still saving") other.kill();  // so that the save, and the test, can end
+        EXPECT_EQ(save.number(), kErrSettingsNotSaved) << said;
+        EXPECT_NE(said.find("'" + file + "'"), std::string::npos) << said;
+        EXPECT_NE(said.find("another copy of Quotiva"), std::string::npos) << said;
+        EXPECT_NE(said.find("Nothing was saved."), std::string::npos) << said;
+    }
+    EXPECT_EQ(st.Get(settings::kFuelSurcharge), "07.5");
+    EXPECT_EQ(testing::ReadFile(file), "[Fuel%20Surcharge]\nfsc=07.5\n");
+    EXPECT_TRUE(std::filesystem::exists(ownTemp));
+
+    EXPECT_EQ(other.goOn(), 0);
+    st.Save(settings::kFuelSurcharge, "12.5");
+    SettingsStore again(file, tmp.file("carrier.ini"));
+    EXPECT_EQ(again.Get(settings::kFuelSurcharge), "12.5");
+    EXPECT_EQ(again.Get(settings::kDefaultOrigin), "10001");
+}
+
+// Within its turn a save removes what saves killed half-way left: the files Qt's writer names
+// after the settings file and six letters. Nothing else in the folder is touched.
+TEST(Settings, ASaveClearsTheHalfWrittenFilesOfKilledSavesAndNothingElse) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> put;
+        bool cleared;
+    } cases[] = {
+        {"user.ini.ILKYEf", [](const std::string& p) { WriteFile(p, "[a]\nb=1\n"); }, true},
+        {"user.ini.abcdef", [](const std::string& p) { WriteFile(p, ""); }, true},
+        {"user.ini.ab12cd", [](const std::string& p) { WriteFile(p, "x"); }, false},
+        {"user.ini.ILKYEfg", [](const std::string& p) { WriteFile(p, "x"); }, false},
+        {"user.ini.ILKYE", [](const std::string& p) { WriteFile(p, "x"); }, false},
+        {"other.ini.ILKYEf", [](const std::string& p) { WriteFile(p, "x"); }, false},
+        {"user.ini.Folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         false},
+        {"user.ini.Linked",
+         [](const std::string& p) {
+             WriteFile(p + "-target", "x");
+             std::filesystem::create_symlink(p + "-target", p);
+         },
+         false},
+    };
+    TempDir tmp;
+    for (const auto& c : cases) c.put(tmp.file(c.name));
+    SettingsStore st(tmp.file("user.ini"), tmp.file("carrier.ini"));
+    st.Save(settings::kFuelSurcharge, "12.5");
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tmp.file(c.name))),
+                  !c.cleared)
+            << c.name;
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("user.ini.Linked-target")));
+    EXPECT_EQ(SettingsStore(tmp.file("user.ini"), tmp.file("carrier.ini"))
+                  .Get(settings::kFuelSurcharge), "12.5");
+}
+
+// Copies killed at random moments of their saves, one after another; after each, the next copy's
+// save leaves nothing half-written behind, and the file holds a value each copy stored.
+TEST(Settings, AfterSavesKilledAtRandomMomentsTheNextSaveLeavesNoHalfWrittenFile) {
+    TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    auto halfWritten = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(tmp.path())) {
+            const std::string name = e.path().filename().string();
+            n += name.size() == std::string("user.ini.XXXXXX").size() &&
+                 name.rfind("user.ini.", 0) == 0;
+        }
+        return n;
+    };
+    // How long one save takes here: the kills fall within three saves' time of a ready child.
+    SettingsStore st(file, tmp.file("carrier.ini"));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) st.Save(settings::kDefaultOrigin, std::to_string(i));
+    const auto oneSave = (std::chrono::steady_clock::now() - start) / 20;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<long long> pause(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(oneSave).count() * 3);
+    int leftBehind = 0;
+    for (int round = 0; round < 60; ++round) {
+        testing::KilledChild child([&](const std::function<void()>& ready) {
+            SettingsStore mine(file, tmp.file("carrier.ini"));
+            for (long n = 0;; ++n) {
+                mine.Save(settings::kFuelSurcharge, n % 2 ? "12.5" : "07.5");
+                ready();
+            }
+        });
+        ASSERT_TRUE(child.waitReady());
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
+        ASSERT_TRUE(child.kill()) << round;
+        leftBehind += halfWritten();
+        st.Save(settings::kDefaultOrigin, std::to_string(round));
+        ASSERT_EQ(halfWritten(), 0) << round;
+        SettingsStore after(file, tmp.file("carrier.ini"));
+        const std::string fuel = after.Get(settings::kFuelSurcharge);
+        EXPECT_TRUE(fuel == "07.5" || fuel == "12.5") << round << ": " << fuel;
+        EXPECT_EQ(after.Get(settings::kDefaultOrigin), std::to_string(round));
+    }
+    RecordProperty("half_written_files_left_by_kills", leftBehind);
 }
 
 // Something at the lock's place that is no lock of ours: a FIFO would block the read of the

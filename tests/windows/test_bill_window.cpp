@@ -337,6 +337,29 @@ TEST_F(BillWindow, RefusedSavePutsTheFocusOnTheNamedBox) {
     }
 }
 
+// A number pasted with a line end (or any control character) into the number box of a new bill
+// is refused as the number checks refuse, with the focus on the number box, and nothing stored.
+TEST_F(BillWindow, ANumberPastedWithALineEndIsRefusedAndNotStored) {
+    cast();
+    auto w = open();
+    enterNewBill(*w, "");
+    QApplication::clipboard()->setText("P-1\n2");
+    QWidget* keys = ClickToType(w->cmbBillNbr);
+    QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(w->cmbBillNbr->currentText(), "P-1\n2");
+    PointerClick(w->mlblSave);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text,
+              "A B/L number cannot hold a tab,\na line end or another control character.\n"
+              "Please try again.");
+    EXPECT_EQ(boxes.calls[0].title, "Oops!");
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == w->cmbBillNbr || (focus && focus->focusProxy() == w->cmbBillNbr))
+        << (focus ? focus->objectName().toStdString() : "no focus");
+    EXPECT_EQ(w->Mode(), EditorMode::Adding);
+    EXPECT_TRUE(store->BillNumbers().empty());
+}
+
 TEST_F(BillWindow, CloseBoxAsksToAbandonAnEditAndNoKeepsIt) {
     cast();
     bill("C-1", "12/01/2026", {"Nails"});

@@ -127,18 +127,41 @@ TEST_F(BLConfigWindow, TheReaderPictureOnlyTellsWhereToGetAReader) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// Done that cannot store the choices says so with the error's number and the file, and changes
+// nothing: the window stays open with the choices, the bills print as before, and Done stores
+// them once the file can be written.
 TEST_F(BLConfigWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStaysOpen) {
+    const std::string file = copy.dir() + "/plain/TQ2002.ini";
     std::ofstream(copy.dir() + "/plain") << "x";
-    Open(copy.dir() + "/plain/TQ2002.ini");
+    Open(file);
     auto w = Window();
     w->txtBLCopies->setText("4");
-    runner.Add(AnswerMessage(seen, 100));
+    w->chkPrintRates->setChecked(true);
     QTest::mouseClick(w->mlblDone, Qt::LeftButton);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_NE(seen[0].text.find("could not be written"), std::string::npos) << seen[0].text;
+    ASSERT_EQ(box.calls.size(), 1u);
+    const std::string& told = box.calls[0].text;
+    EXPECT_EQ(told.rfind("Error number: 20113\nThe settings file '" + file +
+                             "' could not be written",
+                         0),
+              0u)
+        << told;
+    EXPECT_NE(told.find("The bill-of-lading settings were not saved; click Done to try again."),
+              std::string::npos)
+        << told;
+    EXPECT_EQ(box.calls[0].title, "Bill of Lading Configuration");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->txtBLCopies->text(), "4");
     EXPECT_EQ(ctx.settings->Get(k::kBLCopies), "1");
+    EXPECT_FALSE(flags.PrintRatesFlag);
+    EXPECT_EQ(flags.PrintRatesSetting, "no");
+
+    std::filesystem::remove(copy.dir() + "/plain");
+    QTest::mouseClick(w->mlblDone, Qt::LeftButton);
+    EXPECT_EQ(box.calls.size(), 1u);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ctx.settings->Get(k::kBLCopies), "4");
+    EXPECT_TRUE(flags.PrintRatesFlag);
+    EXPECT_EQ(flags.PrinterCopies, 4);
 }
 
 }  // namespace

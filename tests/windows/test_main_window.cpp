@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QTextEdit>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "box_typing.h"
 #include "main_window_fixture.h"
@@ -15,6 +17,7 @@
 #include "tariffdata/query_recordset.h"
 #include "tariffdata/settings_keys.h"
 #include "tariffdata/table_database.h"
+#include "tariffdata/turn_holder.h"
 #include "windows/about_window.h"
 #include "windows/link_label.h"
 #include "windows/link_labels.h"
@@ -1001,6 +1004,90 @@ TEST_F(MainWindowTest, ClosingFromTheTitleBarSavesWithoutAsking) {
     EXPECT_TRUE(runner.shown.empty());
     SettingsStore reread(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
     EXPECT_EQ(reread.Get(settings::kDefaultClass[3]), "70");
+}
+
+// A default origin that cannot be saved is told with the error's number, the file and the
+// origin; the notice that it will be saved is not shown.
+TEST_F(MainWindowTest, ADefaultOriginThatCannotBeSavedIsToldWithTheFile) {
+    const std::string blocked = copy.dir() + "/blocker/TQ2002.ini";
+    std::ofstream(copy.dir() + "/blocker") << "x";
+    ctx.settings = std::make_unique<SettingsStore>(blocked, SettingsStore::CarrierFile(copy.dir()));
+    form = std::make_unique<Form3>(ctx);
+    Start();
+    TypeAndLeave(form->txtOzip, "10001");
+    QTest::mouseDClick(form->lblorigin, Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(stdBox.calls.size(), 1u);
+    const std::string& told = stdBox.calls[0].text;
+    EXPECT_EQ(told.rfind(" 20113\nThe settings file '" + blocked + "' could not be written", 0), 0u)
+        << told;
+    EXPECT_NE(told.find("The default origin (10001) was not saved."), std::string::npos) << told;
+    EXPECT_EQ(ctx.settings->Get(settings::kDefaultOrigin), "");
+}
+
+// The program ends while another copy is stopped in the middle of its own save of the settings:
+// the save of the five classes waits a bounded time, then says what was not saved and where,
+// with the error's number, and asks whether to try again. Yes tries again (here once more in
+// vain, then after the other copy has gone on, with success); No ends without it. The program
+// ends either way.
+TEST_F(MainWindowTest, ExitWhileAnotherCopyIsStoppedInItsSaveSaysSoAndTriesAgainOnYes) {
+    class Answering : public MessageBoxService {
+      public:
+        std::function<int(int call)> answer;
+        std::vector<ScriptedMessageBox::Call> calls;
+        int MsgBox(QWidget*, const std::string& text, int style,
+                   const std::string& title) override {
+            calls.push_back({text, style, title});
+            return answer(static_cast<int>(calls.size()));
+        }
+    };
+    const char* classes[] = {"50", "55", "92.5", "150", "500"};
+    for (const bool yesUntilSaved : {true, false}) {
+        SCOPED_TRACE(yesUntilSaved ? "Yes until saved" : "No");
+        std::filesystem::remove(copy.userSettings());
+        ctx.settings = std::make_unique<SettingsStore>(copy.userSettings(),
+                                                       SettingsStore::CarrierFile(copy.dir()));
+        form = std::make_unique<Form3>(ctx);
+        Start();
+        int ended = 0;
+        form->setProgramEnd([&] { ++ended; });
+        for (int i = 0; i < 5; ++i) form->cmbclass[i]->setCurrentText(classes[i]);
+        TurnHolder other(copy.userSettings(), "", TurnHolder::When::HeldAndStopped);
+        ASSERT_TRUE(other.holds(TurnHolder::When::HeldAndStopped));
+        ctx.settings->turnWait = std::chrono::milliseconds(200);
+        Answering box;
+        box.answer = [&](int call) {
+            if (!yesUntilSaved) return kMbAnswerNo;
+            if (call == 2) {
+                EXPECT_EQ(other.goOn(), 0);
+            }
+            return kMbAnswerYes;
+        };
+        ctx.msgBox = &box;
+
+        ExpectMessage(Qt::Key_Y);
+        PointerClick(form->lblExit);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(ended, 1);
+        ASSERT_EQ(box.calls.size(), yesUntilSaved ? 2u : 1u);
+        for (const auto& call : box.calls) {
+            EXPECT_EQ(call.text.rfind(" 20113\nThe settings file '" + copy.userSettings() + "'", 0),
+                      0u)
+                << call.text;
+            EXPECT_NE(call.text.find("another copy of Quotiva"), std::string::npos) << call.text;
+            EXPECT_NE(call.text.find("The default classes of the commodity lines (50, 55, 92.5, "
+                                     "150, 500) were not saved. Try again?"),
+                      std::string::npos)
+                << call.text;
+            EXPECT_EQ(call.style, kMbQuestionYesNoDefaultNo);
+        }
+        SettingsStore reread(copy.userSettings(), SettingsStore::CarrierFile(copy.dir()));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(reread.Get(settings::kDefaultClass[i]), yesUntilSaved ? classes[i] : "100");
+        ctx.msgBox = &stdBox;
+        EXPECT_EQ(runner.unanswered, 0);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "tariffdata/settings_store.h"
 #include "tariffdata/table_database.h"
 #include "tariffdata/tariff_data.h"
+#include "tariffdata/turn_holder.h"
 #include "windows/about_window.h"
 #include "windows/carrier_pages.h"
 #include "windows/fuel_exchange_windows.h"
@@ -462,35 +463,78 @@ TEST_F(ReferenceWindows, ADamagedStoredValueIsToldAndKeptUntilDone) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST_F(ReferenceWindows, DoneReportsASettingsFileItCannotWriteAndStaysOpen) {
-    // The user's settings file lies under a plain file: it can never be written.
-    { std::ofstream(copy.dir() + "/blocker") << "x"; }
-    ctx.settings = std::make_unique<SettingsStore>(copy.dir() + "/blocker/TQ2002.ini",
-                                                   SettingsStore::CarrierFile(copy.dir()));
-    struct Case {
-        const char* window;
+// Done that cannot store the value (the settings file cannot be written; another copy of the
+// program is stopped in the middle of its own save) says what was not saved and where, with the
+// error's number, and the window stays open with the value typed; once the cause has gone, Done
+// stores it and closes the window.
+TEST_F(ReferenceWindows, DoneThatCannotStoreTellsWhatAndWhereAndStoresWhenClickedAgain) {
+    const std::string blocked = copy.dir() + "/blocker/TQ2002.ini";
+    struct Cause {
+        const char* what;
+        std::string file;
+        const char* why;
+    };
+    struct Window {
+        const char* name;
         const char* box;
         const char* keys;
         const char* said;
     };
-    for (const Case& c : {Case{"frmFuelSurcharge", "mskFSC", "105", "fuel surcharge"},
-                          Case{"frmCdnRate", "mskCdnRate", "13500", "exchange rate"}}) {
-        seen.clear();
-        std::unique_ptr<QDialog> dlg;
-        if (std::string(c.window) == "frmCdnRate")
-            dlg = std::make_unique<frmCdnRate>(ctx);
-        else
-            dlg = std::make_unique<frmFuelSurcharge>(ctx);
-        dlg->show();
-        runner.Add(AnswerMessage(seen, 0));
-        TypeAndDone(c.box, c.keys)(*dlg);
-        ASSERT_EQ(seen.size(), 1u) << c.window;
-        EXPECT_NE(seen[0].text.find("blocker/TQ2002.ini"), std::string::npos) << seen[0].text;
-        EXPECT_NE(seen[0].text.find(c.said), std::string::npos) << seen[0].text;
-        EXPECT_TRUE(dlg->isVisible()) << c.window;
-        EXPECT_EQ(dlg->result(), 0) << c.window;
+    for (const Cause& cause :
+         {Cause{"file under a plain file", blocked, "could not be written"},
+          Cause{"another copy stopped while saving", copy.userSettings(), "another copy"}}) {
+        for (const Window& c : {Window{"frmFuelSurcharge", "mskFSC", "105", "fuel surcharge"},
+                                Window{"frmCdnRate", "mskCdnRate", "13500", "exchange rate"}}) {
+            SCOPED_TRACE(std::string(cause.what) + ", " + c.name);
+            std::unique_ptr<TurnHolder> other;
+            if (cause.file == blocked) {
+                std::ofstream(copy.dir() + "/blocker") << "x";
+            } else {
+                other = std::make_unique<TurnHolder>(cause.file, "",
+                                                     TurnHolder::When::HeldAndStopped);
+                ASSERT_TRUE(other->holds(TurnHolder::When::HeldAndStopped));
+            }
+            ctx.settings = std::make_unique<SettingsStore>(cause.file,
+                                                           SettingsStore::CarrierFile(copy.dir()));
+            ctx.settings->turnWait = std::chrono::milliseconds(200);
+            ctx.td.settings.ExchangeRateText = "1";
+            stdBox.calls.clear();
+            std::unique_ptr<QDialog> dlg;
+            if (std::string(c.name) == "frmCdnRate")
+                dlg = std::make_unique<frmCdnRate>(ctx);
+            else
+                dlg = std::make_unique<frmFuelSurcharge>(ctx);
+            dlg->show();
+            TypeAndDone(c.box, c.keys)(*dlg);
+            ASSERT_EQ(stdBox.calls.size(), 1u);
+            const std::string& told = stdBox.calls[0].text;
+            EXPECT_EQ(told.rfind("Error number: 20113\nThe settings file '" + cause.file + "'", 0),
+                      0u)
+                << told;
+            EXPECT_NE(told.find(cause.why), std::string::npos) << told;
+            EXPECT_NE(told.find(std::string("The ") + c.said + " ("), std::string::npos) << told;
+            EXPECT_NE(told.find("was not saved; click Done to try again."), std::string::npos)
+                << told;
+            EXPECT_EQ(stdBox.calls[0].title, "Settings not saved");
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(dlg->result(), 0);
+            EXPECT_EQ(ctx.td.settings.ExchangeRateText, "1");
+
+            if (other)
+                EXPECT_EQ(other->goOn(), 0);
+            else
+                std::filesystem::remove(copy.dir() + "/blocker");
+            PointerClick(dlg->findChild<LinkLabel*>("lblDone"));
+            EXPECT_FALSE(dlg->isVisible());
+            EXPECT_EQ(stdBox.calls.size(), 1u);
+            const auto& key = std::string(c.name) == "frmCdnRate" ? settings::kExchangeRate
+                                                                  : settings::kFuelSurcharge;
+            const std::string stored =
+                SettingsStore(cause.file, SettingsStore::CarrierFile(copy.dir())).Get(key);
+            EXPECT_NE(told.find("(" + stored + ")"), std::string::npos) << stored << " / " << told;
+            std::filesystem::remove_all(copy.dir() + "/blocker");
+        }
     }
-    EXPECT_EQ(ctx.td.settings.ExchangeRateText, "1");
 }
 
 // A program killed while Done stores the fuel surcharge leaves the settings file whole: the

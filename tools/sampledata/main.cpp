@@ -36,7 +36,10 @@ int main(int argc, char** argv) {
     } catch (const SourceError& e) {
         std::fprintf(stderr, "quotiva-sampledata: bad source data: %s\n", e.what());
     } catch (const BuildError& e) {
-        std::fprintf(stderr, "quotiva-sampledata: nothing installed:\n%s", e.what());
+        // A list of broken rules ends its own lines; a refusal is one sentence.
+        const std::string what = e.what();
+        std::fprintf(stderr, "quotiva-sampledata: nothing installed:\n%s%s", what.c_str(),
+                     !what.empty() && what.back() == '\n' ? "" : "\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quotiva-sampledata: %s\n", e.what());
     }

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -240,12 +241,21 @@ std::vector<Violation> VerifyWritten(const Installation& in, const std::string& 
 
 namespace {
 
-// The refusal while the program has the installation's database open: it holds the database's
-// lock for as long as it runs, and the new folders must not be swapped in under it.
-BuildError ProgramRunning(const std::string& liveDb) {
-    return BuildError("the program is running on this installation (it holds " + liveDb +
-                      "); nothing was changed: close the program, then build again");
+// The refusal while another process has the installation's database: the program holds the
+// database's lock for as long as it runs, and the new folders must not be swapped in under it; a
+// reader (a backup, a copy of the file) lets go once it has read it.
+BuildError DatabaseHeld(const std::string& liveDb) {
+    if (HeldForWriting(liveDb))
+        return BuildError("the program is running on this installation (it holds " + liveDb +
+                          "); nothing was changed: close the program, then build again");
+    return BuildError("another process is reading the installation's database " + liveDb +
+                      " (a backup, or a copy of the file being made); nothing was changed: "
+                      "build again when it has finished");
 }
+
+// How long a build tries for the installation folder's lock: the program only looks at it, for
+// a moment, and a build holds it for the seconds it runs.
+constexpr std::chrono::milliseconds kFolderLookWait{250};
 
 // The file a path names, as the file system tells files apart; {0, 0} when there is none.
 InstallationHold::FileId FileAt(const std::string& path) {
@@ -260,8 +270,17 @@ constexpr const char* kStaged = "staged";
 }  // namespace
 
 InstallationHold::InstallationHold(const std::string& installDir)
-    : liveDb_((fs::path(installDir) / "data" / "q2002.mdb").string()) {
+    : installDir_(installDir), liveDb_((fs::path(installDir) / "data" / "q2002.mdb").string()) {
+    if (fs::is_directory(installDir_)) holdFolder();
     hold();
+}
+
+void InstallationHold::holdFolder() {
+    if (folder_ && folder_->state() == FolderLock::State::Held) return;
+    folder_.emplace(installDir_, kFolderLookWait);
+    if (folder_->state() == FolderLock::State::Elsewhere)
+        throw BuildError("another rebuild of this installation is under way (it holds " +
+                         installDir_ + "); nothing was changed: build again when it has ended");
 }
 
 InstallationHold::~InstallationHold() = default;
@@ -274,7 +293,7 @@ void InstallationHold::hold() {
         earlier_ = Database::open(liveDb_, PageCheck::Later);
         heldFile_ = FileAt(liveDb_);
     } catch (const DataError& e) {
-        if (e.number() == kErrInUse) throw ProgramRunning(liveDb_);
+        if (e.number() == kErrInUse) throw DatabaseHeld(liveDb_);
         // Any other fault of the file is told when the user's rows are read from it.
         problem_ = e.description();
     }
@@ -369,6 +388,7 @@ void Install(InstallationHold& hold, const Installation& in, const std::string& 
              const std::function<void(const std::string& stagingDir)>& alsoWrite) {
     const fs::path root(installDir);
     fs::create_directories(root);
+    hold.holdFolder();
     const fs::path staging = root / kStagingFolder;
     // A swap a kill interrupted is finished or undone first: the earlier database the user's
     // rows are read from below must be back in place before anything is removed.

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "installation.h"
 #include "rules.h"
+#include "tariffdata/folder_lock.h"
 #include "tariffdata/table_database.h"
 
 namespace quotiva::sampledata {
@@ -30,19 +32,24 @@ void WriteInstallationFiles(const Installation& in, const std::string& root);
 // table's row count with the installation; empty tables must be empty.
 std::vector<Violation> VerifyWritten(const Installation& in, const std::string& root);
 
-// An installation held by a build as the program holds it while it runs: the write lock of its
-// database, taken by opening it as the program does, from the build's first step until its swap
-// has ended. A copy of the program started meanwhile is refused (error 3045; during the swap
-// also 20111, the swap's marker), so none writes rows that the build has already carried over
-// and would throw away with the old folders. The new database is held too from before the swap,
-// so none starts on the new folders before all of them are in place. A build killed lets go at
-// once: the kernel drops the locks of a process that ends.
+// An installation held by a build: the lock of the installation folder, which tells the program
+// and other builds that a rebuild is under way, and the write lock of its database, taken by
+// opening it as the program does, from the build's first step until its swap has ended. A copy
+// of the program started meanwhile is refused with error 3045 saying that the installation is
+// being rebuilt, so none writes rows that the build has already carried over and would throw
+// away with the old folders. The new database is held too from before the swap, so none starts
+// on the new folders before all of them are in place. A build killed lets go at once: the kernel
+// drops the locks of a process that ends.
 class InstallationHold {
   public:
-    // Holds the installation's database, when it has one. Raises BuildError saying that the
-    // program is running when the program holds it (it holds it for as long as it runs), so
-    // nothing is built to be swapped in under it.
+    // Holds the installation folder, when it is there, and its database, when it has one.
+    // Raises BuildError, changing nothing, when another build holds the folder, when the program
+    // runs on the installation (it holds the database for as long as it runs) and when another
+    // process reads the database (a backup), each said as such, so nothing is built to be
+    // swapped in under it.
     explicit InstallationHold(const std::string& installDir);
+    // Holds the installation folder if it did not yet (a first build makes it).
+    void holdFolder();
     ~InstallationHold();
     InstallationHold(const InstallationHold&) = delete;
     InstallationHold& operator=(const InstallationHold&) = delete;
@@ -67,6 +74,8 @@ class InstallationHold {
   private:
     void hold();
 
+    std::string installDir_;
+    std::optional<FolderLock> folder_;
     std::string liveDb_;
     std::unique_ptr<Database> earlier_;
     std::unique_ptr<Database> staged_;  // when there is no earlier database to attach it to
