@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -23,6 +24,8 @@
 namespace quotiva {
 
 namespace {
+// A save's list of the files beside the settings: a handful of names.
+constexpr std::size_t kMaxListBytes = 64 * 1024;
 const char* const kCarrierSections[] = {"floors", "discounts", "guarantee", "version",
                                         "ak", "hi", "pr", "batch", "carrier"};
 }
@@ -193,12 +196,21 @@ SettingsSaveTurn::SettingsSaveTurn(const std::string& userFile, std::chrono::mil
                    Seconds(limit) + " (it may be stopped). Nothing was saved.";
 }
 
-int ClearKilledSaves(const std::string& userFile) {
+namespace {
+
+// The list of the files of the writer's form that a save under way found: "<file>.save-list".
+std::string SaveListOf(const std::string& userFile) {
+    return userFile + ".save-list";
+}
+
+// The files of the writer's form beside the settings file: regular files "<file>.XXXXXX", six
+// letters.
+std::vector<std::string> WriterFormFiles(const std::string& userFile) {
     const std::filesystem::path file(userFile);
     const std::string prefix = file.filename().string() + ".";
     const std::filesystem::path parent = file.parent_path();
+    std::vector<std::string> names;
     std::error_code ec;
-    int removed = 0;
     for (std::filesystem::directory_iterator it(parent.empty() ? "." : parent, ec), end;
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
@@ -207,11 +219,61 @@ int ClearKilledSaves(const std::string& userFile) {
                          [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }))
             continue;
         std::error_code kind;
-        if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(it->path(), kind)))
-            continue;
-        std::error_code gone;
-        if (std::filesystem::remove(it->path(), gone)) ++removed;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(it->path(), kind)))
+            names.push_back(name);
     }
+    return names;
+}
+
+}  // namespace
+
+void MarkSaveUnderWay(const std::string& userFile) {
+    std::string list;
+    for (const std::string& name : WriterFormFiles(userFile)) list += name + '\n';
+    // Written whole under another name and renamed into place, so a list cut short by a kill is
+    // never read as one that leaves out a file that was there.
+    const std::string listPath = SaveListOf(userFile);
+    const std::string part = listPath + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << list;
+        if (!out.flush()) throw DataError(kErrSettingsNotSaved, "The settings file '" + userFile +
+                                                                    "' could not be written. "
+                                                                    "Nothing was saved.");
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, listPath, ec);
+    if (ec)
+        throw DataError(kErrSettingsNotSaved,
+                        "The settings file '" + userFile + "' could not be written. Nothing was saved.");
+}
+
+void EndSaveUnderWay(const std::string& userFile) {
+    std::error_code ec;
+    std::filesystem::remove(SaveListOf(userFile), ec);
+}
+
+int ClearKilledSaves(const std::string& userFile) {
+    const std::string listPath = SaveListOf(userFile);
+    std::error_code ec;
+    std::filesystem::remove(listPath + ".part", ec);
+    std::string list;
+    // No list: the last save ended, and left nothing of its own.
+    if (ReadRegularFile(listPath, kMaxListBytes, list) != FileProblem::None) return 0;
+    std::vector<std::string> before;
+    for (std::size_t at = 0, end; at < list.size(); at = end + 1) {
+        end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        before.push_back(list.substr(at, end - at));
+    }
+    int removed = 0;
+    const std::filesystem::path parent = std::filesystem::path(userFile).parent_path();
+    for (const std::string& name : WriterFormFiles(userFile)) {
+        if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+        std::error_code gone;
+        if (std::filesystem::remove((parent.empty() ? "." : parent) / name, gone)) ++removed;
+    }
+    EndSaveUnderWay(userFile);
     return removed;
 }
 
@@ -224,6 +286,12 @@ void SettingsStore::writeUserFile(const std::vector<std::pair<SettingKey, std::s
     if (!problem.empty()) throw DataError(kErrSettingsNotSaved, problem + " Nothing was saved.");
     ClearDeadLock(QString::fromStdString(userFile_));
     ClearKilledSaves(userFile_);
+    MarkSaveUnderWay(userFile_);
+    // However the save ends but by a kill, the list goes with it.
+    struct Ended {
+        const std::string& file;
+        ~Ended() { EndSaveUnderWay(file); }
+    } ended{userFile_};
     // A writer of its own for this save, made and synced within the turn: a QSettings with
     // changes not yet written writes them when it is destroyed or when the event loop comes to
     // it, outside any turn, and would wait there for ever on the lock file of a stopped copy.

@@ -145,10 +145,14 @@ class SettingsSaveTurn {
     std::string problem_;
 };
 
-// Removes from the settings file's folder the files that Qt's writer names "<file>.XXXXXX" (six
-// letters) while it writes, and renames over the file when it is done: one that is still there
-// was left by a save killed half-way. Call only within a turn at saving, when no live save of
-// any copy owns one. Returns how many it removed.
+// Qt's writer names its file "<file>.XXXXXX" (six letters) while it writes, and renames it over
+// the file when it is done: one still there was left by a save killed half-way. A user may keep
+// a file of the same form beside the settings (a "TQ2002.ini.backup"), so a save first writes
+// down which such files are there (MarkSaveUnderWay) and strikes the list out when it ends
+// (EndSaveUnderWay); ClearKilledSaves then removes only what a save killed under way added.
+// Call each only within a turn at saving. ClearKilledSaves returns how many files it removed.
+void MarkSaveUnderWay(const std::string& userFile);
+void EndSaveUnderWay(const std::string& userFile);
 int ClearKilledSaves(const std::string& userFile);
 
 }  // namespace quotiva

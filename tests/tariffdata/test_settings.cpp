@@ -361,7 +361,7 @@ TEST(Settings, ASaveClearsTheHalfWrittenFilesOfKilledSavesAndNothingElse) {
     struct Case {
         const char* name;
         std::function<void(const std::string& path)> put;
-        bool cleared;
+        bool cleared;  // put there by the save that was killed
     } cases[] = {
         {"user.ini.ILKYEf", [](const std::string& p) { WriteFile(p, "[a]\nb=1\n"); }, true},
         {"user.ini.abcdef", [](const std::string& p) { WriteFile(p, ""); }, true},
@@ -378,17 +378,30 @@ TEST(Settings, ASaveClearsTheHalfWrittenFilesOfKilledSavesAndNothingElse) {
          },
          false},
     };
+    // The user's own files of the writer's form, there before the save: kept whatever happens.
+    const char* const kept[] = {"user.ini.backup", "user.ini.BeFore"};
     TempDir tmp;
+    const std::string file = tmp.file("user.ini");
+    for (const char* name : kept) WriteFile(tmp.file(name), "[kept]\nmine=1\n");
+    // A save killed under way: it had written down what was there, then its writer left files.
+    MarkSaveUnderWay(file);
     for (const auto& c : cases) c.put(tmp.file(c.name));
-    SettingsStore st(tmp.file("user.ini"), tmp.file("carrier.ini"));
+    SettingsStore st(file, tmp.file("carrier.ini"));
     st.Save(settings::kFuelSurcharge, "12.5");
     for (const auto& c : cases)
         EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(tmp.file(c.name))),
                   !c.cleared)
             << c.name;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(tmp.file(name))) << name;
     EXPECT_TRUE(std::filesystem::exists(tmp.file("user.ini.Linked-target")));
-    EXPECT_EQ(SettingsStore(tmp.file("user.ini"), tmp.file("carrier.ini"))
-                  .Get(settings::kFuelSurcharge), "12.5");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("user.ini.save-list")));
+    EXPECT_EQ(SettingsStore(file, tmp.file("carrier.ini")).Get(settings::kFuelSurcharge), "12.5");
+
+    // After a save that ended, a file of the writer's form put there is the user's: the next
+    // save keeps it.
+    WriteFile(tmp.file("user.ini.Spare"), "x");
+    st.Save(settings::kFuelSurcharge, "13.5");
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("user.ini.Spare")));
 }
 
 // Copies killed at random moments of their saves, one after another; after each, the next copy's
