@@ -100,3 +100,11 @@ function(quotiva_uses_pdf_module target)
   add_dependencies(${target} quotiva_pdf)
   target_compile_definitions(${target} PRIVATE QUOTIVA_PDF_MODULE="$<TARGET_FILE:quotiva_pdf>")
 endfunction()
+
+# quotiva_uses_print_module(<target>): a test or benchmark that prints. It does not run from the
+# program's folder, so it is told where the build wrote the print module (QUOTIVA_PRINT_MODULE,
+# for SetPrintModulePath), and the module is built before it.
+function(quotiva_uses_print_module target)
+  add_dependencies(${target} quotiva_print)
+  target_compile_definitions(${target} PRIVATE QUOTIVA_PRINT_MODULE="$<TARGET_FILE:quotiva_print>")
+endfunction()

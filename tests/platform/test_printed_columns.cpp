@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "rating/printed_quote.h"
 
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     // Printing needs a GUI application, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Not run from the program's folder: the print module the build made.
+    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
