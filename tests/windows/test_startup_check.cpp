@@ -13,6 +13,7 @@
 
 #include "main_window_fixture.h"
 #include "pointer_clicks.h"
+#include "tariffdata/page_check.h"
 #include "tariffdata/settings_store.h"
 #include "windows/link_label.h"
 
@@ -106,6 +107,39 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_EQ(stdBox.calls.size(), 1u);
+}
+
+// Whether the check's worker is one of this process's threads now.
+bool CheckThreadRunning() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == kPageCheckThreadName) return true;
+    }
+    return false;
+}
+
+// The window is painted before anything of the check runs, so the check takes neither the
+// processor nor memory from the window's start (that it runs after, unasked, the damaged-file
+// test shows).
+TEST_F(StartupCheck, TheCheckWaitsForTheWindowsFirstPainting) {
+    // Each of the window's paintings, and whether the check's worker was running at it.
+    std::vector<bool> checkRunningAtPainting;
+    struct PaintingWatch : QObject {
+        std::vector<bool>* seen = nullptr;
+        bool eventFilter(QObject*, QEvent* ev) override {
+            if (ev->type() == QEvent::Paint) seen->push_back(CheckThreadRunning());
+            return false;
+        }
+    } watch;
+    watch.seen = &checkRunningAtPainting;
+    form->installEventFilter(&watch);
+    Start();
+    form->removeEventFilter(&watch);
+    ASSERT_FALSE(checkRunningAtPainting.empty());
+    EXPECT_FALSE(checkRunningAtPainting.front());
+    EXPECT_TRUE(stdBox.calls.empty());
 }
 
 // What the user sees when the program cannot start on what it finds: one message with the
