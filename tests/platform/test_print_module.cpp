@@ -4,9 +4,6 @@
 // platform layer as the program does, and never Qt Print Support itself.
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QImage>
 #include <filesystem>
 #include <functional>
@@ -18,6 +15,7 @@
 #include "platform/tab_printer.h"
 #include "platform/window_print.h"
 #include "platform_core/module_record.h"
+#include "support/unusable_modules.h"
 
 namespace quotiva {
 namespace {
@@ -25,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
-using testing::WriteFile;
 
 // Whether a file whose name holds `name` is mapped into this process.
 bool mapped(const std::string& name) {
@@ -83,50 +80,12 @@ TEST(PrintModule, LoadedOnFirstPrintAndAnUnusableOneIsToldByNumberAndFile) {
     const std::string modules = tmp.file("modules");
     fs::create_directories(modules);
     const std::string module = modules + "/quotiva_print.so";
-    const std::string bytes = ReadFile(built);
-    const std::string record = ReadFile(ModuleRecordPath(built));
-    ASSERT_GT(bytes.size(), 1000u);
-    std::string changed = bytes;
-    changed[changed.size() / 2] = static_cast<char>(~changed[changed.size() / 2]);
-    // Not a shared object at all, with a record that matches it: checked, and still refused.
-    const std::string garbage(4096, 'x');
-    const std::string garbageRecord =
-        "size=4096\nsha256=" +
-        QCryptographicHash::hash(QByteArray::fromStdString(garbage), QCryptographicHash::Sha256)
-            .toHex()
-            .toStdString() +
-        "\n";
-    const struct {
-        const char* what;
-        std::function<void()> lay;
-        std::string says;
-    } cases[] = {
-        {"missing", [] {}, " is missing."},
-        {"no record", [&] { WriteFile(module, bytes); }, "the record of its build"},
-        {"cut short",
-         [&] {
-             WriteFile(module, bytes.substr(0, bytes.size() / 2));
-             WriteFile(ModuleRecordPath(module), record);
-         },
-         "is damaged: it has"},
-        {"a changed byte",
-         [&] {
-             WriteFile(module, changed);
-             WriteFile(ModuleRecordPath(module), record);
-         },
-         "its bytes differ"},
-        {"not a module",
-         [&] {
-             WriteFile(module, garbage);
-             WriteFile(ModuleRecordPath(module), garbageRecord);
-         },
-         "does not load"},
-    };
+    ASSERT_GT(fs::file_size(built), 1000u);
     const struct {
         const char* what;
         PrintWay print;
     } ways[] = {{"report", printReport}, {"window picture", printPicture}};
-    for (const auto& c : cases) {
+    for (const testing::UnusableModule& c : testing::UnusableModules(built, module)) {
         SCOPED_TRACE(c.what);
         fs::remove(module);
         fs::remove(ModuleRecordPath(module));
@@ -152,8 +111,9 @@ TEST(PrintModule, LoadedOnFirstPrintAndAnUnusableOneIsToldByNumberAndFile) {
     EXPECT_FALSE(mapped("libQt6PrintSupport"));
 
     // Put right, the module loads with the first print, and both ways print.
-    WriteFile(module, bytes);
-    WriteFile(ModuleRecordPath(module), record);
+    fs::copy_file(built, module, fs::copy_options::overwrite_existing);
+    fs::copy_file(ModuleRecordPath(built), ModuleRecordPath(module),
+                  fs::copy_options::overwrite_existing);
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
         const std::string pdf = tmp.file(std::string(way.what) + ".pdf");
@@ -170,13 +130,3 @@ TEST(PrintModule, LoadedOnFirstPrintAndAnUnusableOneIsToldByNumberAndFile) {
 
 }  // namespace
 }  // namespace quotiva
-
-int main(int argc, char** argv) {
-    // Printing needs a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Not run from the program's folder: the print module the build made.
-    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 // on the left end at one right edge, thousands commas or not.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "fixture.h"
-#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "rating/printed_quote.h"
 
@@ -105,13 +103,3 @@ TEST(PrintedColumns, AmountsAreDigitsWithTheirSigns) {
 
 }  // namespace
 }  // namespace quotiva
-
-int main(int argc, char** argv) {
-    // Printing needs a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Not run from the program's folder: the print module the build made.
-    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

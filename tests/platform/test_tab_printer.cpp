@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -17,7 +16,6 @@
 #include <stdexcept>
 
 #include "fixture.h"
-#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "rating/printed_quote.h"
 
@@ -347,13 +345,3 @@ TEST(TabPrinter, WindowsFontNamesUseTheLiberationFaces) {
 
 }  // namespace
 }  // namespace quotiva
-
-int main(int argc, char** argv) {
-    // Printing needs a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // Not run from the program's folder: the print module the build made.
-    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
