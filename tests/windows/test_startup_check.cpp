@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "main_window_fixture.h"
 #include "pointer_clicks.h"
@@ -140,6 +141,23 @@ TEST_F(StartupCheck, TheCheckWaitsForTheWindowsFirstPainting) {
     ASSERT_FALSE(checkRunningAtPainting.empty());
     EXPECT_FALSE(checkRunningAtPainting.front());
     EXPECT_TRUE(stdBox.calls.empty());
+}
+
+// Whether one of the platform's picture plugins is mapped into this process.
+bool PicturePluginLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return text.find("/imageformats/") != std::string::npos;
+}
+
+// The window comes up without a picture plugin: the links' hand cursor, the one picture of the
+// window that needs one, is read when a link first shows it, and is the installation's hand.
+TEST_F(StartupCheck, TheLinksHandCursorIsReadWhenALinkFirstShowsIt) {
+    Start();
+    EXPECT_FALSE(PicturePluginLoaded());
+    MoveMouseOver(form->lblrate);
+    EXPECT_EQ(form->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(form->cursor().hotSpot(), QPoint(11, 1));
 }
 
 // What the user sees when the program cannot start on what it finds: one message with the
