@@ -1,8 +1,9 @@
-// The check of the database's pages at start-up runs beside the main window coming up: a sound
+// The check of the database's pages at start-up runs once the main window is up: a sound
 // installation starts and rates as before; a damaged one still shows the window at once, then
 // reports the damage (number 3343 and its description) and ends, and the Rate command or a link
 // used before the check has finished waits for it and goes no further. A user's settings file
-// that cannot be used and a half-updated installation are told before anything opens.
+// that cannot be used and a half-updated installation are told before anything opens. The
+// window comes up before the check starts, and without a picture plugin.
 #include <sqlite3.h>
 
 #include <sys/stat.h>
