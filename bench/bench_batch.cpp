@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "rating/batch_run.h"
 #include "tariffdata/canadian_cities.h"
@@ -134,6 +135,8 @@ BENCHMARK(BM_RateSheetEveryBaseCity)->Unit(benchmark::kMillisecond)->Iterations(
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
+    // Not run from the program's folder: the print module the build made.
+    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

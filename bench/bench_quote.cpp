@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "common/text_rules.h"
+#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "rating/accessorials.h"
 #include "rating/printed_quote.h"
@@ -688,6 +689,8 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Not run from the program's folder: the print module the build made.
+    quotiva::SetPrintModulePath(QUOTIVA_PRINT_MODULE);
     // The repetitions of the benchmarks compared are interleaved, so a change in the machine's
     // load during the run weighs on both sides of each ratio alike.
     std::vector<char*> args(argv, argv + argc);

@@ -93,10 +93,37 @@ function(quotiva_check_not_linked unwanted)
   endforeach()
 endfunction()
 
+# quotiva_module(<name> <sources...>): a module the program loads when it is first needed, a
+# library of its own that shares no library with the program: only the interface headers of the
+# platform layer are on its include path. It is written to modules/ under the folder of the
+# program's executable, where the program looks for it, and its size and SHA-256 as linked are
+# recorded beside it after every link (cmake/record_module.cmake): the program loads only a module
+# that matches them, since loading a damaged one (a copy cut short) can end the program. Kept
+# beside the module rather than in the program, so that a module rebuilt on its own is recorded
+# with it and still loads.
+function(quotiva_module name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/modules)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DMODULE=$<TARGET_FILE:${name}>
+      -P ${PROJECT_SOURCE_DIR}/cmake/record_module.cmake
+    VERBATIM)
+endfunction()
+
 # quotiva_uses_pdf_module(<target>): a test or benchmark that produces PDF documents. It does not
 # run from the program's folder, so it is told where the build wrote the PDF forms module
 # (QUOTIVA_PDF_MODULE, for SetPdfModulePath), and the module is built before it.
 function(quotiva_uses_pdf_module target)
   add_dependencies(${target} quotiva_pdf)
   target_compile_definitions(${target} PRIVATE QUOTIVA_PDF_MODULE="$<TARGET_FILE:quotiva_pdf>")
+endfunction()
+
+# quotiva_uses_print_module(<target>): a test or benchmark that prints. It does not run from the
+# program's folder, so it is told where the build wrote the print module (QUOTIVA_PRINT_MODULE,
+# for SetPrintModulePath), and the module is built before it.
+function(quotiva_uses_print_module target)
+  add_dependencies(${target} quotiva_print)
+  target_compile_definitions(${target} PRIVATE QUOTIVA_PRINT_MODULE="$<TARGET_FILE:quotiva_print>")
 endfunction()

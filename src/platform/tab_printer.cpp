@@ -6,27 +6,38 @@
 #include <QImage>
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <algorithm>
 #include <cctype>
 #include <exception>
 #include <map>
 
 #include "platform/installation_picture.h"
+#include "platform/print_module.h"
 
 namespace quotiva {
 
 PrinterChoice DialogPrinterChooser::Choose(QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted ? PrinterChoice::Chosen : PrinterChoice::Cancelled;
+    return LoadedPrintModule().chooseInDialog(printer, parent_) ? PrinterChoice::Chosen
+                                                                 : PrinterChoice::Cancelled;
 }
 
 PrinterChoice PdfFileChooser::Choose(QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(path_));
+    LoadedPrintModule().printToPdfFile(printer, path_);
     return PrinterChoice::Chosen;
+}
+
+std::unique_ptr<ModulePrinter> ChoosePrinter(PrinterChooser& chooser, std::string& error) {
+    error.clear();
+    try {
+        std::unique_ptr<ModulePrinter> printer(LoadedPrintModule().newPrinter());
+        if (chooser.Choose(printer->Printer()) == PrinterChoice::Cancelled) return nullptr;
+        return printer;
+    } catch (const PrintModuleError& e) {
+        error = "Error " + std::to_string(e.number()) + ": " + e.what();
+        return nullptr;
+    }
 }
 
 std::string PrinterFontFamily(const std::string& name) {
@@ -62,9 +73,9 @@ double ReportColumnWidth(const QFont& font, QPaintDevice* device) {
 }
 
 struct TabPrinter::Impl {
-    explicit Impl(QPrinter& p) : printer(p) {}
+    explicit Impl(ModulePrinter& p) : printer(p) {}
 
-    QPrinter& printer;
+    ModulePrinter& printer;
     QPainter painter;
     QFont font;
     // Device units of the printer: the current font's column width, line spacing and ascent.
@@ -91,12 +102,12 @@ struct TabPrinter::Impl {
     }
 
     void newPage() {
-        if (!printer.newPage()) fail("The printer could not start a new page.");
+        if (!printer.Device().newPage()) fail("The printer could not start a new page.");
         x = y = 0;
     }
 };
 
-TabPrinter::TabPrinter(QPrinter& printer) : d_(std::make_unique<Impl>(printer)) {
+TabPrinter::TabPrinter(ModulePrinter& printer) : d_(std::make_unique<Impl>(printer)) {
     d_->font = QFont(QString::fromStdString(PrinterFontFamily("Arial")));
     d_->font.setPointSizeF(12);
 }
@@ -106,7 +117,7 @@ TabPrinter::~TabPrinter() {
 }
 
 bool TabPrinter::Begin() {
-    if (!d_->painter.begin(&d_->printer)) {
+    if (!d_->painter.begin(&d_->printer.Device())) {
         d_->fail("The printer could not be opened.");
         return false;
     }
@@ -208,8 +219,7 @@ void TabPrinter::EndDoc() {
     if (!d_->started || d_->ended) return;
     d_->ended = true;
     if (!d_->painter.end()) d_->fail("The document could not be finished.");
-    if (d_->printer.printerState() == QPrinter::Error)
-        d_->fail("The printer reported an error.");
+    if (d_->printer.Failed()) d_->fail("The printer reported an error.");
 }
 
 bool TabPrinter::Failed() const {
@@ -232,7 +242,7 @@ void TabPrinter::PaintPicture(const std::string& path) {
         d_->fail("The picture '" + path + "' could not be read.");
         return;
     }
-    const double scale = d_->printer.resolution() / 96.0;
+    const double scale = d_->printer.Resolution() / 96.0;
     d_->painter.drawImage(QRectF(0, 0, img.width() * scale, img.height() * scale), img);
 }
 
@@ -264,8 +274,9 @@ private:
 struct PrintRun::Impl {
     PrinterChooser& chooser;
     std::function<void(const std::string&)> report;
-    // Made when the first document comes, so a run that prints nothing asks for no printer.
-    std::unique_ptr<QPrinter> printer;
+    // Made when the first document comes, so a run that prints nothing asks for no printer
+    // (and loads no print module).
+    std::unique_ptr<ModulePrinter> printer;
     std::unique_ptr<TabPrinter> out;
     bool finished = false;
     PrintOutcome outcome;
@@ -291,13 +302,18 @@ PrintRun::~PrintRun() {
 bool PrintRun::Print(const std::function<void(TabOutput&)>& body) {
     if (d_->finished || d_->stopped()) return false;
     if (!d_->out) {
-        d_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (d_->chooser.Choose(*d_->printer) == PrinterChoice::Cancelled) {
+        std::string error;
+        d_->printer = ChoosePrinter(d_->chooser, error);
+        if (!error.empty()) {
+            d_->failWith(error);
+            return false;
+        }
+        if (!d_->printer) {
             d_->outcome = {PrintOutcome::Status::Cancelled, {}};
             return false;
         }
         // On the paper chosen; a printer whose unprintable edge is wider keeps its own.
-        d_->printer->setPageMargins(
+        d_->printer->Device().setPageMargins(
             QMarginsF(kReportMarginMm, kReportMarginMm, kReportMarginMm, kReportMarginMm),
             QPageLayout::Millimeter);
         d_->out = std::make_unique<TabPrinter>(*d_->printer);

@@ -1,6 +1,7 @@
 #pragma once
 // Printing text at tab columns on the platform's printer, and choosing that printer. Reports
-// write to a TabOutput; TabPrinter draws it with QPainter on a QPrinter, inside the reports' page
+// write to a TabOutput; TabPrinter draws it with QPainter on a printer of the print module
+// (platform/print_module.h, loaded when the first printer is needed), inside the reports' page
 // margins, measuring a column as the current font's average character width (see
 // ReportColumnWidth). The printer is chosen through an interface: the program shows the print
 // dialog, tests print to a PDF file.
@@ -17,6 +18,8 @@ class QPrinter;
 class QWidget;
 
 namespace quotiva {
+
+class ModulePrinter;
 
 enum class PrinterChoice { Chosen, Cancelled };
 
@@ -47,6 +50,11 @@ private:
     std::string path_;
 };
 
+// A printer of the print module, set up by `chooser`. Nullptr when the chooser cancelled (`error`
+// then empty) or when the module cannot be used (`error` then gives its number and names its
+// file).
+std::unique_ptr<ModulePrinter> ChoosePrinter(PrinterChooser& chooser, std::string& error);
+
 // The margin every printed report keeps on each side of the page, in millimetres: room for a
 // printer's unprintable edge and a hand holding the sheet, small enough that the quote's rule of
 // 75 "=" at 12 points fits across an A4 page and a full rate sheet down a Letter page.
@@ -59,7 +67,7 @@ constexpr double kReportMarginMm = 10;
 // everything after it is ignored.
 class TabPrinter : public TabOutput {
 public:
-    explicit TabPrinter(QPrinter& printer);
+    explicit TabPrinter(ModulePrinter& printer);
     ~TabPrinter() override;
     TabPrinter(const TabPrinter&) = delete;
     TabPrinter& operator=(const TabPrinter&) = delete;

@@ -1,5 +1,6 @@
 #include "tariffdata/page_check.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <system_error>
@@ -63,6 +64,8 @@ BackgroundPageCheck::BackgroundPageCheck(TariffData& td, std::function<void()> w
     const std::string path = td.dbTariff->path();
     try {
         worker_ = std::thread([this, path, whenDone = std::move(whenDone)] {
+            // Named, so that the process's threads show which one reads the file.
+            pthread_setname_np(pthread_self(), kPageCheckThreadName);
             passed_ = CheckDatabasePages(path);
             finished_ = true;
             if (whenDone) whenDone();

@@ -21,6 +21,10 @@ namespace quotiva {
 // commits). Returns true when the check passed; false when it failed or could not run.
 bool CheckDatabasePages(const std::string& path);
 
+// The name of the thread a BackgroundPageCheck runs on (at most 15 characters, as the system
+// keeps them).
+inline constexpr const char* kPageCheckThreadName = "page check";
+
 // One background check of a database file.
 class BackgroundPageCheck {
 public:

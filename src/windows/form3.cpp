@@ -432,8 +432,8 @@ bool Form3::Form_Load() {
 
 void Form3::Form_Activate() {
     childWasActive_ = false;
-    // The pointer the links show under the mouse, read afresh.
-    HandCursor(ctx_.td.installDir);
+    // The links' pointer, the installation's hand cursor, is read when a link first shows it
+    // (HandCursor): read here, its picture plugins cost every start a twentieth of its time.
     fillAccessorials();
     try {
         applyDefaultOrigin(ctx_.settings->Get(settings::kDefaultOrigin));

@@ -2,7 +2,6 @@
 // on the left end at one right edge, thousands commas or not.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <map>
@@ -104,11 +103,3 @@ TEST(PrintedColumns, AmountsAreDigitsWithTheirSigns) {
 
 }  // namespace
 }  // namespace quotiva
-
-int main(int argc, char** argv) {
-    // Printing needs a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPageSize>
 #include <QPrinter>
@@ -346,11 +345,3 @@ TEST(TabPrinter, WindowsFontNamesUseTheLiberationFaces) {
 
 }  // namespace
 }  // namespace quotiva
-
-int main(int argc, char** argv) {
-    // Printing needs a GUI application, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

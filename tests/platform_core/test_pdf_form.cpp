@@ -12,9 +12,7 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,6 +31,7 @@
 #include "platform_core/pdf_form.h"
 #include "platform_core/pdf_module.h"
 #include "support/module_files.h"
+#include "support/unusable_modules.h"
 
 namespace quotiva {
 namespace {
@@ -502,47 +501,9 @@ TEST(PdfModule, LoadedOnFirstUseAndAnUnusableOneIsToldByNumberAndFile) {
     const std::string modules = tmp.file("modules");
     fs::create_directories(modules);
     const std::string module = modules + "/quotiva_pdf.so";
-    const std::string bytes = readFile(built);
-    const std::string record = readFile(ModuleRecordPath(built));
-    ASSERT_GT(bytes.size(), 1000u);
-    std::string changed = bytes;
-    changed[changed.size() / 2] = static_cast<char>(~changed[changed.size() / 2]);
-    // Not a shared object at all, with a record that matches it: checked, and still refused.
-    const std::string garbage(4096, 'x');
-    const std::string garbageRecord =
-        "size=4096\nsha256=" +
-        QCryptographicHash::hash(QByteArray::fromStdString(garbage), QCryptographicHash::Sha256)
-            .toHex()
-            .toStdString() +
-        "\n";
-    const struct {
-        const char* what;
-        std::function<void()> lay;
-        std::string says;
-    } cases[] = {
-        {"missing", [] {}, "is missing"},
-        {"no record", [&] { writeFile(module, bytes); }, "the record of its build"},
-        {"cut short",
-         [&] {
-             writeFile(module, bytes.substr(0, bytes.size() / 2));
-             writeFile(ModuleRecordPath(module), record);
-         },
-         "is damaged: it has"},
-        {"a changed byte",
-         [&] {
-             writeFile(module, changed);
-             writeFile(ModuleRecordPath(module), record);
-         },
-         "its bytes differ"},
-        {"not a module",
-         [&] {
-             writeFile(module, garbage);
-             writeFile(ModuleRecordPath(module), garbageRecord);
-         },
-         "does not load"},
-    };
+    ASSERT_GT(fs::file_size(built), 1000u);
     const std::vector<PdfFieldValue> fields = asFields(sampleBill());
-    for (const auto& c : cases) {
+    for (const testing::UnusableModule& c : testing::UnusableModules(built, module)) {
         SCOPED_TRACE(c.what);
         fs::remove(module);
         fs::remove(ModuleRecordPath(module));
@@ -565,8 +526,8 @@ TEST(PdfModule, LoadedOnFirstUseAndAnUnusableOneIsToldByNumberAndFile) {
     // None of those was mapped into the program; put right, the module loads and produces, from
     // its copy checked in memory, never from its file.
     EXPECT_FALSE(mapped(modules));
-    writeFile(module, bytes);
-    writeFile(ModuleRecordPath(module), record);
+    writeFile(module, readFile(built));
+    writeFile(ModuleRecordPath(module), readFile(ModuleRecordPath(built)));
     EXPECT_EQ(CopyPdf(kBack).rfind("%PDF", 0), 0u);
     EXPECT_FALSE(mapped(module));
     EXPECT_TRUE(mapped("/memfd:quotiva_pdf.so"));

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <algorithm>
 #include <filesystem>

@@ -19,6 +19,7 @@
 #include "main_window_fixture.h"
 #include "platform/message_box.h"
 #include "box_typing.h"
+#include "platform/print_module.h"
 #include "platform/tab_printer.h"
 #include "pointer_clicks.h"
 #include "rating/quote_run.h"
@@ -333,6 +334,35 @@ TEST_F(EndToEndTest, AlaskaWithoutAirServiceIsShownAndPrintedNotComplete) {
          at = text.find("TOTAL CHARGES", at + 1))
         ++totals;
     EXPECT_EQ(totals, 1) << text;
+}
+
+// The quote's Print when the print module is not there: the user is told its error number and
+// the module's file, nothing is printed, and the quote window stays for the next command.
+TEST_F(EndToEndTest, PrintWithoutThePrintModuleIsToldByNumberAndFile) {
+    const std::string pdf = copy.dir() + "/quote.pdf";
+    PdfFileChooser toPdf(pdf);
+    ctx.printer = &toPdf;
+    const std::string module = copy.dir() + "/modules/quotiva_print.so";
+    const std::string built = PrintModulePath();
+    SetPrintModulePath(module);
+    Open();
+    Type("48170", "60601", {Line("1200", "85")});
+    std::vector<testing::SeenMessage> seen;
+    runner.Add([&](QDialog& d) {
+        auto& w = static_cast<frmQPO&>(d);
+        runner.steps.push_front(testing::AnswerMessage(seen, 100));
+        PointerClick(w.link("mlblPrint"));
+        PointerClick(w.link("mlblDone"));
+    });
+    PressRate();
+    SetPrintModulePath(built);
+    EXPECT_EQ(runner.shown, (std::vector<std::string>{"frmQPO", "frmMssgBox"}));
+    EXPECT_EQ(runner.unanswered, 0);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "Print Bill");
+    EXPECT_EQ(seen[0].text,
+              "Printing failed. Error 21103: The print module " + module + " is missing.");
+    EXPECT_FALSE(std::ifstream(pdf).good());
 }
 
 // A picked C.O.D. asks its amount in the C.O.D. window while the quote is laid out. A hand clicks

@@ -1,8 +1,9 @@
-// The check of the database's pages at start-up runs beside the main window coming up: a sound
+// The check of the database's pages at start-up runs once the main window is up: a sound
 // installation starts and rates as before; a damaged one still shows the window at once, then
 // reports the damage (number 3343 and its description) and ends, and the Rate command or a link
 // used before the check has finished waits for it and goes no further. A user's settings file
-// that cannot be used and a half-updated installation are told before anything opens.
+// that cannot be used and a half-updated installation are told before anything opens. The
+// window comes up before the check starts, and without a picture plugin.
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "main_window_fixture.h"
 #include "pointer_clicks.h"
+#include "tariffdata/page_check.h"
 #include "tariffdata/settings_store.h"
 #include "windows/link_label.h"
 
@@ -106,6 +109,56 @@ TEST_F(StartupCheck, RateAndLinksBeforeTheCheckEndsWaitForIt) {
     EXPECT_EQ(opened, 0);
     EXPECT_EQ(quoteRuns, 0);
     EXPECT_EQ(stdBox.calls.size(), 1u);
+}
+
+// Whether the check's worker is one of this process's threads now.
+bool CheckThreadRunning() {
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == kPageCheckThreadName) return true;
+    }
+    return false;
+}
+
+// The window is painted before anything of the check runs, so the check takes neither the
+// processor nor memory from the window's start (that it runs after, unasked, the damaged-file
+// test shows).
+TEST_F(StartupCheck, TheCheckWaitsForTheWindowsFirstPainting) {
+    // Each of the window's paintings, and whether the check's worker was running at it.
+    std::vector<bool> checkRunningAtPainting;
+    struct PaintingWatch : QObject {
+        std::vector<bool>* seen = nullptr;
+        bool eventFilter(QObject*, QEvent* ev) override {
+            if (ev->type() == QEvent::Paint) seen->push_back(CheckThreadRunning());
+            return false;
+        }
+    } watch;
+    watch.seen = &checkRunningAtPainting;
+    form->installEventFilter(&watch);
+    Start();
+    form->removeEventFilter(&watch);
+    ASSERT_FALSE(checkRunningAtPainting.empty());
+    EXPECT_FALSE(checkRunningAtPainting.front());
+    EXPECT_TRUE(stdBox.calls.empty());
+}
+
+// Whether one of the platform's picture plugins is mapped into this process.
+bool PicturePluginLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    return text.find("/imageformats/") != std::string::npos;
+}
+
+// The window comes up without a picture plugin: the links' hand cursor, the one picture of the
+// window that needs one, is read when a link first shows it, and is the installation's hand.
+TEST_F(StartupCheck, TheLinksHandCursorIsReadWhenALinkFirstShowsIt) {
+    Start();
+    EXPECT_FALSE(PicturePluginLoaded());
+    MoveMouseOver(form->lblrate);
+    EXPECT_EQ(form->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(form->cursor().hotSpot(), QPoint(11, 1));
 }
 
 // What the user sees when the program cannot start on what it finds: one message with the
